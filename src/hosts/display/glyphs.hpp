@@ -1,0 +1,46 @@
+// How the cells of the emulated screen look as Unicode text.
+//
+// A host shows each character in as many columns as it has Shift-JIS bytes, whatever width a
+// terminal or font would give the converted text.  The conversion is CP932 (through iconv),
+// with the NEC box-drawing row 0x86A2-0x86ED mapped to U+2500-U+254B.  Nothing that comes out
+// of here is a control character: control bytes become blanks and bytes without a character
+// become a visible placeholder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/text_screen.hpp"
+
+namespace nuerata {
+
+// Shown for a byte or byte pair that has no character.
+inline constexpr const char* PLACEHOLDER_NARROW = "?";
+inline constexpr const char* PLACEHOLDER_WIDE = "\xE3\x80\x93";  // 〓, the geta mark
+
+// The Unicode code point of a two-byte Shift-JIS character, or 0 when it has none.
+char32_t sjis_pair_to_unicode(uint8_t lead, uint8_t trail);
+
+// The UTF-8 text of a one-byte character (one column).
+std::string single_byte_glyph(uint8_t byte);
+// The UTF-8 text of a two-byte character (two columns).
+std::string double_byte_glyph(uint8_t lead, uint8_t trail);
+
+// The character that starts at (column, row): its UTF-8 text and the columns it covers (1 or
+// 2).  The second cell of a two-byte character gives an empty text and 0 columns.  Half of a
+// character whose other half was overwritten shows as a blank.
+struct Glyph {
+    std::string text;
+    int columns;
+};
+Glyph glyph_at(const TextScreen& screen, int column, int row);
+
+// The cells from `column`, `width` columns, as UTF-8 text.
+std::string screen_text(const TextScreen& screen, int column, int row, int width);
+// A whole row as UTF-8 text, 80 columns, trailing blanks kept.
+std::string row_text(const TextScreen& screen, int row);
+
+// UTF-8 of one code point.
+std::string utf8(char32_t code_point);
+
+}  // namespace nuerata

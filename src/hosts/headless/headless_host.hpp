@@ -1,0 +1,90 @@
+// The headless host: a machine without a terminal, for tests and replays.
+//
+// Keystrokes come from a script, each with the keys held when the game samples after it.  Time
+// is virtual: delays advance a clock instead of sleeping, and every tone is recorded against
+// that clock, so a test of a whole game runs instantly and sees exactly what sounded when.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/memory_directory.hpp"
+#include "platform/host.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/machine.hpp"
+
+namespace nuerata {
+
+// Thrown when the game waits for a key and the script has none left.
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("the key script has ended") {}
+};
+
+struct ToneEvent {
+    int64_t at_ms;
+    int hertz;  // 0 for tone_off
+    bool operator==(const ToneEvent&) const = default;
+};
+
+class HeadlessHost : public Host {
+public:
+    // The keyboard the scripted keystrokes go to.
+    void attach(Keyboard& keyboard) { keyboard_ = &keyboard; }
+
+    // Adds a keystroke to the script.
+    void type(const Keystroke& keystroke) { script_.push_back(keystroke); }
+    std::size_t keys_left() const { return script_.size(); }
+
+    void wait_for_keystroke() override;
+    void poll_keystrokes() override;
+    void delay(int ms) override;
+    void tone_on(int hertz) override;
+    void tone_off() override;
+    DateTime local_time() override { return clock_time; }
+    int64_t calendar_seconds() override { return clock_seconds + now_ms / 1000; }
+
+    int64_t now_ms = 0;
+    DateTime clock_time{2026, 12, 20, 9, 5, 7};
+    int64_t clock_seconds = 1'797'000'000;
+    std::vector<ToneEvent> tones;
+    std::vector<int> delays;
+
+private:
+    Keyboard* keyboard_ = nullptr;
+    std::deque<Keystroke> script_;
+};
+
+// A whole headless machine, installed for the game while it lives.
+struct HeadlessMachine {
+    HeadlessMachine() { host.attach(machine.keyboard); }
+
+    MemoryDirectory directory;
+    HeadlessHost host;
+    Machine machine{host, directory};
+    MachineScope scope{machine};
+
+    const TextScreen& screen() const { return machine.screen; }
+    // Row text as UTF-8, for messages and comparisons.
+    std::string row(int row) const;
+    // `width` columns from (column, row) as UTF-8.
+    std::string text(int column, int row, int width) const;
+    uint16_t style(int column, int row) const { return machine.screen.cell(column, row).style; }
+};
+
+// Keystrokes for scripts.
+Keystroke key_stroke(uint16_t code, MatrixKey key, bool shift = false);
+Keystroke esc_key();
+Keystroke return_key(bool shift = false);
+Keystroke space_key(bool shift = false);
+Keystroke up_key();
+Keystroke down_key();
+Keystroke left_key();
+Keystroke right_key();
+Keystroke s_key();
+Keystroke z_key();
+Keystroke char_key(uint16_t code);
+
+}  // namespace nuerata

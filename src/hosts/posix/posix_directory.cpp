@@ -1,0 +1,130 @@
+#include "hosts/posix/posix_directory.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace nuerata {
+
+namespace {
+
+class PosixFile : public ByteFile {
+public:
+    explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
+    ~PosixFile() override {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+
+    std::optional<uint64_t> size() override {
+        struct stat status{};
+        if (::fstat(descriptor_, &status) != 0) {
+            return std::nullopt;
+        }
+        return static_cast<uint64_t>(status.st_size);
+    }
+
+    std::optional<std::size_t> read_at(uint64_t offset, char* buffer,
+                                       std::size_t length) override {
+        for (;;) {
+            const ssize_t got = ::pread(descriptor_, buffer, length, static_cast<off_t>(offset));
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                return std::nullopt;
+            }
+        }
+    }
+
+    bool write_at(uint64_t offset, const char* bytes, std::size_t length) override {
+        while (length > 0) {
+            const ssize_t put = ::pwrite(descriptor_, bytes, length, static_cast<off_t>(offset));
+            if (put < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return false;
+            }
+            bytes += put;
+            length -= static_cast<std::size_t>(put);
+            offset += static_cast<uint64_t>(put);
+        }
+        return true;
+    }
+
+    bool truncate(uint64_t new_size) override {
+        return ::ftruncate(descriptor_, static_cast<off_t>(new_size)) == 0;
+    }
+
+    bool sync() override { return ::fsync(descriptor_) == 0 || errno == EINVAL; }
+
+    bool close() override {
+        const int descriptor = descriptor_;
+        descriptor_ = -1;
+        return ::close(descriptor) == 0;
+    }
+
+private:
+    int descriptor_;
+};
+
+bool is_regular_file(const std::string& path) {
+    struct stat status{};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+}  // namespace
+
+std::unique_ptr<ByteFile> PosixDirectory::open(std::string_view name, FileAccess access) {
+    if (!is_plain_file_name(name)) {
+        return nullptr;
+    }
+    const std::string path = path_ + "/" + std::string(name);
+    int flags = O_CLOEXEC | O_NOCTTY;
+    switch (access) {
+        case FileAccess::read:
+            flags |= O_RDONLY;
+            break;
+        case FileAccess::read_write:
+            flags |= O_RDWR;
+            break;
+        case FileAccess::create:
+            flags |= O_RDWR | O_CREAT;
+            break;
+    }
+    // Only regular files: a fifo or a device named like a data file must not hang the game.
+    const int descriptor = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    struct stat status{};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return std::make_unique<PosixFile>(descriptor);
+}
+
+std::vector<std::string> PosixDirectory::file_names() {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(path_.c_str());
+    if (directory == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (is_plain_file_name(name) && is_regular_file(path_ + "/" + name)) {
+            names.push_back(name);
+        }
+    }
+    ::closedir(directory);
+    return names;
+}
+
+}  // namespace nuerata

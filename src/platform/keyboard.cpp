@@ -1,0 +1,32 @@
+#include "platform/keyboard.hpp"
+
+namespace nuerata {
+
+bool Keyboard::push(const Keystroke& keystroke) {
+    if (buffer_.size() >= BUFFER_CAPACITY) {
+        return false;
+    }
+    buffer_.push_back(keystroke);
+    return true;
+}
+
+Keystroke Keyboard::take() {
+    const Keystroke keystroke = buffer_.front();
+    buffer_.pop_front();
+    sensed_ = keystroke.held;
+    return keystroke;
+}
+
+uint8_t Keyboard::sense_key_group(int group) const {
+    if (group < 0 || group >= KEY_GROUPS) {
+        return 0;
+    }
+    return sensed_.groups[group];
+}
+
+void Keyboard::clear() {
+    buffer_.clear();
+    sensed_ = HeldKeys{};
+}
+
+}  // namespace nuerata

@@ -1,0 +1,79 @@
+// The emulated PC-98 text screen: 80 x 25 cells, each holding one byte of Shift-JIS and a
+// style, with the console's cursor.  A two-byte character spans two cells, its lead byte on the
+// left.  The game writes here; hosts read the cells and present them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace nuerata {
+
+inline constexpr int SCREEN_COLUMNS = 80;
+inline constexpr int SCREEN_ROWS = 25;
+
+// Text styles, with the console's attribute values.
+enum Style : uint16_t {
+    STYLE_USED = 1,          // blue
+    STYLE_NORMAL = 15,       // white
+    STYLE_HIGHLIGHT = 0x20F  // white in reverse video
+};
+
+// Which part of a character a cell holds.
+enum class CellPart : uint8_t { single, lead, trail };
+
+struct Cell {
+    uint8_t byte = ' ';
+    CellPart part = CellPart::single;
+    uint16_t style = STYLE_NORMAL;
+
+    bool operator==(const Cell&) const = default;
+};
+
+// A saved rectangle of cells, as save_region copies it out.
+struct ScreenRegion {
+    int left = 1, top = 1, right = 0, bottom = 0;
+    std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> cells{};
+};
+
+class TextScreen {
+public:
+    TextScreen() { clear(); }
+
+    // Blanks every cell in the normal style and homes the cursor.
+    void clear();
+    // Later output starts at (column, row), 1-based; values off the screen are brought onto it.
+    void move_to(int column, int row);
+    // Writes bytes at the cursor in `style`.  "\n" starts the next row, at the left edge when
+    // `newline_returns` is set, in the same column otherwise.  A lead byte at the end of `bytes`
+    // is held until the next byte arrives.
+    void write(std::string_view bytes, uint16_t style, bool newline_returns);
+
+    void save_region(int left, int top, int right, int bottom, ScreenRegion& region) const;
+    void restore_region(const ScreenRegion& region);
+
+    const Cell& cell(int column, int row) const { return cells_[index(column, row)]; }
+    int cursor_column() const { return column_; }
+    int cursor_row() const { return row_; }
+
+    bool cursor_visible = true;
+    bool function_row_visible = true;
+
+private:
+    static int index(int column, int row) { return (row - 1) * SCREEN_COLUMNS + (column - 1); }
+    void put_byte(uint8_t byte, uint16_t style, bool newline_returns);
+    void put_single(uint8_t byte, uint16_t style);
+    void put_double(uint8_t lead, uint8_t trail, uint16_t style);
+    void set_cell(int column, uint8_t byte, CellPart part, uint16_t style);
+    void resolve_pending_wrap();
+    void line_feed();
+    void scroll_up();
+
+    std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> cells_{};
+    int column_ = 1;
+    int row_ = 1;
+    bool wrap_pending_ = false;  // a character was written in column 80; the next one wraps
+    int held_lead_ = -1;         // a lead byte waiting for its second byte, or -1
+};
+
+}  // namespace nuerata
