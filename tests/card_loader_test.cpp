@@ -18,7 +18,7 @@ using testing_support::dos_file;
 using testing_support::sjis;
 
 class CardLoaderTest : public ::testing::Test {
-protected:
+  protected:
     CardLoaderTest() {
         reset_tables();
         cursor = obtain_text_pool();
@@ -52,16 +52,16 @@ protected:
 };
 
 TEST_F(CardLoaderTest, LoadsARealDosFile) {
-    std::string file = dos_file({"genr", "暮らし", "draw", "6", "code", "on", "conj", "が",
-                                 "無し", "card", "朝の/2コーヒー,猫", "雨の日"});
+    std::string file = dos_file({"genr", "暮らし", "draw", "6", "code", "on", "conj", "が", "無し",
+                                 "card", "朝の/2コーヒー,猫", "雨の日"});
     file += "\x1A";  // the end-of-file mark of DOS editors
     load(file);
     EXPECT_EQ(std::string(GameSettings.genre_name), sjis("暮らし") + "\n");
     EXPECT_EQ(GameSettings.deal_size, 6);
     EXPECT_EQ(GameSettings.symbols_enabled, 1);
     EXPECT_EQ(connectors(), (std::vector<std::string>{sjis("が"), sjis("無し")}));
-    EXPECT_EQ(cards(), (std::vector<std::string>{sjis("朝の/2コーヒー,猫") + "\n",
-                                                 sjis("雨の日") + "\n"}));
+    EXPECT_EQ(cards(),
+              (std::vector<std::string>{sjis("朝の/2コーヒー,猫") + "\n", sjis("雨の日") + "\n"}));
     EXPECT_EQ(m.text(60, 2, 4), "   2");
     // The pool holds the cards back to back; the cursor stands on the last one's NUL.
     EXPECT_EQ(*cursor, '\0');
@@ -163,9 +163,9 @@ struct DealSizeCase {
 };
 
 TEST_F(CardLoaderTest, DealSizeIsKeptWithinFourToEight) {
-    const std::vector<DealSizeCase> cases = {
-        {"  6", 6}, {"x", 4},   {"2", 4},      {"12", 8},    {"-3", 4},
-        {"+5", 5},  {"\t8", 8}, {"99999", 8},  {"7 cards", 7}};
+    const std::vector<DealSizeCase> cases = {{"  6", 6}, {"x", 4},     {"2", 4},
+                                             {"12", 8},  {"-3", 4},    {"+5", 5},
+                                             {"\t8", 8}, {"99999", 8}, {"7 cards", 7}};
     for (const DealSizeCase& c : cases) {
         reset_tables();
         cursor = obtain_text_pool();
@@ -180,8 +180,8 @@ TEST_F(CardLoaderTest, DealSizeIsKeptWithinFourToEight) {
 
 TEST(DecimalValue, ReadsLikeTheCLibrary) {
     const std::vector<std::pair<const char*, int16_t>> cases = {
-        {"  6", 6}, {"x", 0}, {"", 0}, {"-12", -12}, {"+3", 3}, {"\v\f\r9", 9}, {"12ab", 12},
-        {"40000", 32767}, {"-40000", -32768}, {"- 3", 0}};
+        {"  6", 6},     {"x", 0},     {"", 0},          {"-12", -12},       {"+3", 3},
+        {"\v\f\r9", 9}, {"12ab", 12}, {"40000", 32767}, {"-40000", -32768}, {"- 3", 0}};
     for (const auto& [line, value] : cases) {
         EXPECT_EQ(decimal_value(line), value) << line;
     }

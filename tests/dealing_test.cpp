@@ -18,7 +18,7 @@ namespace {
 using testing_support::sjis;
 
 class DealingTest : public ::testing::Test {
-protected:
+  protected:
     DealingTest() { reset_tables(); }
     ~DealingTest() override { reset_tables(); }
 

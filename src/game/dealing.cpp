@@ -25,7 +25,9 @@ void clear_slot(DealSlotRecord& slot) {
 
 }  // namespace
 
-void seed_random(uint16_t seed) { random_state = seed; }
+void seed_random(uint16_t seed) {
+    random_state = seed;
+}
 
 int16_t next_random() {
     random_state = random_state * 22695477u + 1u;
