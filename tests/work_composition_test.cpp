@@ -85,6 +85,7 @@ TEST_F(WorkCompositionTest, EachEntryContributesItsPieces) {
     const std::vector<PieceCase> cases = {
         {"あいう"_sjis, nullptr, NO_SYMBOL, "あいう"_sjis},  // no connector chosen yet
         {"あいう/2えお"_sjis, nullptr, NO_SYMBOL, "あいうえお"_sjis},
+        {std::string(31, 'x'), nullptr, NO_SYMBOL, std::string(30, 'x')},  // 30 characters kept
         {"あ/い"_sjis, nullptr, NO_SYMBOL, "あい"_sjis},  // no digit: only the "/" goes
         {"あい/"_sjis, "と"_sjis, NO_SYMBOL, "あいと"_sjis},
         {"あ/1"_sjis + continuation, nullptr, NO_SYMBOL, "あ"_sjis + continuation.substr(0, 24)},
@@ -129,8 +130,8 @@ struct WrapCase {
 };
 
 TEST_F(WorkCompositionTest, APieceEndingPastColumn75StartsTheSecondRow) {
-    // 30 + 31 columns bring the next piece to column 70.
-    const std::string to_column_70 = std::string(31, 'b');
+    // 22 + 39 columns bring the next piece to column 70.
+    const std::string to_column_70 = std::string(39, 'b');
     const std::vector<WrapCase> cases = {
         {"あいう"_sjis, 22, 70},   // ends at column 75
         {"abcdefg", 23, 9},        // would end at 76
@@ -138,24 +139,24 @@ TEST_F(WorkCompositionTest, APieceEndingPastColumn75StartsTheSecondRow) {
     };
     for (const WrapCase& c : cases) {
         reset_tables();
-        set_entry(0, std::string(30, 'a'), &to_column_70);
+        set_entry(0, std::string(22, 'a'), &to_column_70);
         set_entry(1, c.piece);
         compose_work();
         const int width = static_cast<int>(c.piece.size());
         EXPECT_EQ(cell_bytes(m, c.column, c.row, width), c.piece) << c.piece;
-        EXPECT_EQ(cell_bytes(m, 9, 22, 61), std::string(30, 'a') + to_column_70);
-        EXPECT_EQ(work_text(), std::string(30, 'a') + to_column_70 + c.piece) << "no break";
+        EXPECT_EQ(cell_bytes(m, 9, 22, 61), std::string(22, 'a') + to_column_70);
+        EXPECT_EQ(work_text(), std::string(22, 'a') + to_column_70 + c.piece) << "no break";
     }
 }
 
 TEST_F(WorkCompositionTest, OnTheSecondRowAPieceThatDoesNotFitOverwritesItsStart) {
-    const std::string b = std::string(31, 'b'), d = std::string(31, 'd');
-    set_entry(0, std::string(30, 'a'), &b);
-    set_entry(1, std::string(30, 'c'), &d);  // the second row, to column 70
+    const std::string b = std::string(39, 'b'), d = std::string(39, 'd');
+    set_entry(0, std::string(22, 'a'), &b);
+    set_entry(1, std::string(22, 'c'), &d);  // the second row, to column 70
     set_entry(2, "eeeeeeee");
     compose_work();
-    EXPECT_EQ(cell_bytes(m, 9, 23, 61), "eeeeeeee" + std::string(22, 'c') + d);
-    EXPECT_EQ(work_text(), std::string(30, 'a') + b + std::string(30, 'c') + d + "eeeeeeee");
+    EXPECT_EQ(cell_bytes(m, 9, 23, 61), "eeeeeeee" + std::string(14, 'c') + d);
+    EXPECT_EQ(work_text(), std::string(22, 'a') + b + std::string(22, 'c') + d + "eeeeeeee");
 }
 
 struct LongestCase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
@@ -29,8 +30,10 @@ struct DrawingPosition {
 void build_phrase_piece(const char* phrase, char (&piece)[PIECE_BUFFER_SIZE]) {
     const PhraseLines lines = split_at_line_break(phrase);
     if (lines.continuation == nullptr) {
+        // A phrase of 30 characters or more is copied without a terminator; the zeroed buffer
+        // ends it right after the last character copied.
+        std::fill(std::begin(piece), std::end(piece), '\0');
         copy_chars(piece, phrase, PIECE_CHARS);  // drops a dangling lead byte
-        piece[PIECE_BUFFER_SIZE - 1] = '\0';
         return;
     }
     const std::size_t first_length =
