@@ -64,72 +64,98 @@ const PairTable& pair_table() {
     return table;
 }
 
+// Code points a terminal would act on instead of showing.
 bool is_control(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
 }
 
+bool is_private_use(char32_t cp) {
+    return cp >= 0xE000 && cp <= 0xF8FF;
+}
+
 }  // namespace
 
-std::string utf8(char32_t cp) {
-    std::string out;
+int encode_utf8(char32_t cp, char* out) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out[0] = static_cast<char>(cp);
+        return 1;
     }
-    return out;
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+std::string utf8(char32_t cp) {
+    char bytes[4];
+    return std::string(bytes, static_cast<std::size_t>(encode_utf8(cp, bytes)));
 }
 
 char32_t sjis_pair_to_unicode(uint8_t lead, uint8_t trail) {
     const char32_t cp = pair_table()[lead << 8 | trail];
-    return is_control(cp) ? 0 : cp;
+    return is_control(cp) || is_private_use(cp) ? 0 : cp;
+}
+
+char32_t single_byte_char(uint8_t byte) {
+    if (byte < 0x20 || byte == 0x7F) {
+        return U' ';
+    }
+    if (byte < 0x7F) {
+        return byte;
+    }
+    if (byte >= 0xA1 && byte <= 0xDF) {  // half-width katakana
+        return static_cast<char32_t>(0xFF61 + (byte - 0xA1));
+    }
+    return PLACEHOLDER_NARROW_CHAR;
+}
+
+char32_t double_byte_char(uint8_t lead, uint8_t trail) {
+    const char32_t cp = sjis_pair_to_unicode(lead, trail);
+    return cp == 0 ? PLACEHOLDER_WIDE_CHAR : cp;
 }
 
 std::string single_byte_glyph(uint8_t byte) {
-    if (byte < 0x20 || byte == 0x7F) {
-        return " ";
-    }
-    if (byte < 0x7F) {
-        return std::string(1, static_cast<char>(byte));
-    }
-    if (byte >= 0xA1 && byte <= 0xDF) {  // half-width katakana
-        return utf8(0xFF61 + (byte - 0xA1));
-    }
-    return PLACEHOLDER_NARROW;
+    return utf8(single_byte_char(byte));
 }
 
 std::string double_byte_glyph(uint8_t lead, uint8_t trail) {
-    const char32_t cp = sjis_pair_to_unicode(lead, trail);
-    return cp == 0 ? std::string(PLACEHOLDER_WIDE) : utf8(cp);
+    return utf8(double_byte_char(lead, trail));
 }
 
-Glyph glyph_at(const TextScreen& screen, int column, int row) {
+CellChar char_at(const TextScreen& screen, int column, int row) {
     const Cell& cell = screen.cell(column, row);
     switch (cell.part) {
         case CellPart::single:
-            return {single_byte_glyph(cell.byte), 1};
+            return {single_byte_char(cell.byte), 1};
         case CellPart::lead:
             if (column < SCREEN_COLUMNS && screen.cell(column + 1, row).part == CellPart::trail) {
-                return {double_byte_glyph(cell.byte, screen.cell(column + 1, row).byte), 2};
+                return {double_byte_char(cell.byte, screen.cell(column + 1, row).byte), 2};
             }
-            return {" ", 1};
+            return {U' ', 1};
         case CellPart::trail:
             if (column > 1 && screen.cell(column - 1, row).part == CellPart::lead) {
-                return {"", 0};
+                return {0, 0};
             }
-            return {" ", 1};
+            return {U' ', 1};
     }
-    return {" ", 1};
+    return {U' ', 1};
+}
+
+Glyph glyph_at(const TextScreen& screen, int column, int row) {
+    const CellChar c = char_at(screen, column, row);
+    return {c.columns == 0 ? std::string() : utf8(c.code_point), c.columns};
 }
 
 std::string screen_text(const TextScreen& screen, int column, int row, int width) {

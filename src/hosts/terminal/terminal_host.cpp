@@ -1,0 +1,218 @@
+#include "hosts/terminal/terminal_host.hpp"
+
+#include <signal.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace nuerata {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool is_ctrl_key(const InputEvent& event, char32_t letter) {
+    return event.kind == InputKind::key && event.key == Key::character &&
+           event.action != KeyAction::release && (event.modifiers & MOD_CTRL) != 0 &&
+           (event.character == letter || event.character == letter - U'a' + U'A');
+}
+
+// `text` cut to `columns`: an ASCII byte takes one column, every other character two (the
+// message holds only ASCII and Japanese).
+std::string cut_to_columns(const std::string& text, int columns) {
+    std::string out;
+    int used = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char first = static_cast<unsigned char>(text[i]);
+        const std::size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+        const int width = first < 0x80 ? 1 : 2;
+        if (used + width > columns) {
+            break;
+        }
+        out.append(text, i, length);
+        used += width;
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string small_terminal_message(TerminalSize size) {
+    const std::string lines[] = {
+        "端末を 80x25 以上に広げてください",
+        "Please make the terminal at least 80x25",
+        "(now " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")",
+    };
+    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    int row = 1;
+    for (const std::string& line : lines) {
+        if (row > size.rows) {
+            break;
+        }
+        out += "\x1b[" + std::to_string(row) + ";1H" + cut_to_columns(line, size.columns);
+        ++row;
+    }
+    return out;
+}
+
+TerminalHost::TerminalHost(TerminalSession& session)
+    : session_(session),
+      renderer_(session.ambiguous_width()),
+      translator_(session.kitty_keyboard()),
+      size_(session.size()) {}
+
+void TerminalHost::attach(Machine& machine) {
+    machine_ = &machine;
+    for (const InputEvent& event : session_.take_early_events()) {
+        handle(event);
+    }
+}
+
+bool TerminalHost::too_small() const {
+    return size_.columns < SCREEN_COLUMNS || size_.rows < SCREEN_ROWS;
+}
+
+void TerminalHost::present() {
+    if (too_small()) {
+        if (!small_message_shown_) {
+            session_.write(small_terminal_message(size_));
+            small_message_shown_ = true;
+            renderer_.invalidate();
+        }
+        return;
+    }
+    small_message_shown_ = false;
+    output_.clear();
+    renderer_.render(machine_->screen, output_);
+    if (!output_.empty()) {
+        session_.write(output_);
+    }
+}
+
+void TerminalHost::wait_for_keystroke() {
+    present();
+    while (!machine_->keyboard.has_keystroke()) {
+        step(-1);
+    }
+}
+
+void TerminalHost::poll_keystrokes() {
+    present();
+    step(0);
+    if (!machine_->keyboard.has_keystroke()) {
+        step(EMPTY_POLL_WAIT_MS);
+    }
+}
+
+void TerminalHost::delay(int ms) {
+    present();
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) {
+            break;
+        }
+        step(static_cast<int>(left));
+    }
+}
+
+void TerminalHost::step(int timeout_ms) {
+    std::vector<InputEvent> events;
+    const bool signalled = session_.read_events(timeout_ms, events);
+    for (const InputEvent& event : events) {
+        handle(event);
+    }
+    if (signalled) {
+        handle_signals();
+    }
+}
+
+void TerminalHost::handle(const InputEvent& event) {
+    if (is_ctrl_key(event, U'c')) {
+        throw GameInterrupted(SIGINT);  // the kitty protocol sends Ctrl-C as a key
+    }
+    if (is_ctrl_key(event, U'z')) {
+        session_.suspend();
+        translator_.forget_held_keys();
+        renderer_.invalidate();
+        small_message_shown_ = false;
+        size_ = session_.size();
+        present();
+        return;
+    }
+    const std::optional<Keystroke> keystroke = translator_.translate(event);
+    // While the game cannot be seen, keys are not given to it.
+    if (keystroke && !too_small()) {
+        machine_->keyboard.push(*keystroke);
+    }
+}
+
+void TerminalHost::handle_signals() {
+    for (const int signal_number : session_.take_signals()) {
+        switch (signal_number) {
+            case SIGTSTP:
+                session_.suspend();
+                translator_.forget_held_keys();
+                break;
+            case SIGCONT:
+                session_.resume();
+                translator_.forget_held_keys();
+                break;
+            case SIGWINCH:
+                break;
+            default:
+                throw GameInterrupted(signal_number);
+        }
+        // Whatever happened, the terminal is to be drawn whole again.
+        size_ = session_.size();
+        renderer_.invalidate();
+        small_message_shown_ = false;
+        present();
+    }
+}
+
+void TerminalHost::tone_on(int /*hertz*/) {}
+
+void TerminalHost::tone_off() {}
+
+DateTime TerminalHost::local_time() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+int64_t TerminalHost::calendar_seconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+int play_in_terminal(Directory& directory, const std::function<int()>& game) {
+    int status = 0;
+    int interrupted_by = 0;
+    {
+        TerminalSession session;
+        TerminalHost host(session);
+        Machine machine(host, directory);
+        MachineScope scope(machine);
+        host.attach(machine);
+        try {
+            status = game();
+        } catch (const GameInterrupted& interruption) {
+            interrupted_by = interruption.signal;
+        }
+    }  // the terminal is given back here
+    if (interrupted_by == SIGQUIT) {
+        return 128 + SIGQUIT;
+    }
+    if (interrupted_by != 0) {
+        ::signal(interrupted_by, SIG_DFL);
+        ::raise(interrupted_by);
+        return 128 + interrupted_by;
+    }
+    return status;
+}
+
+}  // namespace nuerata

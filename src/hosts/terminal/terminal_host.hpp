@@ -1,0 +1,78 @@
+// The terminal host: the emulated machine's screen, keyboard and clock in a real terminal.
+//
+// The screen is sent at the moments the game waits (for a key, or a delay), as the cells that
+// changed since the last frame, in one write.  Waiting blocks in poll(): no CPU is spent.
+// Keystrokes typed during a delay are kept in the keyboard's type-ahead buffer, as the PC-98
+// keeps them.  Ctrl-C, SIGINT, SIGTERM, SIGHUP and SIGQUIT end the game at the next wait by
+// throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it; a resize redraws everything.
+//
+// The beeper is silent here.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "hosts/terminal/keystroke_translator.hpp"
+#include "hosts/terminal/renderer.hpp"
+#include "hosts/terminal/terminal_session.hpp"
+#include "platform/files.hpp"
+#include "platform/host.hpp"
+#include "platform/machine.hpp"
+
+namespace nuerata {
+
+// Thrown from a wait when the game is to end at once; `signal` is what ended it (SIGINT for
+// Ctrl-C).
+struct GameInterrupted : std::runtime_error {
+    explicit GameInterrupted(int signal_number)
+        : std::runtime_error("interrupted by a signal"), signal(signal_number) {}
+    int signal;
+};
+
+class TerminalHost : public Host {
+  public:
+    // A key_waiting() that finds nothing waits this long for a key, so that a game polling in
+    // a loop does not spin.
+    static constexpr int EMPTY_POLL_WAIT_MS = 10;
+
+    explicit TerminalHost(TerminalSession& session);
+    // The machine whose screen is shown and whose keyboard gets the keystrokes.
+    void attach(Machine& machine);
+
+    void wait_for_keystroke() override;
+    void poll_keystrokes() override;
+    void delay(int ms) override;
+    void tone_on(int hertz) override;
+    void tone_off() override;
+    DateTime local_time() override;
+    int64_t calendar_seconds() override;
+
+  private:
+    void present();
+    // Waits up to `timeout_ms` (-1: without limit) for keys or signals and handles them.
+    void step(int timeout_ms);
+    void handle(const InputEvent& event);
+    void handle_signals();
+    bool too_small() const;
+
+    TerminalSession& session_;
+    Machine* machine_ = nullptr;
+    Renderer renderer_;
+    KeystrokeTranslator translator_;
+    TerminalSize size_;
+    bool small_message_shown_ = false;
+    std::string output_;
+};
+
+// The text shown instead of the game while the terminal is smaller than 80 x 25: a short
+// message in Japanese and English, cut to the terminal's size.
+std::string small_terminal_message(TerminalSize size);
+
+// Plays `game` (a whole game on the installed machine, returning its exit status) in the
+// terminal of standard input and output, with the files of `directory`, and gives the terminal
+// back as it was.  When a signal (or Ctrl-C) ended the game, the process then ends by that
+// signal, as the shell expects; SIGQUIT ends it with status 131 and no core dump.
+int play_in_terminal(Directory& directory, const std::function<int()>& game);
+
+}  // namespace nuerata

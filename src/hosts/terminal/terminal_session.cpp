@@ -1,0 +1,380 @@
+#include "hosts/terminal/terminal_session.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace nuerata {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int INPUT = STDIN_FILENO;
+constexpr int OUTPUT = STDOUT_FILENO;
+
+// Alternate screen, hidden cursor, modifyOtherKeys level 2.
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[>4;2m";
+// Kitty keyboard flags: 1 disambiguate, 2 report event types, 8 report all keys as escape codes.
+constexpr std::string_view KITTY_PUSH = "\x1b[>11u";
+// Pops one entry of the kitty flag stack: the count is given, never left to a default.
+constexpr std::string_view KITTY_POP = "\x1b[<1u";
+// modifyOtherKeys reset, style reset, cursor shown, normal screen.
+constexpr std::string_view LEAVE_SEQUENCE = "\x1b[>4m\x1b[0m\x1b[?25h\x1b[?1049l";
+// The kitty flags query, then DA1, which every terminal answers: a DA1 reply with no flags
+// reply before it means no kitty protocol.  Then an ambiguous-width character (─) on row 2 and
+// a cursor position request: column 2 after it means one column wide, column 3 two.  Row 2,
+// because a reply for row 1 (CSI 1;2R) would look like Shift+F3.
+constexpr std::string_view QUERY_SEQUENCE = "\x1b[?u\x1b[c\x1b[2;1H\xe2\x94\x80\x1b[6n";
+
+constexpr int FORWARDED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// State the signal handlers reach.  Only one session exists at a time.
+int signal_pipe[2] = {-1, -1};
+volatile sig_atomic_t restore_armed = 0;
+char restore_bytes[64];
+std::size_t restore_length = 0;
+termios restore_termios{};
+struct sigaction previous_actions[NSIG];
+
+// Gives the terminal back; async-signal-safe (only write and tcsetattr).
+void restore_terminal_now() {
+    if (restore_armed == 0) {
+        return;
+    }
+    restore_armed = 0;
+    std::size_t done = 0;
+    while (done < restore_length) {
+        const ssize_t written = ::write(OUTPUT, restore_bytes + done, restore_length - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    ::tcsetattr(INPUT, TCSAFLUSH, &restore_termios);
+}
+
+void forward_signal(int signal_number) {
+    const int saved_errno = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal_number);
+    [[maybe_unused]] const ssize_t ignored = ::write(signal_pipe[1], &byte, 1);
+    errno = saved_errno;
+}
+
+// A crash: the terminal is given back first, then the signal goes on to whoever handled it
+// before (the default action, or a sanitizer's report).
+void on_fatal_signal(int signal_number) {
+    restore_terminal_now();
+    ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
+    ::raise(signal_number);
+}
+
+void install_handler(int signal_number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART: a wait ends at once when a signal comes
+    ::sigaction(signal_number, &action, &previous_actions[signal_number]);
+}
+
+void uninstall_handler(int signal_number) {
+    ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
+}
+
+bool write_fully(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd ready{descriptor, POLLOUT, 0};
+            ::poll(&ready, 1, -1);
+        } else if (written < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int milliseconds_since(Clock::time_point start) {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+}  // namespace
+
+bool TerminalSession::streams_are_terminals() {
+    return ::isatty(INPUT) == 1 && ::isatty(OUTPUT) == 1;
+}
+
+TerminalSession::TerminalSession() {
+    if (!streams_are_terminals()) {
+        throw std::runtime_error("standard input and output are not a terminal");
+    }
+    if (::tcgetattr(INPUT, &saved_) != 0) {
+        throw std::runtime_error(std::string("cannot read the terminal's settings: ") +
+                                 std::strerror(errno));
+    }
+    if (::pipe2(signal_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
+    }
+    static const bool exit_hook = std::atexit(restore_terminal_now) == 0;
+    (void)exit_hook;
+    for (const int signal_number : FORWARDED_SIGNALS) {
+        install_handler(signal_number, forward_signal);
+    }
+    for (const int signal_number : FATAL_SIGNALS) {
+        install_handler(signal_number, on_fatal_signal);
+    }
+    take();
+    negotiate();
+}
+
+TerminalSession::~TerminalSession() {
+    give_back();
+    for (const int signal_number : FATAL_SIGNALS) {
+        uninstall_handler(signal_number);
+    }
+    for (const int signal_number : FORWARDED_SIGNALS) {
+        uninstall_handler(signal_number);
+    }
+    ::close(signal_pipe[0]);
+    ::close(signal_pipe[1]);
+    signal_pipe[0] = signal_pipe[1] = -1;
+}
+
+void TerminalSession::set_raw_mode() {
+    termios raw = saved_;
+    // No break-to-SIGINT, CR kept as CR (so RETURN is 0x0D), no parity check, no eighth-bit
+    // stripping, no XON/XOFF flow control (Ctrl-S and Ctrl-Q are keys like the others).
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    raw.c_cflag |= CS8;
+    // No echo, no line editing, no Ctrl-V.  ISIG stays: Ctrl-C, Ctrl-Z and the quit key raise
+    // their signals, which end or suspend the game cleanly.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+    // A read returns as soon as one byte is there; the waiting is done by poll().
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(INPUT, TCSAFLUSH, &raw);
+}
+
+void TerminalSession::update_restore_sequence() {
+    restore_armed = 0;
+    std::string bytes;
+    for (int i = 0; i < kitty_pushed_; ++i) {
+        bytes += KITTY_POP;
+    }
+    bytes += LEAVE_SEQUENCE;
+    restore_length = std::min(bytes.size(), sizeof restore_bytes);
+    std::memcpy(restore_bytes, bytes.data(), restore_length);
+    restore_termios = saved_;
+    restore_armed = active_ ? 1 : 0;
+}
+
+void TerminalSession::take() {
+    set_raw_mode();
+    active_ = true;
+    write(ENTER_SEQUENCE);
+    if (kitty_keyboard_) {
+        write(KITTY_PUSH);
+        kitty_pushed_ = 1;
+    }
+    update_restore_sequence();
+}
+
+void TerminalSession::give_back() {
+    if (!active_) {
+        return;
+    }
+    restore_armed = 0;
+    std::string bytes;
+    for (int i = 0; i < kitty_pushed_; ++i) {
+        bytes += KITTY_POP;
+    }
+    bytes += LEAVE_SEQUENCE;
+    write(bytes);
+    // Flushing drops input not read yet, such as key releases the shell would not understand.
+    ::tcsetattr(INPUT, TCSAFLUSH, &saved_);
+    kitty_pushed_ = 0;
+    active_ = false;
+}
+
+void TerminalSession::negotiate() {
+    write(QUERY_SEQUENCE);
+    const Clock::time_point start = Clock::now();
+    bool measured = false;
+    std::vector<InputEvent> events;
+    while (!measured && !hung_up_) {
+        const int left = REPLY_TIMEOUT_MS - milliseconds_since(start);
+        if (left <= 0) {
+            break;
+        }
+        pollfd input{INPUT, POLLIN, 0};
+        const int ready = ::poll(&input, 1, left);
+        if (ready < 0 && errno == EINTR) {
+            continue;  // the signal waits in the pipe for the host
+        }
+        if (ready <= 0) {
+            break;
+        }
+        events.clear();
+        read_input(events);
+        for (const InputEvent& event : events) {
+            switch (event.kind) {
+                case InputKind::kitty_flags:
+                    kitty_keyboard_ = true;
+                    break;
+                case InputKind::cursor_position:
+                    if (event.row == 2) {
+                        ambiguous_width_ =
+                            event.column >= 3 ? AmbiguousWidth::wide : AmbiguousWidth::narrow;
+                        measured = true;
+                    }
+                    break;
+                case InputKind::device_attributes:
+                    break;
+                case InputKind::key:
+                    early_events_.push_back(event);
+                    break;
+            }
+        }
+    }
+    if (kitty_keyboard_) {
+        write(KITTY_PUSH);
+        kitty_pushed_ = 1;
+        update_restore_sequence();
+    }
+}
+
+std::vector<InputEvent> TerminalSession::take_early_events() {
+    return std::move(early_events_);
+}
+
+TerminalSession::Ready TerminalSession::wait_ready(int timeout_ms) {
+    pollfd descriptors[2] = {{INPUT, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
+    const int ready = ::poll(descriptors, 2, timeout_ms);
+    if (ready <= 0) {
+        return {};  // timed out, or interrupted by a signal that is now in the pipe
+    }
+    return {(descriptors[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0,
+            (descriptors[1].revents & POLLIN) != 0};
+}
+
+void TerminalSession::read_input(std::vector<InputEvent>& events) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(INPUT, buffer, sizeof buffer);
+        if (got > 0) {
+            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), events);
+            last_input_ = Clock::now();
+            return;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && errno == EAGAIN) {
+            return;
+        }
+        hung_up_ = true;  // end of input or an error: the terminal is gone
+        return;
+    }
+}
+
+bool TerminalSession::read_events(int timeout_ms, std::vector<InputEvent>& events) {
+    const Clock::time_point start = Clock::now();
+    const std::size_t first = events.size();
+    for (;;) {
+        if (hung_up_) {
+            return true;
+        }
+        int wait = timeout_ms < 0 ? -1 : std::max(0, timeout_ms - milliseconds_since(start));
+        if (decoder_.pending()) {
+            const int esc_left = std::max(0, ESC_TIMEOUT_MS - milliseconds_since(last_input_));
+            wait = wait < 0 ? esc_left : std::min(wait, esc_left);
+        }
+        const Ready ready = wait_ready(wait);
+        if (ready.signal) {
+            return true;
+        }
+        if (ready.input) {
+            read_input(events);
+            if (events.size() > first || hung_up_) {
+                return hung_up_;
+            }
+            continue;
+        }
+        if (decoder_.pending() && milliseconds_since(last_input_) >= ESC_TIMEOUT_MS) {
+            decoder_.flush(events);
+            if (events.size() > first) {
+                return false;
+            }
+        }
+        if (timeout_ms >= 0 && milliseconds_since(start) >= timeout_ms) {
+            return false;
+        }
+    }
+}
+
+std::vector<int> TerminalSession::take_signals() {
+    std::vector<int> signals;
+    unsigned char buffer[64];
+    for (;;) {
+        const ssize_t got = ::read(signal_pipe[0], buffer, sizeof buffer);
+        if (got > 0) {
+            signals.insert(signals.end(), buffer, buffer + got);
+        } else if (!(got < 0 && errno == EINTR)) {
+            break;
+        }
+    }
+    if (hung_up_) {
+        signals.push_back(SIGHUP);
+    }
+    return signals;
+}
+
+void TerminalSession::write(std::string_view bytes) {
+    if (!write_fully(OUTPUT, bytes)) {
+        hung_up_ = true;
+    }
+}
+
+TerminalSize TerminalSession::size() const {
+    winsize window{};
+    if (::ioctl(OUTPUT, TIOCGWINSZ, &window) != 0 || window.ws_col == 0 || window.ws_row == 0) {
+        return {SCREEN_COLUMNS, SCREEN_ROWS};  // unknown: assume it fits
+    }
+    return {window.ws_col, window.ws_row};
+}
+
+void TerminalSession::suspend() {
+    give_back();
+    struct sigaction mine {};
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTSTP, &stop, &mine);
+    ::raise(SIGTSTP);  // stops here until continued
+    ::sigaction(SIGTSTP, &mine, nullptr);
+    take();
+}
+
+void TerminalSession::resume() {
+    if (!active_) {
+        take();
+        return;
+    }
+    set_raw_mode();
+    write(ENTER_SEQUENCE);
+}
+
+}  // namespace nuerata

@@ -1,0 +1,103 @@
+// The terminal of standard input and output, taken for the game and given back as it was.
+//
+// Taking it: raw mode (no echo, no line editing, no flow control; Ctrl-C, Ctrl-Z and the quit
+// key still raise their signals), the alternate screen, a hidden cursor, xterm's modifyOtherKeys
+// level 2 (so that xterm and tmux report SHIFT+RETURN and SHIFT+SPACE) and, where the terminal
+// answers the query, the kitty keyboard protocol with key releases and every key as an escape
+// code.  At the same time it measures how wide the terminal draws an ambiguous-width character.
+//
+// Giving it back undoes all of that in reverse order: the kitty flags popped with an explicit
+// count, modifyOtherKeys reset, the cursor shown, the normal screen back, the termios settings
+// restored.  That happens on every way out: the destructor, a fatal signal (restore, then the
+// signal goes on to its previous handler), an exit().
+//
+// Signals that end or suspend the game (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP) and those that
+// ask for a redraw (SIGCONT, SIGWINCH) only write their number to a pipe; the host reads them
+// there, between two waits, and acts outside any signal handler.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/terminal/key_decoder.hpp"
+#include "hosts/terminal/renderer.hpp"
+
+namespace nuerata {
+
+struct TerminalSize {
+    int columns = 0;
+    int rows = 0;
+};
+
+class TerminalSession {
+  public:
+    // How long a lone ESC waits for the rest of a sequence.
+    static constexpr int ESC_TIMEOUT_MS = 100;
+    // How long the start-up queries wait for the terminal's replies.
+    static constexpr int REPLY_TIMEOUT_MS = 500;
+
+    // Whether standard input and standard output are both terminals.
+    static bool streams_are_terminals();
+
+    // Takes the terminal.  Throws std::runtime_error when it cannot be set up.
+    TerminalSession();
+    // Gives it back.
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    // Waits up to `timeout_ms` (-1: without limit) for the terminal's input, and appends the
+    // events it completes.  Returns early, with what it has, as soon as there are events or a
+    // signal came; returns true when a signal came.  A lone ESC becomes the Esc key once no
+    // byte has followed it for ESC_TIMEOUT_MS.
+    bool read_events(int timeout_ms, std::vector<InputEvent>& events);
+    // The signals that came since the last call, in order.  The terminal hanging up counts as
+    // SIGHUP.
+    std::vector<int> take_signals();
+
+    // Writes all of `bytes` to the terminal in one go.
+    void write(std::string_view bytes);
+    TerminalSize size() const;
+
+    bool kitty_keyboard() const { return kitty_keyboard_; }
+    AmbiguousWidth ambiguous_width() const { return ambiguous_width_; }
+    // Keys typed while the terminal was being measured, for the game.
+    std::vector<InputEvent> take_early_events();
+
+    // SIGTSTP: gives the terminal back, stops the process and takes the terminal again once
+    // it is continued.
+    void suspend();
+    // SIGCONT: the process was stopped by someone else, and the shell may have changed the
+    // terminal's modes meanwhile: sets them again.  The screen is to be drawn again.
+    void resume();
+
+  private:
+    void take();
+    void give_back();
+    void negotiate();
+    void set_raw_mode();
+    void update_restore_sequence();
+    // Waits for input or a signal; returns what is ready.
+    struct Ready {
+        bool input = false;
+        bool signal = false;
+    };
+    Ready wait_ready(int timeout_ms);
+    void read_input(std::vector<InputEvent>& events);
+
+    termios saved_{};
+    bool active_ = false;
+    bool kitty_keyboard_ = false;
+    int kitty_pushed_ = 0;  // entries pushed on the kitty flag stack
+    AmbiguousWidth ambiguous_width_ = AmbiguousWidth::narrow;
+    KeyDecoder decoder_;
+    std::chrono::steady_clock::time_point last_input_{};
+    std::vector<InputEvent> early_events_;
+    bool hung_up_ = false;
+};
+
+}  // namespace nuerata
