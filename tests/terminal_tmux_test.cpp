@@ -1,0 +1,620 @@
+// The game in a real terminal: tmux runs build/nuerata in an 80 x 25 pane, the tests type with
+// send-keys, read the pane with capture-pane and check texts at their columns, the bytes of
+// rata.txt and the terminal's state once the game has ended.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/game_fixture.hpp"
+#include "support/sjis_file.hpp"
+
+extern char** environ;
+
+namespace nuerata {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::DeckFile;
+using testing_support::sjis;
+
+const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a program (no shell) with its output captured.
+CommandResult run(const std::vector<std::string>& arguments) {
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    CommandResult result;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(output[0], buffer, sizeof buffer)) > 0) {
+        result.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(output[0]);
+    if (spawned == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return result;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A captured pane, cell by cell: what tmux shows in each column (empty in the second column of
+// a two-column character), whether it is in reverse video and its foreground colour.
+class PaneScreen {
+  public:
+    PaneScreen(const std::string& plain, const std::string& styled)
+        : rows_(25, std::vector<Cell>(80)) {
+        parse(plain, false);
+        parse(styled, true);
+    }
+
+    // The text of `width` columns from (column, row), 1-based.
+    std::string text(int column, int row, int width) const {
+        std::string out;
+        for (int c = column; c < column + width; ++c) {
+            out += cell(c, row).text;
+        }
+        return out;
+    }
+    // Whether `text` is shown from (column, row).
+    bool shows(int column, int row, const std::string& expected) const {
+        return text(column, row, display_width(expected)) == expected;
+    }
+    std::string row(int row) const { return text(1, row, 80); }
+    bool contains(const std::string& text) const {
+        for (int r = 1; r <= 25; ++r) {
+            if (row(r).find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool reversed(int column, int row) const { return cell(column, row).reverse; }
+    // The SGR code of the foreground colour (97 bright white, 34 blue), 0 for the default.
+    int foreground(int column, int row) const { return cell(column, row).foreground; }
+    std::string dump() const {
+        std::string out;
+        for (int r = 1; r <= 25; ++r) {
+            out += row(r) + "\n";
+        }
+        return out;
+    }
+
+    // Columns of a UTF-8 text as tmux shows it.
+    static int display_width(const std::string& text) {
+        int columns = 0;
+        std::mbstate_t state{};
+        for (std::size_t i = 0; i < text.size();) {
+            wchar_t wide = 0;
+            const std::size_t length =
+                std::mbrtowc(&wide, text.data() + i, text.size() - i, &state);
+            if (length == 0 || length > 4) {
+                return columns;
+            }
+            columns += std::max(1, ::wcwidth(wide));
+            i += length;
+        }
+        return columns;
+    }
+
+  private:
+    struct Cell {
+        std::string text = " ";
+        bool reverse = false;
+        int foreground = 0;
+    };
+    const Cell& cell(int column, int row) const {
+        static const Cell blank;
+        if (row < 1 || row > 25 || column < 1 || column > 80) {
+            return blank;
+        }
+        return rows_[row - 1][column - 1];
+    }
+
+    // tmux sends a style only where it changes, so the style carries on across lines.
+    void apply_style(const std::string& parameters) {
+        std::istringstream fields(parameters);
+        std::string field;
+        if (parameters.empty()) {
+            style_ = {};
+        }
+        while (std::getline(fields, field, ';')) {
+            const int code = field.empty() ? 0 : std::stoi(field);
+            if (code == 0) {
+                style_ = {};
+            } else if (code == 7) {
+                style_.reverse = true;
+            } else if (code == 27) {
+                style_.reverse = false;
+            } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
+                style_.foreground = code;
+            } else if (code == 39) {
+                style_.foreground = 0;
+            }
+        }
+    }
+
+    void parse(const std::string& capture, bool styled) {
+        std::istringstream lines(capture);
+        std::string line;
+        style_ = {};
+        for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
+            std::vector<Cell>& cells = rows_[row];
+            int column = 0;
+            std::mbstate_t state{};
+            for (std::size_t i = 0; i < line.size() && column < 80;) {
+                if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+                    const std::size_t end = line.find_first_not_of("0123456789;:", i + 2);
+                    if (end == std::string::npos) {
+                        break;
+                    }
+                    if (line[end] == 'm') {
+                        apply_style(line.substr(i + 2, end - i - 2));
+                    }
+                    i = end + 1;
+                    continue;
+                }
+                wchar_t wide = 0;
+                const std::size_t length =
+                    std::mbrtowc(&wide, line.data() + i, line.size() - i, &state);
+                if (length == 0 || length > 4) {
+                    state = {};
+                    ++i;
+                    continue;
+                }
+                const int width = std::max(1, ::wcwidth(wide));
+                for (int c = column; c < std::min(column + width, 80); ++c) {
+                    if (styled) {
+                        cells[c].reverse = style_.reverse;
+                        cells[c].foreground = style_.foreground;
+                    } else {
+                        cells[c].text = c == column ? line.substr(i, length) : "";
+                    }
+                }
+                column += width;
+                i += length;
+            }
+            if (styled) {  // blanks trimmed at the end of the line keep the last style
+                for (int c = column; c < 80; ++c) {
+                    cells[c].reverse = style_.reverse;
+                    cells[c].foreground = style_.foreground;
+                }
+            }
+        }
+    }
+
+    struct Style {
+        bool reverse = false;
+        int foreground = 0;
+    };
+    std::vector<std::vector<Cell>> rows_;
+    Style style_;
+};
+
+// A private tmux server with one 80 x 25 pane and no status line.
+class Tmux {
+  public:
+    Tmux(const fs::path& folder, const std::string& command)
+        : socket_("nuerata-test-" + std::to_string(::getpid()) + "-" + std::to_string(next_id()) +
+                  "-" +
+                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
+        const CommandResult started =
+            tmux({"start-server", ";",  "set",         "-g", "status",
+                  "off",          ";",  "set",         "-g", "remain-on-exit",
+                  "on",           ";",  "new-session", "-d", "-x",
+                  "80",           "-y", "25",          "-c", folder.string(),
+                  command});
+        started_ = started.status == 0;
+    }
+    ~Tmux() { tmux({"kill-server"}); }
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+
+    bool started() const { return started_; }
+
+    // Keys by tmux's names ("Enter", "S-Enter", "Down", "C-c") or as text.
+    void keys(const std::vector<std::string>& names) {
+        std::vector<std::string> arguments = {"send-keys"};
+        arguments.insert(arguments.end(), names.begin(), names.end());
+        tmux(arguments);
+    }
+
+    PaneScreen screen() {
+        return PaneScreen(tmux({"capture-pane", "-p"}).output,
+                          tmux({"capture-pane", "-p", "-e"}).output);
+    }
+    // A pane variable such as #{alternate_on}.
+    std::string format(const std::string& text) {
+        std::string out = tmux({"display-message", "-p", text}).output;
+        while (!out.empty() && out.back() == '\n') {
+            out.pop_back();
+        }
+        return out;
+    }
+    void resize(int columns, int rows) {
+        tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+    }
+
+    // Polls the pane until `ready` holds, for at most five seconds.
+    bool wait_for(const std::function<bool(const PaneScreen&)>& ready) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (ready(screen())) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    bool wait_for_text(int column, int row, const std::string& text) {
+        return wait_for([&](const PaneScreen& s) { return s.shows(column, row, text); });
+    }
+    bool wait_for_anywhere(const std::string& text) {
+        return wait_for([&](const PaneScreen& s) { return s.contains(text); });
+    }
+
+  private:
+    static int next_id() {
+        static int id = 0;
+        return ++id;
+    }
+    CommandResult tmux(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
+        return run(arguments);
+    }
+
+    std::string socket_;
+    bool started_ = false;
+};
+
+// A folder of card files and a pane that runs the game in it, from a script that records the
+// terminal's settings before and after, and keeps the pane open afterwards.
+class TerminalGame : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(run({"tmux", "-V"}).status, 0)
+            << "tmux is missing: scripts/install-deps installs it";
+    }
+
+    void SetUp() override {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "nuerata-tmux-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        cards_ = base_ / "cards";
+        fs::create_directory(cards_);
+    }
+    void TearDown() override {
+        tmux_.reset();
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+
+    void put_deck(const std::string& name, const DeckFile& deck) {
+        std::ofstream(cards_ / name, std::ios::binary) << deck.bytes();
+    }
+    static DeckFile animals() {
+        DeckFile deck;
+        deck.genre = "動物";
+        deck.connectors = {"が", "を", "無し", "空白"};
+        deck.cards = std::vector<std::string>(10, "ねこ,いぬ");
+        return deck;
+    }
+
+    // Starts the game in the pane.  The outer shell traps SIGINT and SIGQUIT (a trap, unlike
+    // ignoring, does not pass on to the game), so that it lives on when they end the game.
+    void start_game() {
+        const std::string work = base_.string();
+        const std::string script = "trap : INT QUIT; stty -g > " + work +
+                                   "/stty-before; echo 'before the game'; "
+                                   "sh -c 'echo $$ > " +
+                                   work + "/pid; exec " + NUERATA +
+                                   "'; "
+                                   "echo \"exit status $?\"; stty -g > " +
+                                   work + "/stty-after; exec cat -v";
+        tmux_ = std::make_unique<Tmux>(cards_, script);
+        ASSERT_TRUE(tmux_->started());
+    }
+    Tmux& pane() { return *tmux_; }
+
+    pid_t game_pid() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string text = read_file(base_ / "pid");
+            if (!text.empty() && text.back() == '\n') {
+                return static_cast<pid_t>(std::stoi(text));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return 0;
+    }
+
+    std::string saved_works() const { return read_file(cards_ / "rata.txt"); }
+    // Waits until rata.txt holds `count` lines.
+    bool wait_for_saved_lines(int count) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            const std::string bytes = saved_works();
+            if (std::count(bytes.begin(), bytes.end(), '\n') >= count) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // Waits for the chooser with its files, then for the game screen after `keys`.
+    void choose(const std::vector<std::string>& keys) {
+        ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"))
+            << pane().screen().dump();
+        pane().keys(keys);
+    }
+
+    // The game has ended: the shell printed its status.
+    void expect_exit_status(int status) {
+        EXPECT_TRUE(pane().wait_for_anywhere("exit status " + std::to_string(status)))
+            << pane().screen().dump();
+    }
+
+    // The terminal is as it was before the game: the same termios settings, the normal screen
+    // with what it showed, the cursor visible, and Shift+Enter no longer an extended key.
+    void expect_terminal_restored() {
+        ASSERT_TRUE(pane().wait_for_anywhere("exit status")) << pane().screen().dump();
+        ASSERT_TRUE(pane().wait_for(
+            [&](const PaneScreen&) { return !read_file(base_ / "stty-after").empty(); }));
+        EXPECT_EQ(read_file(base_ / "stty-after"), read_file(base_ / "stty-before"));
+        EXPECT_EQ(pane().format("#{alternate_on}"), "0");
+        EXPECT_EQ(pane().format("#{cursor_flag}"), "1");
+        EXPECT_TRUE(pane().screen().contains("before the game")) << pane().screen().dump();
+        pane().keys({"S-Enter", "x", "Enter"});
+        ASSERT_TRUE(pane().wait_for_anywhere("x")) << pane().screen().dump();
+        EXPECT_FALSE(pane().screen().contains("^[[")) << pane().screen().dump();
+    }
+
+    fs::path base_;
+    fs::path cards_;
+    std::unique_ptr<Tmux> tmux_;
+};
+
+// The date-and-time line of a game header.
+const std::regex DATE_LINE("\r\n[0-9]{4}-[0-9]{1,2}-[0-9]{1,2} [ 0-9][0-9]:[0-9]{2}:[0-9]{2}\r\n");
+
+TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
+    put_deck("animals.dat", animals());
+    start_game();
+    ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
+    PaneScreen screen = pane().screen();
+    EXPECT_TRUE(screen.shows(20, 10, "animals.dat")) << screen.dump();
+    EXPECT_TRUE(screen.shows(38, 10, "動物"));
+    EXPECT_TRUE(screen.reversed(20, 10)) << "the file is highlighted";
+    // Box drawing in a narrow terminal: each character and the line leaving it, two columns.
+    EXPECT_TRUE(screen.shows(1, 1, "┌─ヌエラタ ver 1.00  by Pelorin ──")) << screen.dump();
+    EXPECT_TRUE(screen.shows(79, 1, "┐ "));
+    EXPECT_TRUE(screen.shows(73, 4, "┌───────"));
+    pane().keys({"Enter"});
+
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    screen = pane().screen();
+    EXPECT_TRUE(screen.shows(15, 2, "動物")) << screen.dump();
+    EXPECT_TRUE(screen.shows(60, 2, "  10"));  // cards loaded
+    EXPECT_TRUE(screen.shows(73, 2, "   6"));  // cards left
+    // Slot 0 at (9, 5): its number, frame and phrases; the current card's frame is reversed.
+    EXPECT_TRUE(screen.shows(11, 5, "１"));
+    EXPECT_TRUE(screen.shows(9, 6, "┌─────────────────────┐ "));
+    EXPECT_TRUE(screen.reversed(9, 6));
+    EXPECT_TRUE(screen.shows(9, 7, "│ ねこ"));
+    EXPECT_FALSE(screen.reversed(11, 7 + 1)) << "いぬ is not selected";
+    EXPECT_TRUE(screen.reversed(11, 7)) << "ねこ is selected";
+    EXPECT_TRUE(screen.shows(11, 8, "いぬ"));
+    EXPECT_TRUE(screen.shows(1, 25, " RET:決定  SHIFT+RET:つなぎ決定後記号選択"));
+    EXPECT_EQ(screen.foreground(2, 25), 97);  // white
+
+    // The second phrase, then the first connector with SHIFT, which opens the symbol row.
+    pane().keys({"Down", "Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "いぬ")) << pane().screen().dump();
+    screen = pane().screen();
+    EXPECT_EQ(screen.foreground(11, 8), 34) << "a used card's phrases are blue";
+    EXPECT_TRUE(screen.reversed(75, 5)) << "the first connector is highlighted";
+    pane().keys({"S-Enter"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "？！… 、")) << pane().screen().dump();
+    screen = pane().screen();
+    EXPECT_TRUE(screen.reversed(73, 20)) << "？ is highlighted";
+    EXPECT_FALSE(screen.reversed(75, 20)) << "！ is not";
+    EXPECT_TRUE(screen.shows(9, 22, "いぬが"));
+
+    // ！, then saved; Z typed ahead during the recording banner deals the next round.
+    pane().keys({"Right", "Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "いぬが！　")) << pane().screen().dump();
+    pane().keys({"s", "z"});
+    ASSERT_TRUE(wait_for_saved_lines(4));
+    EXPECT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();
+
+    const std::string bytes = saved_works();
+    std::smatch date;
+    ASSERT_TRUE(std::regex_search(bytes, date, DATE_LINE)) << bytes;
+    EXPECT_EQ(date.position(0), 0);
+    EXPECT_EQ(bytes.substr(static_cast<std::size_t>(date.length(0))),
+              sjis("  ジャンル：動物") + "\r\n" + sjis("　いぬが！　") + "\r\n");
+
+    // Round 2 leaves two cards: Z ends the game.
+    pane().keys({"z"});
+    expect_exit_status(0);
+}
+
+TEST_F(TerminalGame, MixedGameWithTabForShift) {
+    put_deck("animals.dat", animals());
+    DeckFile plants = animals();
+    plants.genre = "植物";
+    plants.cards = std::vector<std::string>(10, "はな,き");
+    put_deck("plants.dat", plants);
+    start_game();
+    // Tab stands for SHIFT+RETURN: a mixed game.
+    choose({"Tab"});
+    ASSERT_TRUE(pane().wait_for_text(15, 5, "混合モードです")) << pane().screen().dump();
+    pane().keys({"Down", "Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(15, 2, "混合"));
+    EXPECT_TRUE(pane().screen().shows(60, 2, "  20"));
+    ASSERT_TRUE(wait_for_saved_lines(3));
+    const std::string header = saved_works();
+    std::smatch date;
+    ASSERT_TRUE(std::regex_search(header, date, DATE_LINE)) << header;
+    // The genre line: the mixed genre, then both genres in the order the files were chosen.
+    const std::string genre_line = header.substr(static_cast<std::size_t>(date.length(0)));
+    const std::string mixed = sjis("  ジャンル：混合　");
+    ASSERT_EQ(genre_line.substr(0, mixed.size()), mixed) << genre_line;
+    const std::string genres = genre_line.substr(mixed.size());
+    EXPECT_TRUE(genres == sjis("動物＋植物") + "\r\n" || genres == sjis("植物＋動物") + "\r\n")
+        << genres;
+
+    // ESC at the start of a work asks; y quits.
+    pane().keys({"Escape"});
+    ASSERT_TRUE(pane().wait_for_text(29, 9, "もうやめる？")) << pane().screen().dump();
+    pane().keys({"y"});
+    expect_exit_status(0);
+}
+
+TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
+    // Escape sequences that would clear the screen, home the cursor and set the title, and an
+    // 8-bit CSI (0x9B, which Shift-JIS reads as a lead byte), put in for the '#'.
+    DeckFile deck = animals();
+    deck.genre = "危険\x1b]2;owned\x07";
+    deck.cards = std::vector<std::string>(10, "\x1b[2J\x1b[H\x1b]2;owned\x07#2Jねこ,いぬ");
+    std::string bytes = deck.bytes();
+    std::replace(bytes.begin(), bytes.end(), '#', '\x9b');
+    std::ofstream(cards_ / "hostile.dat", std::ios::binary) << bytes;
+    start_game();
+    choose({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    const PaneScreen screen = pane().screen();
+    EXPECT_NE(pane().format("#{pane_title}"), "owned");
+    // The frames are whole and the texts in place: nothing cleared or moved them.
+    EXPECT_TRUE(screen.shows(1, 1, "┌─ヌエラタ ver 1.00")) << screen.dump();
+    EXPECT_TRUE(screen.shows(15, 2, "危険 ]2;owned ")) << screen.dump();
+    EXPECT_TRUE(screen.shows(9, 6, "┌─"));
+    EXPECT_TRUE(screen.shows(9, 7, "│  [2J [H ]2;owned 〓Jねこ")) << screen.dump();
+    EXPECT_TRUE(screen.shows(9, 8, "│ いぬ"));
+}
+
+TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
+    put_deck("animals.dat", animals());
+    start_game();
+    ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"));
+    pane().resize(60, 20);
+    ASSERT_TRUE(pane().wait_for_text(1, 1, "端末を 80x25 以上に広げてください"))
+        << pane().screen().dump();
+    EXPECT_TRUE(pane().wait_for_text(1, 3, "(now 60x20)"));
+    pane().resize(80, 25);
+    EXPECT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(1, 1, "┌─ヌエラタ ver"));
+    pane().keys({"Enter"});
+    EXPECT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+}
+
+TEST_F(TerminalGame, SuspendedAndResumedFromAShell) {
+    put_deck("animals.dat", animals());
+    tmux_ = std::make_unique<Tmux>(cards_, "bash --norc --noprofile -i");
+    ASSERT_TRUE(pane().started());
+    pane().keys({"PS1='$ '; clear; echo 'before the game'; " + NUERATA, "Enter"});
+    choose({"Down"});
+    pane().keys({"C-z"});
+    ASSERT_TRUE(pane().wait_for_anywhere("Stopped")) << pane().screen().dump();
+    EXPECT_EQ(pane().format("#{alternate_on}"), "0");
+    EXPECT_EQ(pane().format("#{cursor_flag}"), "1");
+    EXPECT_TRUE(pane().screen().contains("before the game"));
+    pane().keys({"fg", "Enter"});
+    ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
+    EXPECT_EQ(pane().format("#{alternate_on}"), "1");
+    pane().keys({"Enter"});
+    EXPECT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+}
+
+// Every way out of the game leaves the terminal as it was.
+struct WayOut {
+    const char* name;
+    int signal;                     // sent to the game, or 0
+    std::vector<std::string> keys;  // typed in the game, when no signal
+    bool in_a_round;                // first choose the file
+    int status;                     // the shell's $? afterwards
+};
+
+class TerminalRestore : public TerminalGame, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(TerminalRestore, LeavesTheTerminalAsItWas) {
+    const WayOut& way = GetParam();
+    put_deck("animals.dat", animals());
+    start_game();
+    ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
+    ASSERT_EQ(pane().format("#{alternate_on}"), "1");
+    if (way.in_a_round) {
+        pane().keys({"Enter"});
+        ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    }
+    if (way.signal != 0) {
+        const pid_t pid = game_pid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(::kill(pid, way.signal), 0);
+    } else {
+        pane().keys(way.keys);
+    }
+    expect_exit_status(way.status);
+    expect_terminal_restored();
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalRestore,
+                         ::testing::Values(WayOut{"SIGTERM", SIGTERM, {}, true, 128 + SIGTERM},
+                                           WayOut{"SIGINT", SIGINT, {}, false, 128 + SIGINT},
+                                           WayOut{"SIGHUP", SIGHUP, {}, true, 128 + SIGHUP},
+                                           WayOut{"SIGQUIT", SIGQUIT, {}, true, 128 + SIGQUIT},
+                                           WayOut{"CtrlC", 0, {"C-c"}, true, 128 + SIGINT},
+                                           WayOut{"EscInTheChooser", 0, {"Escape"}, false, 0},
+                                           WayOut{"ConfirmedQuit", 0, {"Escape", "Y"}, true, 0}),
+                         [](const ::testing::TestParamInfo<WayOut>& way) {
+                             return std::string(way.param.name);
+                         });
+
+}  // namespace
+}  // namespace nuerata
