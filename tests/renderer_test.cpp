@@ -1,9 +1,8 @@
-// The bytes the renderer sends for changes of the emulated screen, read back by a small
-// terminal that draws them as a real one would and fails on anything it would not show.
+// The bytes the renderer sends for changes of the emulated screen, read back by a fake terminal
+// that draws them as a real one would and fails on anything it would not show.
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -11,161 +10,18 @@
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "platform/text_screen.hpp"
+#include "support/fake_terminal.hpp"
 
 namespace nuerata {
 namespace {
 
-// A terminal of 80 x 25 columns that understands exactly what the renderer may send: cursor
-// moves, clearing, styles and printable UTF-8.  Characters are as wide as glibc's wcwidth says,
-// and in a wide-ambiguous terminal every other non-ASCII character except half-width katakana
-// is two columns (the ambiguous ones are all a Shift-JIS screen can hold).
-class FakeTerminal {
-  public:
-    explicit FakeTerminal(AmbiguousWidth width) : width_(width), cells_(SIZE) {}
+using testing_support::FakeTerminal;
 
-    void feed(const std::string& bytes) {
-        std::size_t i = 0;
-        while (i < bytes.size()) {
-            const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-            if (byte == 0x1B) {
-                i = escape(bytes, i);
-            } else if (byte < 0x20 || byte == 0x7F) {
-                ADD_FAILURE() << "control byte " << int{byte} << " sent at " << i;
-                ++i;
-            } else {
-                i = character(bytes, i);
-            }
-        }
-    }
-
-    // The text drawn in `width` columns from (column, row); the second column of a two-column
-    // character adds nothing.
-    std::string text(int column, int row, int width) const {
-        std::string out;
-        for (int c = column; c < column + width; ++c) {
-            out += at(c, row).text;
-        }
-        return out;
-    }
-    std::string row(int row) const { return text(1, row, 80); }
-    // Whether a character starts in this column (and not in the one before it).
-    bool starts_character(int column, int row) const { return !at(column, row).covered; }
-    std::string style(int column, int row) const { return at(column, row).style; }
-
-  private:
-    static constexpr int SIZE = 80 * 25;
-    struct Cell {
-        std::string text = " ";
-        bool covered = false;  // the second column of a two-column character
-        std::string style = "\x1b[0m";
-    };
-
-    Cell& at(int column, int row) {
-        return cells_[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-    }
-    const Cell& at(int column, int row) const {
-        return cells_[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-    }
-
-    std::size_t escape(const std::string& bytes, std::size_t start) {
-        if (start + 1 >= bytes.size() || bytes[start + 1] != '[') {
-            ADD_FAILURE() << "an escape sequence other than CSI at " << start;
-            return start + 1;
-        }
-        std::size_t end = start + 2;
-        while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) {
-            ++end;
-        }
-        if (end >= bytes.size()) {
-            ADD_FAILURE() << "an unfinished sequence at " << start;
-            return end;
-        }
-        const std::string parameters = bytes.substr(start + 2, end - start - 2);
-        switch (bytes[end]) {
-            case 'H': {
-                int row = 1;
-                int column = 1;
-                if (!parameters.empty() &&
-                    std::sscanf(parameters.c_str(), "%d;%d", &row, &column) != 2) {
-                    ADD_FAILURE() << "odd cursor move " << parameters;
-                }
-                row_ = row;
-                column_ = column;
-                wrap_pending_ = false;
-                break;
-            }
-            case 'J':
-                EXPECT_EQ(parameters, "2");
-                cells_.assign(SIZE, Cell{});
-                break;
-            case 'm':
-                style_ = "\x1b[" + parameters + "m";
-                break;
-            default:
-                ADD_FAILURE() << "unexpected sequence final " << bytes[end];
-        }
-        return end + 1;
-    }
-
-    std::size_t character(const std::string& bytes, std::size_t start) {
-        std::mbstate_t state{};
-        wchar_t wide = 0;
-        const std::size_t length =
-            std::mbrtowc(&wide, bytes.data() + start, bytes.size() - start, &state);
-        if (length == 0 || length > 4) {
-            ADD_FAILURE() << "not UTF-8 at " << start;
-            return start + 1;
-        }
-        const char32_t cp = static_cast<char32_t>(wide);
-        if ((cp >= 0x80 && cp < 0xA0) || cp == 0x2028 || cp == 0x2029) {
-            ADD_FAILURE() << "C1 control or separator U+" << std::hex << uint32_t{cp};
-        }
-        int columns = ::wcwidth(wide);
-        if (columns < 1) {
-            ADD_FAILURE() << "U+" << std::hex << uint32_t{cp} << " has no width";
-            columns = 1;
-        }
-        if (width_ == AmbiguousWidth::wide && columns == 1 && cp >= 0x80 &&
-            !(cp >= 0xFF61 && cp <= 0xFF9F)) {
-            columns = 2;
-        }
-        put(bytes.substr(start, length), columns);
-        return start + length;
-    }
-
-    void put(const std::string& text, int columns) {
-        EXPECT_FALSE(wrap_pending_) << "drawn past the last column: the terminal would wrap";
-        EXPECT_LE(column_ + columns - 1, 80) << "a character across the right edge";
-        if (wrap_pending_ || column_ + columns - 1 > 80) {
-            return;
-        }
-        // Overwriting either half of a two-column character blanks the other half.
-        for (int c = column_; c < column_ + columns; ++c) {
-            if (at(c, row_).covered && c > 1) {
-                at(c - 1, row_) = Cell{};
-            }
-            if (c < 80 && at(c + 1, row_).covered) {
-                at(c + 1, row_) = Cell{};
-            }
-        }
-        at(column_, row_) = Cell{text, false, style_};
-        for (int c = column_ + 1; c < column_ + columns; ++c) {
-            at(c, row_) = Cell{"", true, style_};
-        }
-        column_ += columns;
-        if (column_ > 80) {
-            column_ = 80;
-            wrap_pending_ = true;
-        }
-    }
-
-    AmbiguousWidth width_;
-    std::vector<Cell> cells_;
-    int row_ = 1;
-    int column_ = 1;
-    bool wrap_pending_ = false;
-    std::string style_ = "\x1b[0m";
-};
+// The fake terminal of the same kind as the renderer's.
+FakeTerminal terminal_of(AmbiguousWidth width) {
+    return FakeTerminal(width == AmbiguousWidth::wide ? FakeTerminal::Ambiguous::wide
+                                                      : FakeTerminal::Ambiguous::narrow);
+}
 
 class RendererTest : public ::testing::Test {
   protected:
@@ -219,7 +75,7 @@ TEST_F(RendererTest, FirstFrameClearsAndDrawsEveryCell) {
     TextScreen screen;
     write_at(screen, 1, 1, "nuerata");
     Renderer renderer;
-    FakeTerminal terminal(AmbiguousWidth::narrow);
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     const std::string bytes = show(renderer, screen, terminal);
     EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J\x1b[1;1H" + NORMAL + "nuerata ", 0), 0u);
     EXPECT_EQ(terminal.row(1), "nuerata" + std::string(73, ' '));
@@ -230,7 +86,7 @@ TEST_F(RendererTest, FirstFrameClearsAndDrawsEveryCell) {
 TEST_F(RendererTest, OnlyChangedCellsAreSent) {
     TextScreen screen;
     Renderer renderer;
-    FakeTerminal terminal(AmbiguousWidth::narrow);
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     show(renderer, screen, terminal);
 
     EXPECT_EQ(show(renderer, screen, terminal), "") << "nothing changed";
@@ -255,7 +111,7 @@ TEST_F(RendererTest, StylesAreSentWhenTheyChange) {
 
     TextScreen screen;
     Renderer renderer;
-    FakeTerminal terminal(AmbiguousWidth::narrow);
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     show(renderer, screen, terminal);
     write_at(screen, 1, 3, "ab", STYLE_HIGHLIGHT);
     write_at(screen, 3, 3, "c", STYLE_USED);
@@ -270,7 +126,7 @@ TEST_F(RendererTest, StylesAreSentWhenTheyChange) {
 TEST_F(RendererTest, DoubleByteCellsAndLoneHalves) {
     TextScreen screen;
     Renderer renderer;
-    FakeTerminal terminal(AmbiguousWidth::narrow);
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     show(renderer, screen, terminal);
 
     write_at(screen, 10, 5, A + KA);
@@ -300,7 +156,7 @@ TEST_F(RendererTest, AmbiguousCharactersInANarrowTerminal) {
     write_at(screen, 1, 4, TOP_LEFT + HORIZONTAL + TOP_RIGHT + ELLIPSIS + ALPHA + "x");
     write_at(screen, 1, 5, VERTICAL + A + VERTICAL);
     Renderer renderer(AmbiguousWidth::narrow);
-    FakeTerminal terminal(AmbiguousWidth::narrow);
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     show(renderer, screen, terminal);
     // Each line continues into the second column where it leaves its character to the right;
     // other ambiguous characters are followed by a blank.
@@ -314,7 +170,7 @@ TEST_F(RendererTest, AmbiguousCharactersInAWideTerminal) {
     write_at(screen, 1, 4, TOP_LEFT + HORIZONTAL + TOP_RIGHT + ELLIPSIS + ALPHA + "x");
     write_at(screen, 1, 5, VERTICAL + A + VERTICAL);
     Renderer renderer(AmbiguousWidth::wide);
-    FakeTerminal terminal(AmbiguousWidth::wide);
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::wide);
     show(renderer, screen, terminal);
     EXPECT_EQ(terminal.text(1, 4, 11), "┌─┐…αx");
     EXPECT_EQ(terminal.text(1, 5, 6), "│あ│");
@@ -322,7 +178,7 @@ TEST_F(RendererTest, AmbiguousCharactersInAWideTerminal) {
 
     // Told the terminal is narrow after all: everything is drawn again, the narrow way.
     renderer.set_ambiguous_width(AmbiguousWidth::narrow);
-    FakeTerminal narrow(AmbiguousWidth::narrow);
+    FakeTerminal narrow = terminal_of(AmbiguousWidth::narrow);
     const std::string bytes = show(renderer, screen, narrow);
     EXPECT_EQ(bytes.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
     EXPECT_EQ(narrow.text(1, 4, 11), "┌───┐ … α x");
@@ -332,7 +188,7 @@ TEST_F(RendererTest, EveryDoubleByteCodeKeepsItsTwoColumns) {
     // All lead and trail bytes, a screen at a time, in both kinds of terminal.
     for (const AmbiguousWidth width : {AmbiguousWidth::narrow, AmbiguousWidth::wide}) {
         Renderer renderer(width);
-        FakeTerminal terminal(width);
+        FakeTerminal terminal = terminal_of(width);
         TextScreen screen;
         int column = 1;
         int row = 1;
@@ -380,7 +236,7 @@ TEST_F(RendererTest, ControlBytesAreNeverSent) {
         screen.write(" ", STYLE_NORMAL, false);  // completes a lead byte with a blank
     }
     Renderer renderer;
-    FakeTerminal terminal(AmbiguousWidth::narrow);  // fails on any control it is sent
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     const std::string bytes = show(renderer, screen, terminal);
     for (const char byte : {'\x07', '\x08', '\x0d', '\x0a', '\x00', '\x7f'}) {
         EXPECT_EQ(bytes.find(byte), std::string::npos) << int{byte};
@@ -393,7 +249,7 @@ TEST_F(RendererTest, ControlBytesAreNeverSent) {
 TEST_F(RendererTest, TheLastColumnNeverReliesOnTheTerminalsWrap) {
     TextScreen screen;
     Renderer renderer;
-    FakeTerminal terminal(AmbiguousWidth::narrow);  // fails on a write past the last column
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     show(renderer, screen, terminal);
     write_at(screen, 80, 5, "A");
     write_at(screen, 1, 6, "B");
@@ -410,10 +266,10 @@ TEST_F(RendererTest, InvalidatingDrawsEverythingAgain) {
     TextScreen screen;
     write_at(screen, 5, 5, "keep");
     Renderer renderer;
-    FakeTerminal terminal(AmbiguousWidth::narrow);
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
     show(renderer, screen, terminal);
     renderer.invalidate();
-    FakeTerminal fresh(AmbiguousWidth::narrow);  // the terminal lost what it showed
+    FakeTerminal fresh = terminal_of(AmbiguousWidth::narrow);  // the terminal lost what it showed
     show(renderer, screen, fresh);
     EXPECT_EQ(fresh.text(5, 5, 4), "keep");
     EXPECT_EQ(fresh.style(1, 1), NORMAL);

@@ -1,0 +1,189 @@
+#include "support/fake_terminal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cwchar>
+
+namespace nuerata::testing_support {
+
+namespace {
+
+constexpr int COLUMNS = 80;
+constexpr int ROWS = 25;
+
+}  // namespace
+
+FakeTerminal::FakeTerminal(Ambiguous ambiguous, bool strict)
+    : ambiguous_(ambiguous), strict_(strict), cells_(COLUMNS * ROWS) {}
+
+FakeTerminal::Cell& FakeTerminal::at(int column, int row) {
+    return cells_[static_cast<std::size_t>((row - 1) * COLUMNS + column - 1)];
+}
+
+const FakeTerminal::Cell& FakeTerminal::at(int column, int row) const {
+    return cells_[static_cast<std::size_t>((row - 1) * COLUMNS + column - 1)];
+}
+
+void FakeTerminal::feed(std::string_view more) {
+    const std::string bytes = pending_ + std::string(more);
+    pending_.clear();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        std::size_t next = 0;
+        if (byte == 0x1B) {
+            next = escape(bytes, i);
+        } else if (byte < 0x20 || byte == 0x7F) {
+            ADD_FAILURE() << "control byte " << int{byte} << " sent";
+            next = i + 1;
+        } else {
+            next = character(bytes, i);
+        }
+        if (next == 0) {  // cut short: wait for the rest
+            pending_ = bytes.substr(i);
+            return;
+        }
+        i = next;
+    }
+}
+
+std::size_t FakeTerminal::escape(std::string_view bytes, std::size_t start) {
+    if (start + 1 >= bytes.size()) {
+        return 0;
+    }
+    if (bytes[start + 1] != '[') {
+        ADD_FAILURE() << "an escape sequence other than CSI";
+        return start + 1;
+    }
+    std::size_t end = start + 2;
+    while (end < bytes.size() && (bytes[end] < 0x40 || bytes[end] > 0x7E)) {
+        ++end;
+    }
+    if (end >= bytes.size()) {
+        return 0;
+    }
+    const std::string parameters(bytes.substr(start + 2, end - start - 2));
+    switch (bytes[end]) {
+        case 'H': {
+            int row = 1;
+            int column = 1;
+            if (!parameters.empty() &&
+                std::sscanf(parameters.c_str(), "%d;%d", &row, &column) != 2) {
+                ADD_FAILURE() << "odd cursor move " << parameters;
+            }
+            row_ = row;
+            column_ = column;
+            wrap_pending_ = false;
+            break;
+        }
+        case 'J':
+            EXPECT_EQ(parameters, "2");
+            cells_.assign(COLUMNS * ROWS, Cell{});
+            break;
+        case 'm':
+            style_ = "\x1b[" + parameters + "m";
+            break;
+        default:
+            if (strict_) {
+                ADD_FAILURE() << "unexpected sequence CSI " << parameters << bytes[end];
+            }
+            other_sequences_.push_back(std::string(bytes.substr(start, end - start + 1)));
+    }
+    return end + 1;
+}
+
+int FakeTerminal::columns_of(char32_t cp) const {
+    int columns = ::wcwidth(static_cast<wchar_t>(cp));
+    if (columns < 1) {
+        ADD_FAILURE() << "U+" << std::hex << uint32_t{cp} << " has no width";
+        return 1;
+    }
+    if (ambiguous_ == Ambiguous::wide && columns == 1 && cp >= 0x80 &&
+        !(cp >= 0xFF61 && cp <= 0xFF9F)) {
+        columns = 2;
+    }
+    return columns;
+}
+
+std::size_t FakeTerminal::character(std::string_view bytes, std::size_t start) {
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t length =
+        std::mbrtowc(&wide, bytes.data() + start, bytes.size() - start, &state);
+    if (length == static_cast<std::size_t>(-2)) {
+        return 0;
+    }
+    if (length == 0 || length > 4) {
+        ADD_FAILURE() << "not UTF-8";
+        return start + 1;
+    }
+    const char32_t cp = static_cast<char32_t>(wide);
+    if ((cp >= 0x80 && cp < 0xA0) || cp == 0x2028 || cp == 0x2029) {
+        ADD_FAILURE() << "C1 control or separator U+" << std::hex << uint32_t{cp};
+    }
+    put(bytes.substr(start, length), columns_of(cp));
+    return start + length;
+}
+
+void FakeTerminal::put(std::string_view text, int columns) {
+    EXPECT_FALSE(wrap_pending_) << "drawn past the last column: the terminal would wrap";
+    EXPECT_LE(column_ + columns - 1, COLUMNS) << "a character across the right edge";
+    if (wrap_pending_ || column_ + columns - 1 > COLUMNS) {
+        return;
+    }
+    for (int c = column_; c < column_ + columns; ++c) {
+        if (at(c, row_).covered && c > 1) {
+            at(c - 1, row_) = Cell{};
+        }
+        if (c < COLUMNS && at(c + 1, row_).covered) {
+            at(c + 1, row_) = Cell{};
+        }
+    }
+    at(column_, row_) = Cell{std::string(text), false, style_};
+    for (int c = column_ + 1; c < column_ + columns; ++c) {
+        at(c, row_) = Cell{"", true, style_};
+    }
+    column_ += columns;
+    if (column_ > COLUMNS) {
+        column_ = COLUMNS;
+        wrap_pending_ = true;
+    }
+}
+
+std::string FakeTerminal::text(int column, int row, int width) const {
+    std::string out;
+    for (int c = column; c < column + width && c <= COLUMNS; ++c) {
+        out += at(c, row).text;
+    }
+    return out;
+}
+
+int FakeTerminal::width_of(const std::string& text) const {
+    int columns = 0;
+    std::mbstate_t state{};
+    for (std::size_t i = 0; i < text.size();) {
+        wchar_t wide = 0;
+        const std::size_t length = std::mbrtowc(&wide, text.data() + i, text.size() - i, &state);
+        if (length == 0 || length > 4) {
+            break;
+        }
+        columns += columns_of(static_cast<char32_t>(wide));
+        i += length;
+    }
+    return columns;
+}
+
+bool FakeTerminal::shows(int column, int row, const std::string& expected) const {
+    return text(column, row, width_of(expected)) == expected;
+}
+
+std::string FakeTerminal::dump() const {
+    std::string out;
+    for (int r = 1; r <= ROWS; ++r) {
+        out += row(r) + "\n";
+    }
+    return out;
+}
+
+}  // namespace nuerata::testing_support

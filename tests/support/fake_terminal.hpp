@@ -1,0 +1,69 @@
+// A terminal of 80 x 25 columns in memory, for reading back what a host sends.
+//
+// It draws cursor moves, clearing, styles and printable UTF-8 as a real terminal would: a
+// character is as wide as glibc's wcwidth says (the caller sets a UTF-8 locale such as
+// C.UTF-8), and in a terminal with wide ambiguous characters every other non-ASCII character
+// except half-width katakana is two columns (the ambiguous ones are all a Shift-JIS screen can
+// hold).  Overwriting either half of a two-column character blanks the other half.  Whatever a
+// real terminal would not show as text fails the test: control bytes, invalid UTF-8, C1
+// controls, a write past the last column (which would wrap); when strict, any escape sequence
+// other than CSI H, J and m as well.  When not strict, other CSI sequences are recorded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nuerata::testing_support {
+
+class FakeTerminal {
+  public:
+    enum class Ambiguous { narrow, wide };
+
+    explicit FakeTerminal(Ambiguous ambiguous, bool strict = true);
+
+    void feed(std::string_view bytes);
+
+    // The text drawn in `width` columns from (column, row); the second column of a two-column
+    // character adds nothing.
+    std::string text(int column, int row, int width) const;
+    std::string row(int row) const { return text(1, row, 80); }
+    // Whether `expected` is drawn from (column, row).
+    bool shows(int column, int row, const std::string& expected) const;
+    // Whether a character starts in this column (and not in the one before it).
+    bool starts_character(int column, int row) const { return !at(column, row).covered; }
+    // The style sequence in force when the character in this column was drawn.
+    std::string style(int column, int row) const { return at(column, row).style; }
+    // The CSI sequences other than H, J and m, in the order they came (not strict only).
+    const std::vector<std::string>& other_sequences() const { return other_sequences_; }
+    std::string dump() const;
+
+    // The columns a UTF-8 text takes in this terminal.
+    int width_of(const std::string& text) const;
+
+  private:
+    struct Cell {
+        std::string text = " ";
+        bool covered = false;  // the second column of a two-column character
+        std::string style = "\x1b[0m";
+    };
+
+    Cell& at(int column, int row);
+    const Cell& at(int column, int row) const;
+    int columns_of(char32_t cp) const;
+    std::size_t escape(std::string_view bytes, std::size_t start);
+    std::size_t character(std::string_view bytes, std::size_t start);
+    void put(std::string_view text, int columns);
+
+    Ambiguous ambiguous_;
+    bool strict_;
+    std::vector<Cell> cells_;
+    std::vector<std::string> other_sequences_;
+    std::string pending_;  // an escape sequence or character cut at the end of a feed
+    int row_ = 1;
+    int column_ = 1;
+    bool wrap_pending_ = false;
+    std::string style_ = "\x1b[0m";
+};
+
+}  // namespace nuerata::testing_support

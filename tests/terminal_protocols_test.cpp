@@ -1,0 +1,249 @@
+// The game on a scripted terminal: the test holds the master side of a pseudo-terminal, answers
+// the game's start-up queries as a kitty-protocol terminal with wide ambiguous characters would
+// (or not at all), types kitty key events with their releases, and draws what the game sends
+// on a fake terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "support/fake_terminal.hpp"
+#include "support/game_fixture.hpp"
+#include "support/sjis_file.hpp"
+
+namespace nuerata {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::DeckFile;
+using testing_support::FakeTerminal;
+using testing_support::sjis;
+
+const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
+
+// What a kitty-protocol terminal answers to the kitty query, DA1 and the cursor position
+// request after an ambiguous character drawn two columns wide.
+const std::string KITTY_WIDE_REPLIES = "\x1b[?0u\x1b[?62;22c\x1b[2;3R";
+
+std::string kitty_press(const std::string& key, const std::string& modifiers = "1") {
+    return "\x1b[" + key + ";" + modifiers + "u";
+}
+std::string kitty_tap(const std::string& key) {
+    return kitty_press(key) + "\x1b[" + key + ";1:3u";
+}
+const std::string DOWN_TAP = "\x1b[1;1B\x1b[1;1:3B";
+
+class ScriptedTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "nuerata-pty-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        DeckFile deck;
+        deck.genre = "動物";
+        deck.cards = std::vector<std::string>(10, "ねこ,いぬ");
+        std::ofstream(folder_ / "animals.dat", std::ios::binary) << deck.bytes();
+    }
+    void TearDown() override {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+        if (slave_ >= 0) {
+            ::close(slave_);
+        }
+        if (master_ >= 0) {
+            ::close(master_);
+        }
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Starts the game on a new pseudo-terminal of 80 x 25.
+    void start(FakeTerminal::Ambiguous ambiguous) {
+        terminal_ = std::make_unique<FakeTerminal>(ambiguous, false);
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(::grantpt(master_), 0);
+        ASSERT_EQ(::unlockpt(master_), 0);
+        const std::string slave_name = ::ptsname(master_);
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 25;
+        ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &size), 0);
+        // Held open, so that the master reads no hang-up before the game opens its side.
+        slave_ = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(slave_, 0);
+        ASSERT_EQ(::tcgetattr(slave_, &settings_before_), 0);
+
+        child_ = ::fork();
+        ASSERT_GE(child_, 0);
+        if (child_ == 0) {
+            ::setsid();
+            const int terminal = ::open(slave_name.c_str(), O_RDWR);  // the controlling terminal
+            ::dup2(terminal, 0);
+            ::dup2(terminal, 1);
+            ::dup2(terminal, 2);
+            if (::chdir(folder_.c_str()) == 0) {
+                ::execl(NUERATA.c_str(), NUERATA.c_str(), static_cast<char*>(nullptr));
+            }
+            ::_exit(127);
+        }
+    }
+
+    void send(const std::string& bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Reads what the game sends for up to `timeout_ms`, or until something came.
+    void read_some(int timeout_ms) {
+        pollfd input{master_, POLLIN, 0};
+        if (::poll(&input, 1, timeout_ms) <= 0) {
+            return;
+        }
+        char buffer[8192];
+        const ssize_t got = ::read(master_, buffer, sizeof buffer);
+        if (got > 0) {
+            received_.append(buffer, static_cast<std::size_t>(got));
+            terminal_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+        }
+    }
+
+    // Reads what the game sends until `ready` holds, for at most five seconds.
+    bool wait_for(const std::function<bool()>& ready) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!ready()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            read_some(20);
+        }
+        return true;
+    }
+    bool wait_for_output(const std::string& bytes) {
+        return wait_for([&] { return received_.find(bytes) != std::string::npos; });
+    }
+    bool wait_for_text(int column, int row, const std::string& text) {
+        return wait_for([&] { return terminal_->shows(column, row, text); });
+    }
+
+    // Waits for the game to end; the signal that ended it, or 0 with `status` set.
+    int wait_for_exit(int* status) {
+        int raw = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (::waitpid(child_, &raw, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                return -1;
+            }
+            read_some(20);
+        }
+        child_ = 0;
+        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
+    }
+
+    std::string saved_works() const {
+        std::ifstream in(folder_ / "rata.txt", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    fs::path folder_;
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t child_ = 0;
+    termios settings_before_{};
+    std::string received_;
+    std::unique_ptr<FakeTerminal> terminal_;
+};
+
+TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
+    start(FakeTerminal::Ambiguous::wide);
+    ASSERT_TRUE(wait_for_output("\x1b[6n"));
+    send(KITTY_WIDE_REPLIES);
+    ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
+    // The flags for releases and all keys were pushed on the alternate screen.
+    const auto alternate = received_.find("\x1b[?1049h");
+    const auto push = received_.find("\x1b[>11u");
+    ASSERT_NE(push, std::string::npos);
+    EXPECT_LT(alternate, push);
+    // Wide ambiguous characters are drawn as they are, without a second half.
+    EXPECT_TRUE(terminal_->shows(1, 1, "┌ヌエラタ ver 1.00  by Pelorin ─")) << terminal_->dump();
+    EXPECT_TRUE(terminal_->shows(79, 1, "┐"));
+
+    send(kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    // RIGHT pressed and held while DOWN is pressed: that keystroke senses both, so the phrase
+    // moves down on card 2 and the current card moves on to card 3 (its first phrase).
+    send("\x1b[1;1C\x1b[1;1B\x1b[1;1:3B\x1b[1;1:3C" + kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(9, 22, "ねこ")) << terminal_->dump();
+    EXPECT_EQ(terminal_->style(11, 7).find(";7"), std::string::npos) << "card 1 is left";
+    // SHIFT pressed on its own, RETURN while it is held, both released: the symbol row opens.
+    send("\x1b[57441;2u" + kitty_press("13", "2") + "\x1b[13;2:3u\x1b[57441;1:3u");
+    ASSERT_TRUE(wait_for_text(73, 20, "？！…、")) << terminal_->dump();
+    send(kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(9, 22, "ねこが？　")) << terminal_->dump();
+    // The next card's phrase and a connector without SHIFT: SHIFT and RETURN were released, so
+    // the entry completes without a symbol.
+    send(DOWN_TAP + "\x1b[1;1C\x1b[1;1:3C" + kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(9, 22, "ねこが？　ねこ")) << terminal_->dump();
+    send(kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(9, 22, "ねこが？　ねこが")) << terminal_->dump();
+    EXPECT_TRUE(terminal_->shows(73, 20, "└───")) << terminal_->dump();
+    send(kitty_tap("115"));  // s
+    ASSERT_TRUE(wait_for(
+        [&] { return saved_works().find(sjis("ねこが？　ねこが")) != std::string::npos; }));
+
+    // Ctrl-C comes as a key under the kitty protocol; it ends the game as SIGINT does.
+    send(kitty_press("99", "5"));
+    int status = 0;
+    EXPECT_EQ(wait_for_exit(&status), SIGINT);
+    const std::string leaving = "\x1b[<1u\x1b[>4m\x1b[0m\x1b[?25h\x1b[?1049l";
+    EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
+              leaving);
+
+    termios after{};
+    ASSERT_EQ(::tcgetattr(slave_, &after), 0);
+    EXPECT_EQ(after.c_lflag, settings_before_.c_lflag);
+    EXPECT_EQ(after.c_iflag, settings_before_.c_iflag);
+    EXPECT_EQ(after.c_oflag, settings_before_.c_oflag);
+    EXPECT_EQ(after.c_cflag, settings_before_.c_cflag);
+}
+
+TEST_F(ScriptedTerminal, LateRepliesNeverReachTheGame) {
+    start(FakeTerminal::Ambiguous::narrow);
+    ASSERT_TRUE(wait_for_output("\x1b[6n"));
+    // No answer in time: a legacy terminal, narrow ambiguous characters, no kitty flags.
+    ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
+    EXPECT_EQ(received_.find("\x1b[>11u"), std::string::npos);
+    EXPECT_TRUE(terminal_->shows(1, 1, "┌─ヌエラタ"));
+    // The replies come late, in front of a RETURN.  Had their ESC been the Esc key, the game
+    // would have ended in the chooser.
+    send(KITTY_WIDE_REPLIES + "\r");
+    ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    send("\x1b");  // a lone Esc, told apart by its timeout: the quit question
+    ASSERT_TRUE(wait_for_text(29, 9, "もうやめる？")) << terminal_->dump();
+    send("y");
+    int status = -1;
+    EXPECT_EQ(wait_for_exit(&status), 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(received_.find("\x1b[<1u"), std::string::npos) << "nothing to pop";
+}
+
+}  // namespace
+}  // namespace nuerata
