@@ -37,8 +37,7 @@ TEST(ByteClasses, LeadAndTrailRanges) {
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
         EXPECT_EQ(is_lead_byte(byte), (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) << b;
-        EXPECT_EQ(is_trail_byte(byte), (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC))
-            << b;
+        EXPECT_EQ(is_trail_byte(byte), (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC)) << b;
     }
 }
 
@@ -50,10 +49,18 @@ struct CharTypeCase {
 
 TEST(CharTypeAt, RolesOfBytes) {
     const std::vector<CharTypeCase> cases = {
-        {A + "a", 0, 1}, {A + "a", 1, 2}, {A + "a", 2, 0}, {A + "a", 3, -1}, {A + "a", -1, -1},
-        {"\x81\x20\x81\x40", 1, -1}, {"\x81\x20\x81\x40", 2, 1}, {"\x81\x20\x81\x40", 3, 2},
-        {"ab", 1, 0}, {"ab", 5, -1}, {"\xB1", 0, 0},  // half-width katakana is one byte
-        {"\x81", 0, 1},                                // a dangling lead byte is still a lead
+        {A + "a", 0, 1},
+        {A + "a", 1, 2},
+        {A + "a", 2, 0},
+        {A + "a", 3, -1},
+        {A + "a", -1, -1},
+        {"\x81\x20\x81\x40", 1, -1},
+        {"\x81\x20\x81\x40", 2, 1},
+        {"\x81\x20\x81\x40", 3, 2},
+        {"ab", 1, 0},
+        {"ab", 5, -1},
+        {"\xB1", 0, 0},  // half-width katakana is one byte
+        {"\x81", 0, 1},  // a dangling lead byte is still a lead
     };
     for (const CharTypeCase& c : cases) {
         EXPECT_EQ(char_type_at(c.text.c_str(), c.index), c.role)
@@ -203,8 +210,8 @@ TEST(NextToken, SplitsAtWholeDelimiterCharacters) {
         {",a", ",", {"a"}},
         {"A" + comma_ten + "B", comma_ten, {"A", "B"}},
         {"\x83\x5C,x", "\x5C", {"\x83\x5C,x"}},  // "\" never matches inside ソ
-        {"ab\x81", ",", {"ab\x81"}},              // a dangling lead byte stays in the token
-        {"a,b", ",\x81", {"a", "b"}},             // a dangling lead byte in the set matches nothing
+        {"ab\x81", ",", {"ab\x81"}},             // a dangling lead byte stays in the token
+        {"a,b", ",\x81", {"a", "b"}},            // a dangling lead byte in the set matches nothing
     };
     for (const TokenCase& c : cases) {
         EXPECT_EQ(tokens(c.text, c.delimiters.c_str(), 2), c.expected)
@@ -219,7 +226,9 @@ TEST(NextToken, ZeroesOneDelimiterInPlace) {
     EXPECT_EQ(std::string(token), A + I);
     EXPECT_EQ(text[4], '\0');
 
-    std::string pair = "a\x81\x41" "b";
+    std::string pair =
+        "a\x81\x41"
+        "b";
     next_token(pair.data(), "\x81\x41");
     EXPECT_EQ(pair[1], '\0');
     EXPECT_EQ(pair[2], '\0');

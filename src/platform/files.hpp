@@ -15,7 +15,7 @@ namespace nuerata {
 
 // An open file as a row of bytes.
 class ByteFile {
-public:
+  public:
     virtual ~ByteFile() = default;
     virtual std::optional<uint64_t> size() = 0;
     // Reads up to `length` bytes at `offset`; returns the number read (0 at the end), or
@@ -39,7 +39,7 @@ enum class FileAccess {
 
 // The current directory.
 class Directory {
-public:
+  public:
     virtual ~Directory() = default;
     // Opens the file `name` of this directory (a plain name, never a path); null on failure.
     virtual std::unique_ptr<ByteFile> open(std::string_view name, FileAccess access) = 0;

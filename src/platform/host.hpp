@@ -10,15 +10,15 @@ namespace nuerata {
 
 struct DateTime {
     int year = 1980;
-    int month = 1;   // 1-12
-    int day = 1;     // 1-31
-    int hour = 0;    // 0-23
+    int month = 1;  // 1-12
+    int day = 1;    // 1-31
+    int hour = 0;   // 0-23
     int minute = 0;
     int second = 0;
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Shows the screen, then blocks until at least one keystroke is in the keyboard buffer.

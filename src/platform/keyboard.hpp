@@ -62,7 +62,7 @@ struct Keystroke {
 };
 
 class Keyboard {
-public:
+  public:
     // The BIOS buffer holds 16 keystrokes; further ones are lost until the game reads.
     static constexpr std::size_t BUFFER_CAPACITY = 16;
 
@@ -75,7 +75,7 @@ public:
     uint8_t shift_state() const { return sensed_.shift; }
     void clear();
 
-private:
+  private:
     std::deque<Keystroke> buffer_;
     HeldKeys sensed_;
 };

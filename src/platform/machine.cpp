@@ -30,9 +30,13 @@ std::string format_text(const char* format, va_list arguments) {
 
 }  // namespace
 
-MachineScope::MachineScope(Machine& machine) : previous_(installed) { installed = &machine; }
+MachineScope::MachineScope(Machine& machine) : previous_(installed) {
+    installed = &machine;
+}
 
-MachineScope::~MachineScope() { installed = previous_; }
+MachineScope::~MachineScope() {
+    installed = previous_;
+}
 
 Machine& machine() {
     if (installed == nullptr) {
@@ -41,7 +45,9 @@ Machine& machine() {
     return *installed;
 }
 
-void move_to(int column, int row) { machine().screen.move_to(column, row); }
+void move_to(int column, int row) {
+    machine().screen.move_to(column, row);
+}
 
 void write_plain(const char* format, ...) {
     va_list arguments;
@@ -66,19 +72,29 @@ void put_char(uint8_t byte) {
     m.screen.write(std::string_view(&c, 1), m.style, false);
 }
 
-void set_style(uint16_t style) { machine().style = style; }
+void set_style(uint16_t style) {
+    machine().style = style;
+}
 
 void save_region(int left, int top, int right, int bottom, ScreenRegion& buffer) {
     machine().screen.save_region(left, top, right, bottom, buffer);
 }
 
-void restore_region(const ScreenRegion& buffer) { machine().screen.restore_region(buffer); }
+void restore_region(const ScreenRegion& buffer) {
+    machine().screen.restore_region(buffer);
+}
 
-void clear_screen() { machine().screen.clear(); }
+void clear_screen() {
+    machine().screen.clear();
+}
 
-void set_cursor_visible(bool on) { machine().screen.cursor_visible = on; }
+void set_cursor_visible(bool on) {
+    machine().screen.cursor_visible = on;
+}
 
-void set_function_row_visible(bool on) { machine().screen.function_row_visible = on; }
+void set_function_row_visible(bool on) {
+    machine().screen.function_row_visible = on;
+}
 
 uint16_t wait_key() {
     Machine& m = machine();
@@ -96,17 +112,29 @@ bool key_waiting() {
     return m.keyboard.has_keystroke();
 }
 
-uint8_t sense_key_group(int group) { return machine().keyboard.sense_key_group(group); }
+uint8_t sense_key_group(int group) {
+    return machine().keyboard.sense_key_group(group);
+}
 
-uint8_t shift_state() { return machine().keyboard.shift_state(); }
+uint8_t shift_state() {
+    return machine().keyboard.shift_state();
+}
 
-bool key_held(MatrixKey key) { return (sense_key_group(key.group) & key.mask) != 0; }
+bool key_held(MatrixKey key) {
+    return (sense_key_group(key.group) & key.mask) != 0;
+}
 
-void tone_on(int hertz) { machine().host.tone_on(hertz); }
+void tone_on(int hertz) {
+    machine().host.tone_on(hertz);
+}
 
-void tone_off() { machine().host.tone_off(); }
+void tone_off() {
+    machine().host.tone_off();
+}
 
-void delay_ms(int ms) { machine().host.delay(ms); }
+void delay_ms(int ms) {
+    machine().host.delay(ms);
+}
 
 void click() {
     tone_on(2000);
@@ -114,14 +142,20 @@ void click() {
     tone_off();
 }
 
-DateTime current_date_time() { return machine().host.local_time(); }
+DateTime current_date_time() {
+    return machine().host.local_time();
+}
 
-int64_t calendar_seconds() { return machine().host.calendar_seconds(); }
+int64_t calendar_seconds() {
+    return machine().host.calendar_seconds();
+}
 
 std::unique_ptr<TextFile> open_text_file(std::string_view name, TextMode mode) {
     return TextFile::open(machine().directory, name, mode);
 }
 
-std::vector<std::string> search_data_files() { return find_data_files(machine().directory); }
+std::vector<std::string> search_data_files() {
+    return find_data_files(machine().directory);
+}
 
 }  // namespace nuerata

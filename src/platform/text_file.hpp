@@ -25,7 +25,7 @@ inline constexpr int TEXT_EOF = -1;
 inline constexpr char CTRL_Z = 0x1A;
 
 class TextFile {
-public:
+  public:
     // Null when the file cannot be opened in that mode (missing, for read and update).
     static std::unique_ptr<TextFile> open(Directory& directory, std::string_view name,
                                           TextMode mode);
@@ -47,7 +47,7 @@ public:
     // Writes what is pending and closes; false when anything written did not reach the file.
     bool close();
 
-private:
+  private:
     TextFile(std::unique_ptr<ByteFile> file, TextMode mode);
     int byte_at(uint64_t offset);
     bool flush();

@@ -99,8 +99,7 @@ void TextScreen::scroll_up() {
     std::fill(cells_.end() - SCREEN_COLUMNS, cells_.end(), Cell{});
 }
 
-void TextScreen::save_region(int left, int top, int right, int bottom,
-                             ScreenRegion& region) const {
+void TextScreen::save_region(int left, int top, int right, int bottom, ScreenRegion& region) const {
     region.left = std::clamp(left, 1, SCREEN_COLUMNS);
     region.top = std::clamp(top, 1, SCREEN_ROWS);
     region.right = std::clamp(right, 1, SCREEN_COLUMNS);

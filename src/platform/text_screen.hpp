@@ -37,7 +37,7 @@ struct ScreenRegion {
 };
 
 class TextScreen {
-public:
+  public:
     TextScreen() { clear(); }
 
     // Blanks every cell in the normal style and homes the cursor.
@@ -59,7 +59,7 @@ public:
     bool cursor_visible = true;
     bool function_row_visible = true;
 
-private:
+  private:
     static int index(int column, int row) { return (row - 1) * SCREEN_COLUMNS + (column - 1); }
     void put_byte(uint8_t byte, uint16_t style, bool newline_returns);
     void put_single(uint8_t byte, uint16_t style);

@@ -4,7 +4,9 @@ namespace nuerata {
 
 namespace {
 
-unsigned char byte_at(const char* text, int index) { return static_cast<unsigned char>(text[index]); }
+unsigned char byte_at(const char* text, int index) {
+    return static_cast<unsigned char>(text[index]);
+}
 
 // The remembered position of next_token: one for the whole program.
 char* token_position = nullptr;
@@ -216,6 +218,8 @@ char* next_token(char* text, const char* delimiters) {
     }
 }
 
-void reset_next_token() { token_position = nullptr; }
+void reset_next_token() {
+    token_position = nullptr;
+}
 
 }  // namespace nuerata

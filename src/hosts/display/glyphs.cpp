@@ -14,7 +14,7 @@ namespace {
 
 // Every two-byte code, converted once.
 class PairTable {
-public:
+  public:
     PairTable() : codes_(65536, 0) {
         iconv_t converter = iconv_open("UTF-32LE", "CP932");
         if (converter == reinterpret_cast<iconv_t>(-1)) {
@@ -39,7 +39,7 @@ public:
 
     char32_t operator[](int code) const { return codes_[code]; }
 
-private:
+  private:
     static char32_t convert(iconv_t converter, int lead, int trail) {
         char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
         unsigned char out[8] = {};
@@ -48,7 +48,8 @@ private:
         size_t in_left = 2;
         size_t out_left = sizeof out;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left) == static_cast<size_t>(-1) ||
+        if (iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left) ==
+                static_cast<size_t>(-1) ||
             sizeof out - out_left != 4) {
             return 0;
         }
@@ -63,7 +64,9 @@ const PairTable& pair_table() {
     return table;
 }
 
-bool is_control(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
+bool is_control(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp < 0xA0);
+}
 
 }  // namespace
 

@@ -22,11 +22,17 @@ void HeadlessHost::delay(int ms) {
     now_ms += ms;
 }
 
-void HeadlessHost::tone_on(int hertz) { tones.push_back({now_ms, hertz}); }
+void HeadlessHost::tone_on(int hertz) {
+    tones.push_back({now_ms, hertz});
+}
 
-void HeadlessHost::tone_off() { tones.push_back({now_ms, 0}); }
+void HeadlessHost::tone_off() {
+    tones.push_back({now_ms, 0});
+}
 
-std::string HeadlessMachine::row(int row) const { return row_text(machine.screen, row); }
+std::string HeadlessMachine::row(int row) const {
+    return row_text(machine.screen, row);
+}
 
 std::string HeadlessMachine::text(int column, int row, int width) const {
     return screen_text(machine.screen, column, row, width);
@@ -41,15 +47,35 @@ Keystroke key_stroke(uint16_t code, MatrixKey key, bool shift) {
     return keystroke;
 }
 
-Keystroke esc_key() { return key_stroke(CODE_ESC, KEY_ESC); }
-Keystroke return_key(bool shift) { return key_stroke(CODE_RETURN, KEY_RETURN, shift); }
-Keystroke space_key(bool shift) { return key_stroke(CODE_SPACE, KEY_SPACE, shift); }
-Keystroke up_key() { return key_stroke(CODE_NONE, KEY_UP); }
-Keystroke down_key() { return key_stroke(CODE_NONE, KEY_DOWN); }
-Keystroke left_key() { return key_stroke(CODE_NONE, KEY_LEFT); }
-Keystroke right_key() { return key_stroke(CODE_NONE, KEY_RIGHT); }
-Keystroke s_key() { return key_stroke('s', KEY_S); }
-Keystroke z_key() { return key_stroke('z', KEY_Z); }
-Keystroke char_key(uint16_t code) { return Keystroke{code, {}}; }
+Keystroke esc_key() {
+    return key_stroke(CODE_ESC, KEY_ESC);
+}
+Keystroke return_key(bool shift) {
+    return key_stroke(CODE_RETURN, KEY_RETURN, shift);
+}
+Keystroke space_key(bool shift) {
+    return key_stroke(CODE_SPACE, KEY_SPACE, shift);
+}
+Keystroke up_key() {
+    return key_stroke(CODE_NONE, KEY_UP);
+}
+Keystroke down_key() {
+    return key_stroke(CODE_NONE, KEY_DOWN);
+}
+Keystroke left_key() {
+    return key_stroke(CODE_NONE, KEY_LEFT);
+}
+Keystroke right_key() {
+    return key_stroke(CODE_NONE, KEY_RIGHT);
+}
+Keystroke s_key() {
+    return key_stroke('s', KEY_S);
+}
+Keystroke z_key() {
+    return key_stroke('z', KEY_Z);
+}
+Keystroke char_key(uint16_t code) {
+    return Keystroke{code, {}};
+}
 
 }  // namespace nuerata

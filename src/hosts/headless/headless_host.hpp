@@ -30,7 +30,7 @@ struct ToneEvent {
 };
 
 class HeadlessHost : public Host {
-public:
+  public:
     // The keyboard the scripted keystrokes go to.
     void attach(Keyboard& keyboard) { keyboard_ = &keyboard; }
 
@@ -52,7 +52,7 @@ public:
     std::vector<ToneEvent> tones;
     std::vector<int> delays;
 
-private:
+  private:
     Keyboard* keyboard_ = nullptr;
     std::deque<Keystroke> script_;
 };

@@ -5,14 +5,13 @@
 namespace nuerata {
 
 class MemoryFile : public ByteFile {
-public:
+  public:
     MemoryFile(MemoryDirectory& directory, std::string name)
         : directory_(directory), name_(std::move(name)) {}
 
     std::optional<uint64_t> size() override { return bytes().size(); }
 
-    std::optional<std::size_t> read_at(uint64_t offset, char* buffer,
-                                       std::size_t length) override {
+    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
         const std::string& data = bytes();
         if (offset >= data.size()) {
             return 0;
@@ -51,7 +50,7 @@ public:
     bool sync() override { return !directory_.fail_sync; }
     bool close() override { return true; }
 
-private:
+  private:
     std::string& bytes() { return directory_.files_[name_]; }
 
     MemoryDirectory& directory_;

@@ -13,7 +13,7 @@
 namespace nuerata {
 
 class MemoryDirectory : public Directory {
-public:
+  public:
     std::unique_ptr<ByteFile> open(std::string_view name, FileAccess access) override;
     std::vector<std::string> file_names() override;
 
@@ -31,7 +31,7 @@ public:
     // When set, every sync fails (a disk that reports errors late).
     bool fail_sync = false;
 
-private:
+  private:
     friend class MemoryFile;
     std::map<std::string, std::string> files_;
     std::map<std::string, bool> unreadable_;

@@ -12,7 +12,7 @@ namespace nuerata {
 namespace {
 
 class PosixFile : public ByteFile {
-public:
+  public:
     explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
     ~PosixFile() override {
         if (descriptor_ >= 0) {
@@ -21,15 +21,14 @@ public:
     }
 
     std::optional<uint64_t> size() override {
-        struct stat status{};
+        struct stat status {};
         if (::fstat(descriptor_, &status) != 0) {
             return std::nullopt;
         }
         return static_cast<uint64_t>(status.st_size);
     }
 
-    std::optional<std::size_t> read_at(uint64_t offset, char* buffer,
-                                       std::size_t length) override {
+    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
         for (;;) {
             const ssize_t got = ::pread(descriptor_, buffer, length, static_cast<off_t>(offset));
             if (got >= 0) {
@@ -69,12 +68,12 @@ public:
         return ::close(descriptor) == 0;
     }
 
-private:
+  private:
     int descriptor_;
 };
 
 bool is_regular_file(const std::string& path) {
-    struct stat status{};
+    struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -102,7 +101,7 @@ std::unique_ptr<ByteFile> PosixDirectory::open(std::string_view name, FileAccess
     if (descriptor < 0) {
         return nullptr;
     }
-    struct stat status{};
+    struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         return nullptr;

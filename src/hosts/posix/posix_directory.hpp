@@ -8,14 +8,14 @@
 namespace nuerata {
 
 class PosixDirectory : public Directory {
-public:
+  public:
     // The folder `path`; "." is the process's current directory.
     explicit PosixDirectory(std::string path = ".") : path_(std::move(path)) {}
 
     std::unique_ptr<ByteFile> open(std::string_view name, FileAccess access) override;
     std::vector<std::string> file_names() override;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,0 +1,183 @@
+#include "carddata/card_loader.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/tables.hpp"
+#include "platform/machine.hpp"
+#include "text/sjis.hpp"
+
+namespace nuerata {
+
+namespace {
+
+enum class Section { none, genr, draw, code, conj, card };
+
+// The section a keyword line opens, or none for any other line.
+Section keyword_of(const char* line) {
+    static constexpr struct {
+        const char* keyword;
+        Section section;
+    } keywords[] = {{"genr", Section::genr},
+                    {"draw", Section::draw},
+                    {"code", Section::code},
+                    {"conj", Section::conj},
+                    {"card", Section::card}};
+    for (const auto& k : keywords) {
+        if (std::strncmp(line, k.keyword, 4) == 0) {
+            return k.section;
+        }
+    }
+    return Section::none;
+}
+
+// Byte length of the first `limit` bytes of `text` or less, ending on a character boundary.
+std::size_t whole_characters_within(const char* text, std::size_t length, std::size_t limit) {
+    std::size_t end = 0;
+    while (end < length) {
+        const std::size_t step =
+            is_lead_byte(static_cast<unsigned char>(text[end])) && end + 1 < length ? 2 : 1;
+        if (end + step > limit) {
+            break;
+        }
+        end += step;
+    }
+    return end;
+}
+
+void store_genre(const char* line) {
+    std::size_t length = std::strlen(line);
+    const bool has_newline = length > 0 && line[length - 1] == '\n';
+    if (has_newline) {
+        --length;
+    }
+    const std::size_t room = GENRE_FIELD_SIZE - 1 - (has_newline ? 1 : 0);
+    const std::size_t kept = whole_characters_within(line, length, room);
+    char* field = GameSettings.genre_name;
+    std::memcpy(field, line, kept);
+    std::size_t end = kept;
+    if (has_newline) {
+        field[end++] = '\n';
+    }
+    field[end] = '\0';
+}
+
+// Whether the text pool has room for `bytes` more bytes at `cursor`.
+bool pool_has_room(const char* cursor, std::size_t bytes) {
+    return TextPool.bytes != nullptr && cursor >= TextPool.bytes && cursor <= TextPool.end() &&
+           static_cast<std::size_t>(TextPool.end() - cursor) >= bytes;
+}
+
+char* store_connector(char* cursor, const char* line) {
+    if (ConnectorList.connector_count >= CONNECTOR_CAPACITY) {
+        return cursor;
+    }
+    std::size_t length = std::strlen(line);
+    if (length > 0 && line[length - 1] == '\n') {
+        --length;
+    }
+    if (!pool_has_room(cursor, length + 1)) {
+        return cursor;
+    }
+    std::memcpy(cursor, line, length);
+    cursor[length] = '\0';
+    ConnectorList.connector_texts[ConnectorList.connector_count++] = cursor;
+    return cursor + length + 1;
+}
+
+// Whether a card line holds a phrase: anything but commas before its newline.
+bool has_phrase(const char* line) {
+    for (const char* p = line; *p != '\0' && *p != '\n'; ++p) {
+        if (*p != ',') {
+            return true;
+        }
+    }
+    return false;
+}
+
+void show_card_count() {
+    move_to(60, 2);
+    write_plain("%4d", Deck.deck_count);
+}
+
+// Cards are stored with their newline and the cursor is left on the terminating NUL, so the
+// next stored text begins there; a card is read up to its first newline.
+char* store_card(char* cursor, const char* line) {
+    if (Deck.deck_count >= DECK_CAPACITY || !has_phrase(line)) {
+        return cursor;
+    }
+    const std::size_t length = std::strlen(line);
+    if (!pool_has_room(cursor, length + 1)) {
+        return cursor;
+    }
+    std::memcpy(cursor, line, length + 1);
+    Deck.deck_cards[Deck.deck_count++] = cursor;
+    show_card_count();
+    return cursor + length;
+}
+
+}  // namespace
+
+int16_t decimal_value(const char* line) {
+    const char* p = line;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) {
+        ++p;
+    }
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = std::min(value * 10 + (*p - '0'), 100000L);
+    }
+    value = negative ? -value : value;
+    return static_cast<int16_t>(std::clamp(value, -32768L, 32767L));
+}
+
+char* load_card_data(char* cursor, TextFile& stream, int16_t mode) {
+    Section section = Section::none;
+    char line[DATA_LINE_SIZE];
+    while (stream.read_line(line, DATA_LINE_SIZE)) {
+        const Section keyword = keyword_of(line);
+        if (keyword != Section::none) {
+            if (mode == LOAD_CARDS_ONLY && keyword != Section::card) {
+                section = Section::none;
+                continue;
+            }
+            if (!stream.read_line(line, DATA_LINE_SIZE)) {
+                break;
+            }
+            section = keyword;
+        }
+        switch (section) {
+            case Section::genr:
+                store_genre(line);
+                section = Section::none;
+                break;
+            case Section::draw:
+                GameSettings.deal_size = decimal_value(line);
+                section = Section::none;
+                break;
+            case Section::code:
+                GameSettings.symbols_enabled = std::strncmp(line, "off", 3) == 0 ? 0 : 1;
+                section = Section::none;
+                break;
+            case Section::conj:
+                cursor = store_connector(cursor, line);
+                break;
+            case Section::card:
+                cursor = store_card(cursor, line);
+                break;
+            case Section::none:
+                break;
+        }
+    }
+    if (mode == LOAD_FULL) {
+        GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
+    }
+    return cursor;
+}
+
+}  // namespace nuerata

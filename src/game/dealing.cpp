@@ -1,0 +1,93 @@
+#include "game/dealing.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/tables.hpp"
+#include "text/sjis.hpp"
+
+namespace nuerata {
+
+namespace {
+
+uint32_t random_state = 0;
+
+// The split's work buffers: 100 characters of up to two bytes each, and a terminator.
+constexpr uint16_t SPLIT_CHARS = 100;
+constexpr std::size_t SPLIT_BUFFER_SIZE = 2 * SPLIT_CHARS + 1;
+
+void clear_slot(DealSlotRecord& slot) {
+    slot.dealt_card = nullptr;
+    std::memset(slot.phrases, 0, sizeof slot.phrases);
+    slot.phrase_count = 0;
+    slot.used = 0;
+}
+
+}  // namespace
+
+void seed_random(uint16_t seed) {
+    random_state = seed;
+}
+
+int16_t next_random() {
+    random_state = random_state * 22695477u + 1u;
+    return static_cast<int16_t>((random_state >> 16) & 0x7FFF);
+}
+
+void remove_from_deck(int16_t index) {
+    if (index < 0 || index >= Deck.deck_count) {
+        return;
+    }
+    for (int16_t i = index; i + 1 < Deck.deck_count; ++i) {
+        Deck.deck_cards[i] = Deck.deck_cards[i + 1];
+    }
+    --Deck.deck_count;
+    Deck.deck_cards[Deck.deck_count] = nullptr;
+}
+
+void deal_round() {
+    const int16_t deal_size = std::clamp<int16_t>(GameSettings.deal_size, 0, SLOT_COUNT);
+    const int16_t dealt = std::min(deal_size, Deck.deck_count);
+    for (int16_t i = 0; i < SLOT_COUNT; ++i) {
+        if (i >= dealt) {
+            clear_slot(DealSlot[i]);
+            continue;
+        }
+        DealSlot[i].used = 0;
+        const int32_t r = next_random();
+        const int32_t index = (r * static_cast<int32_t>(Deck.deck_count)) / 32768;
+        DealSlot[i].dealt_card = Deck.deck_cards[index];
+        remove_from_deck(static_cast<int16_t>(index));
+    }
+    for (int16_t i = 0; i < dealt; ++i) {
+        split_card(DealSlot[i].dealt_card, i);
+    }
+}
+
+void split_card(const char* card_text, int16_t slot_index) {
+    if (slot_index < 0 || slot_index >= SLOT_COUNT) {
+        return;
+    }
+    DealSlotRecord& slot = DealSlot[slot_index];
+    char card[SPLIT_BUFFER_SIZE] = {};
+    char first_line[SPLIT_BUFFER_SIZE] = {};
+    if (card_text != nullptr) {
+        copy_chars(card, card_text, SPLIT_CHARS);
+    }
+    std::memset(slot.phrases, 0, sizeof slot.phrases);
+    if (const char* line = next_token(card, "\n")) {
+        copy_chars(first_line, line, SPLIT_CHARS);
+    }
+    slot.phrase_count = 1;
+    if (const char* phrase = next_token(first_line, ",")) {
+        copy_chars(slot.phrases[0], phrase, PHRASE_CHARS);
+    }
+    for (int16_t field = 1; field < PHRASES_PER_CARD; ++field) {
+        if (const char* phrase = next_token(nullptr, ",")) {
+            copy_chars(slot.phrases[field], phrase, PHRASE_CHARS);
+            ++slot.phrase_count;
+        }
+    }
+}
+
+}  // namespace nuerata
