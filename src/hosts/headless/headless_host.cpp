@@ -4,7 +4,24 @@
 
 namespace nuerata {
 
+std::size_t HeadlessHost::keys_left() const {
+    std::size_t keys = 0;
+    for (const auto& step : script_) {
+        keys += std::holds_alternative<Keystroke>(step) ? 1 : 0;
+    }
+    return keys;
+}
+
+void HeadlessHost::run_checks() {
+    while (!script_.empty() && std::holds_alternative<std::function<void()>>(script_.front())) {
+        const std::function<void()> check = std::get<std::function<void()>>(script_.front());
+        script_.pop_front();
+        check();
+    }
+}
+
 void HeadlessHost::wait_for_keystroke() {
+    run_checks();
     if (script_.empty()) {
         throw ScriptEnded();
     }
@@ -12,7 +29,8 @@ void HeadlessHost::wait_for_keystroke() {
 }
 
 void HeadlessHost::poll_keystrokes() {
-    if (!script_.empty() && keyboard_->push(script_.front())) {
+    run_checks();
+    if (!script_.empty() && keyboard_->push(std::get<Keystroke>(script_.front()))) {
         script_.pop_front();
     }
 }

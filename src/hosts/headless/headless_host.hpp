@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,10 @@ class HeadlessHost : public Host {
 
     // Adds a keystroke to the script.
     void type(const Keystroke& keystroke) { script_.push_back(keystroke); }
-    std::size_t keys_left() const { return script_.size(); }
+    // Adds a check to the script: it runs when the game next asks for a key, with the screen
+    // and the tables as the keystrokes before it left them.
+    void check(std::function<void()> check) { script_.push_back(std::move(check)); }
+    std::size_t keys_left() const;
 
     void wait_for_keystroke() override;
     void poll_keystrokes() override;
@@ -53,8 +58,10 @@ class HeadlessHost : public Host {
     std::vector<int> delays;
 
   private:
+    void run_checks();
+
     Keyboard* keyboard_ = nullptr;
-    std::deque<Keystroke> script_;
+    std::deque<std::variant<Keystroke, std::function<void()>>> script_;
 };
 
 // A whole headless machine, installed for the game while it lives.

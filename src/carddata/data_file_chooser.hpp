@@ -1,0 +1,19 @@
+// The data file chooser: lists the card data files of the current directory with their
+// genres and lets the player pick one.
+#pragma once
+
+#include <string>
+
+namespace nuerata {
+
+// At most this many files are listed: the first ten in the order of their names.
+inline constexpr int CHOOSER_MAX_FILES = 10;
+
+// Shows the list, lets the player move the highlight with UP and DOWN and confirm with SPACE
+// or RETURN.  Returns true with the chosen file's name, or false when ESC was pressed (the list
+// is then left on screen).  SHIFT held at the confirming key sets `mixed_mode` to 1.  A file
+// without a genre line is listed but cannot be chosen; with no data file at all only ESC is
+// accepted.
+bool choose_data_file(std::string& name);
+
+}  // namespace nuerata

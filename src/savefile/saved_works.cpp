@@ -1,0 +1,138 @@
+#include "savefile/saved_works.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/tables.hpp"
+#include "platform/machine.hpp"
+#include "text/sjis_literal.hpp"
+
+namespace nuerata {
+
+namespace {
+
+constexpr std::string_view SAVED_WORKS_NAME = "rata.txt";
+
+// The text of a fixed-size field: up to its terminator, or the whole field when it has none.
+std::string_view field_text(const char* field, std::size_t size) {
+    const char* end = std::find(field, field + size, '\0');
+    return std::string_view(field, static_cast<std::size_t>(end - field));
+}
+
+// Appends `value` in decimal, right-aligned in `width` columns, as printf's "%2d" does with
+// fill ' ' and "%02d" with fill '0'.
+void append_number(std::string& out, int value, std::size_t width = 0, char fill = ' ') {
+    char digits[16];
+    const std::to_chars_result result = std::to_chars(std::begin(digits), std::end(digits), value);
+    std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
+    if (fill == '0' && value < 0) {
+        out += '-';
+        text.remove_prefix(1);
+        width = width > 0 ? width - 1 : 0;
+    }
+    if (text.size() < width) {
+        out.append(width - text.size(), fill);
+    }
+    out += text;
+}
+
+// "\n%d-%d-%d %2d:%02d:%02d\n" and then "  ジャンル：%s　" with the genre, followed in a mixed
+// game by the list of the two genres.  Built to its full length: nothing of a long genre or
+// genre list is cut off.
+std::string header_text() {
+    const DateTime now = current_date_time();
+    std::string text = "\n";
+    append_number(text, now.year);
+    text += '-';
+    append_number(text, now.month);
+    text += '-';
+    append_number(text, now.day);
+    text += ' ';
+    append_number(text, now.hour, 2, ' ');
+    text += ':';
+    append_number(text, now.minute, 2, '0');
+    text += ':';
+    append_number(text, now.second, 2, '0');
+    text += '\n';
+
+    text += "  ジャンル："_sjis;
+    text += field_text(GameSettings.genre_name, GENRE_FIELD_SIZE);
+    text += "　"_sjis;
+    if (GameSettings.mixed_mode != 0) {
+        text += field_text(GameSettings.mixed_genre_list, MIXED_GENRE_LIST_SIZE);
+    }
+    return text;
+}
+
+// Places an existing file's stream where new text goes: at the end, or over a Ctrl-Z
+// end-of-file mark in the last byte, so that the mark does not hide the new text from programs
+// that read the file in text mode.  An empty file is written from its start.  False when the
+// last byte cannot be read: then nothing may be written, or a byte could be lost.
+bool move_to_end_of_text(TextFile& file) {
+    if (!file.seek_from_end(-1)) {
+        return file.seek_from_end(0);  // empty: its end is its start
+    }
+    if (file.read_char() != TEXT_EOF) {
+        return file.seek_from_end(0);
+    }
+    // Text mode reads the mark as the end of the file, and so it reads a failed read; but a
+    // stream in error refuses to move, so the move succeeds only over a real mark.  The
+    // end-of-file indication is cleared after the move, not before, to keep that distinction.
+    if (!file.seek_from_end(-1)) {
+        return false;
+    }
+    file.clear_error();
+    return true;
+}
+
+// The file opened for the header: for update when it exists, else created for appending.
+std::unique_ptr<TextFile> open_for_header() {
+    std::unique_ptr<TextFile> file = open_text_file(SAVED_WORKS_NAME, TextMode::update);
+    if (!file) {
+        return open_text_file(SAVED_WORKS_NAME, TextMode::append);
+    }
+    if (!move_to_end_of_text(*file)) {
+        return nullptr;
+    }
+    return file;
+}
+
+// Writes `text` and closes the file; true only when all of it reached the file.  The stream
+// puts the text into the file in one piece at the close, or puts the file back as it was.
+bool write_and_close(TextFile& file, std::string_view text) {
+    const bool written = file.write(text);
+    const bool closed = file.close();
+    return written && closed;
+}
+
+// The composed work: its first work_text_length bytes, never past its terminator or the
+// buffer.
+std::string_view work_text() {
+    const std::string_view text = field_text(WorkText.text, WORK_TEXT_SIZE);
+    const auto length = static_cast<std::size_t>(std::max<int16_t>(WorkText.work_text_length, 0));
+    return text.substr(0, std::min(length, text.size()));
+}
+
+}  // namespace
+
+void write_game_header() {
+    if (std::unique_ptr<TextFile> file = open_for_header()) {
+        write_and_close(*file, header_text());
+    }
+}
+
+int16_t append_work() {
+    std::unique_ptr<TextFile> file = open_text_file(SAVED_WORKS_NAME, TextMode::append);
+    if (!file) {
+        return -1;
+    }
+    // The line is written as one piece, so that a full disk never leaves half a line.
+    std::string line(work_text());
+    line += '\n';
+    return write_and_close(*file, line) ? 0 : -1;
+}
+
+}  // namespace nuerata

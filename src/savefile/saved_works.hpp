@@ -1,0 +1,20 @@
+// The saved-works file "rata.txt" in the current directory.
+//
+// Each game appends a header (an empty line, the date and time, the genre line), and each save
+// appends the composed work as one line.  The file is Shift-JIS text in DOS text mode, so every
+// newline lands as CR LF.  The game never reads it back, except for its last byte.
+#pragma once
+
+#include <cstdint>
+
+namespace nuerata {
+
+// Appends the game's header.  When the header cannot be written whole, the file is left as it
+// was.
+void write_game_header();
+
+// Appends WorkText as one line.  0 when the line reached the file; -1 when the file could not
+// be opened or the line could not be written (the file is then left as it was).
+int16_t append_work();
+
+}  // namespace nuerata

@@ -1,0 +1,21 @@
+// The card boxes: each dealt card as a numbered box at its slot's position, its phrases inside.
+//
+// A box at (x, y) covers columns x to x + 23 and rows y to y + 7: the full-width number at
+// (x + 2, y), the frame on rows y + 1 to y + 7, the phrases from (x + 2, y + 2), one per row.
+#pragma once
+
+#include <cstdint>
+
+namespace nuerata {
+
+inline constexpr int16_t BOX_NORMAL = 0;
+inline constexpr int16_t BOX_CURRENT = 1;  // the current card: number and frame reversed
+inline constexpr int16_t NO_HIGHLIGHT = -1;
+
+// Draws the number and frame of `slot` and blanks its interior.
+void draw_card_box(int16_t slot, int16_t mode);
+// Writes the phrases of `slot`, phrase `highlight` reversed (-1 for none); a card whose phrase
+// is in the work shows them all in blue.
+void draw_card_phrases(int16_t slot, int16_t highlight);
+
+}  // namespace nuerata

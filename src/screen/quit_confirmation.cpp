@@ -1,0 +1,43 @@
+#include "screen/quit_confirmation.hpp"
+
+#include "platform/machine.hpp"
+#include "text/sjis_literal.hpp"
+
+namespace nuerata {
+
+namespace {
+
+constexpr int BOX_LEFT = 25;
+constexpr int BOX_TOP = 8;
+constexpr int BOX_RIGHT = 56;
+constexpr int BOX_BOTTOM = 10;
+
+const char* const BOX_ROWS[] = {
+    "┌──────────────┐"_sjis,
+    "│　もうやめる？　（ｙ／ｎ）　│"_sjis,
+    "└──────────────┘"_sjis,
+};
+
+bool is_yes(uint16_t code) {
+    return code == 'y' || code == 'Y';
+}
+
+}  // namespace
+
+int16_t confirm_quit() {
+    ScreenRegion under_box;
+    save_region(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, under_box);
+    for (int i = 0; i < 3; ++i) {
+        move_to(BOX_LEFT, BOX_TOP + i);
+        write_plain("%s", BOX_ROWS[i]);
+    }
+    // The answer is read as a character, not as held keys.  wait_key itself waits until a
+    // keystroke is buffered, so no loop polls key_waiting meanwhile.
+    if (is_yes(wait_key())) {
+        return 1;
+    }
+    restore_region(under_box);
+    return 0;
+}
+
+}  // namespace nuerata

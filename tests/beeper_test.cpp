@@ -1,0 +1,270 @@
+// The beeper on SDL's disk audio driver, which writes every sample to a file: the file shows
+// what a player would hear from each key click, warning and save.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosts/audio/beeper.hpp"
+#include "hosts/audio/beeping_host.hpp"
+#include "hosts/headless/memory_directory.hpp"
+#include "platform/machine.hpp"
+
+namespace nuerata {
+namespace {
+
+// A host whose delays take real time, so that the sound device plays through them.
+class SleepingHost : public Host {
+  public:
+    void wait_for_keystroke() override {}
+    void poll_keystrokes() override {}
+    void delay(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void tone_on(int) override {}
+    void tone_off() override {}
+    DateTime local_time() override { return {}; }
+    int64_t calendar_seconds() override { return 0; }
+};
+
+// The game's sounds, as it makes them.
+void key_click() {
+    click();
+}
+void warning() {
+    for (int i = 0; i < 2; ++i) {
+        click();
+        delay_ms(60);
+    }
+}
+void save() {
+    for (int i = 0; i < 3; ++i) {
+        click();
+        delay_ms(80);
+    }
+    delay_ms(200);
+}
+void three_keys() {
+    for (int i = 0; i < 3; ++i) {
+        click();
+        delay_ms(150);
+    }
+}
+
+// A stretch of sound between silences.
+struct Burst {
+    double start_ms = 0;
+    double length_ms = 0;
+    double hertz = 0;  // from the sign changes of the wave
+    int peak = 0;
+};
+
+// At least this much silence ends a burst.
+constexpr double kSilenceMs = 1.0;
+
+std::vector<Burst> find_bursts(const std::vector<int16_t>& samples, int rate) {
+    const double ms_per_sample = 1000.0 / rate;
+    const auto silence = static_cast<std::size_t>(kSilenceMs / ms_per_sample);
+    std::vector<Burst> bursts;
+    std::size_t i = 0;
+    while (i < samples.size()) {
+        if (samples[i] == 0) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        std::size_t end = i;  // one past the last sound sample
+        int sign_changes = 0;
+        int peak = 0;
+        for (std::size_t quiet = 0; i < samples.size() && quiet < silence; ++i) {
+            if (samples[i] == 0) {
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            if (i > start && (samples[i] > 0) != (samples[end - 1] > 0)) {
+                ++sign_changes;
+            }
+            peak = std::max(peak, std::abs(int{samples[i]}));
+            end = i + 1;
+        }
+        const double length_ms = static_cast<double>(end - start) * ms_per_sample;
+        bursts.push_back({static_cast<double>(start) * ms_per_sample, length_ms,
+                          sign_changes / 2.0 / (length_ms / 1000.0), peak});
+    }
+    return bursts;
+}
+
+std::vector<int16_t> read_samples(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+    return samples;
+}
+
+// Each test runs the beeper on SDL's disk driver, into a file of its own.
+class DiskBeeper : public ::testing::Test {
+  protected:
+    DiskBeeper() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        file_ = std::filesystem::temp_directory_path() /
+                ("nuerata-beeper-" + std::to_string(getpid()) + "-" + test->name() + ".raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+    }
+    ~DiskBeeper() override {
+        std::filesystem::remove(file_);
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    // Plays `sounds` on a machine whose host beeps, closes the device and returns what sounded.
+    std::vector<Burst> play(bool muted, const std::function<void()>& sounds) {
+        std::filesystem::remove(file_);
+        ::testing::internal::CaptureStderr();
+        auto beeper = Beeper::open(muted);
+        EXPECT_EQ(beeper->audible(), !muted);
+        const int rate = beeper->sample_rate();
+        {
+            SleepingHost sleeping;
+            BeepingHost host(sleeping, *beeper);
+            MemoryDirectory directory;
+            Machine machine(host, directory);
+            MachineScope scope(machine);
+            sounds();
+            delay_ms(40);  // the last tone's end reaches the file
+        }
+        beeper.reset();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        return rate == 0 ? std::vector<Burst>{} : find_bursts(read_samples(file_), rate);
+    }
+
+    std::filesystem::path file_;
+};
+
+TEST_F(DiskBeeper, EachClickIsOneShortBurstAt2000Hz) {
+    struct Case {
+        const char* name;
+        void (*sounds)();
+        std::size_t bursts;
+        double spacing_ms;  // from one burst's start to the next
+    };
+    const Case cases[] = {
+        {"a key", key_click, 1, 0},
+        {"three keys", three_keys, 3, 170},
+        {"a warning", warning, 2, 80},
+        {"a save", save, 3, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bursts = play(false, c.sounds);
+        ASSERT_EQ(bursts.size(), c.bursts);
+        for (std::size_t i = 0; i < bursts.size(); ++i) {
+            SCOPED_TRACE("burst " + std::to_string(i));
+            EXPECT_GE(bursts[i].length_ms, 10);
+            EXPECT_LE(bursts[i].length_ms, 45);
+            EXPECT_NEAR(bursts[i].hertz, 2000, 100);
+            // Clearly heard, never near full scale.
+            EXPECT_GE(bursts[i].peak, 32768 / 16);
+            EXPECT_LE(bursts[i].peak, 32768 / 2);
+            if (i > 0) {
+                EXPECT_NEAR(bursts[i].start_ms - bursts[i - 1].start_ms, c.spacing_ms,
+                            c.spacing_ms * 0.4);
+            }
+        }
+    }
+}
+
+TEST_F(DiskBeeper, SoundsThePitchItIsGiven) {
+    const int pitches[] = {2000, 1000, 440, 4000};
+    const auto bursts = play(false, [&] {
+        for (int hertz : pitches) {
+            tone_on(hertz);
+            delay_ms(40);
+            tone_off();
+            delay_ms(40);
+        }
+    });
+    ASSERT_EQ(bursts.size(), std::size(pitches));
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        EXPECT_NEAR(bursts[i].hertz, pitches[i], pitches[i] * 0.05) << pitches[i];
+    }
+}
+
+TEST_F(DiskBeeper, AToneShorterThanABufferIsStillHeard) {
+    const auto bursts = play(false, [] {
+        tone_on(2000);
+        tone_off();
+    });
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_NEAR(bursts[0].hertz, 2000, 200);
+}
+
+TEST_F(DiskBeeper, MutedItOpensNoDeviceAndSoundsNothing) {
+    play(true, [] {
+        warning();
+        save();
+    });
+    EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+// Ctrl-C and the terminal's signals stay the host's: SDL installs no handler of its own.
+TEST_F(DiskBeeper, LeavesTheSignalsToTheHost) {
+    auto beeper = Beeper::open(false);
+    ASSERT_TRUE(beeper->audible());
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+    }
+}
+
+// Without a sound device the game goes on as if muted: no failure, no message, no wait.
+TEST(Beeper, WithoutASoundDeviceIsSilentAndQuiet) {
+    struct Case {
+        const char* name;
+        const char* driver;
+        const char* device;  // the ALSA device SDL opens; null for the default
+    };
+    const Case cases[] = {
+        {"no such driver", "none_such", nullptr},
+        {"ALSA without that device", "alsa", "nuerata_no_such_device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        if (c.device != nullptr) {
+            setenv("AUDIODEV", c.device, 1);
+        }
+        ::testing::internal::CaptureStderr();
+        {
+            auto beeper = Beeper::open(false);
+            EXPECT_FALSE(beeper->audible());
+            EXPECT_EQ(beeper->sample_rate(), 0);
+            SleepingHost sleeping;
+            BeepingHost host(sleeping, *beeper);
+            MemoryDirectory directory;
+            Machine machine(host, directory);
+            MachineScope scope(machine);
+            warning();
+            tone_on(2000);
+            tone_off();
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        unsetenv("AUDIODEV");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+}  // namespace
+}  // namespace nuerata

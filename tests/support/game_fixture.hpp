@@ -1,0 +1,48 @@
+// A headless machine with card files, for tests that play whole games or rounds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/tables.hpp"
+#include "hosts/headless/headless_host.hpp"
+
+namespace nuerata::testing_support {
+
+// A card data file in the real format, from UTF-8 parts.
+struct Deck {
+    std::string genre = "暮らし";
+    int deal_size = 4;
+    bool symbols = true;
+    std::vector<std::string> connectors = {"が", "を", "無し", "空白"};
+    std::vector<std::string> cards;
+
+    // `count` cards "札N-1,札N-2" (N from `first`).
+    static std::vector<std::string> numbered_cards(int count, int first = 1);
+    std::string bytes() const;
+};
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture();
+    ~GameFixture() override;
+
+    void put_deck(const std::string& name, const Deck& deck);
+    // rata.txt as UTF-8, CR LF kept.
+    std::string saved_works() const;
+    // The header a game writes with the fixture's clock, as UTF-8.
+    static std::string header(const std::string& genre_line);
+
+    // Keystrokes.
+    void type(const Keystroke& keystroke, int times = 1);
+    void check(std::function<void()> check) { m.host.check(std::move(check)); }
+
+    HeadlessMachine m;
+};
+
+// UTF-8 of Shift-JIS bytes (tests compare texts readably).
+std::string utf8_of(const std::string& sjis_bytes);
+
+}  // namespace nuerata::testing_support
