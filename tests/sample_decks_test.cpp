@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,8 +13,9 @@
 #include "carddata/card_loader.hpp"
 #include "game/dealing.hpp"
 #include "game/tables.hpp"
-#include "hosts/display/glyphs.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "support/game_fixture.hpp"
+#include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
 #include "text/sjis.hpp"
 
@@ -24,33 +23,13 @@ namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::built_deck_folder;
+using testing_support::built_decks;
+using testing_support::deck_source_folder;
+using testing_support::file_bytes;
+using testing_support::file_names_in;
 using testing_support::sjis;
-
-const fs::path kSourceFolder = fs::path(NUERATA_SOURCE_DIR) / "decks";
-const fs::path kBuiltFolder = fs::path(NUERATA_BINARY_DIR) / "decks";
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The names of the files in `folder` ending in `extension`, sorted.
-std::vector<std::string> names_in(const fs::path& folder, const std::string& extension) {
-    std::vector<std::string> names;
-    if (fs::is_directory(folder)) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            if (entry.path().extension() == extension) {
-                names.push_back(entry.path().filename().string());
-            }
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> built_decks() {
-    return names_in(kBuiltFolder, ".dat");
-}
+using testing_support::utf8_of;
 
 // The fields of a card's first line between commas, empty ones left out: what the card should
 // yield as its phrases.
@@ -77,20 +56,6 @@ std::size_t char_count(const std::string& text) {
     return count;
 }
 
-// A Shift-JIS text as UTF-8, for messages.
-std::string utf8(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<uint8_t>(text[i]);
-        if (is_lead_byte(byte) && i + 1 < text.size()) {
-            out += double_byte_glyph(byte, static_cast<uint8_t>(text[++i]));
-        } else {
-            out += single_byte_glyph(byte);
-        }
-    }
-    return out;
-}
-
 // Columns a card box shows of each phrase line: twenty inside the box, but dealt seven or eight a
 // round the boxes stand sixteen columns apart, and the next box covers all but fourteen.
 std::size_t visible_columns(int16_t deal_size) {
@@ -100,7 +65,7 @@ std::size_t visible_columns(int16_t deal_size) {
 // Loads the built deck `name` into the tables from `cursor` on.
 char* load_deck(HeadlessMachine& m, char* cursor, const std::string& name, int16_t mode,
                 int skipped_lines = 0) {
-    m.directory.put(name, read_bytes(kBuiltFolder / name));
+    m.directory.put(name, file_bytes(built_deck_folder() / name));
     std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read);
     if (file == nullptr) {
         ADD_FAILURE() << name << " cannot be opened";
@@ -121,7 +86,7 @@ class BuiltDecks : public ::testing::Test {
     template <typename Check>
     void for_each_loaded_deck(Check check) {
         const std::vector<std::string> decks = built_decks();
-        ASSERT_FALSE(decks.empty()) << "no decks in " << kBuiltFolder;
+        ASSERT_FALSE(decks.empty()) << "no decks in " << built_deck_folder();
         for (const std::string& name : decks) {
             SCOPED_TRACE(name);
             reset_tables();
@@ -151,7 +116,7 @@ void check_dos_lines(const std::string& bytes) {
 
 TEST_F(BuiltDecks, AreShiftJisWithDosLinesTheLoaderReadsWhole) {
     for_each_loaded_deck([](HeadlessMachine&, const std::string& name) {
-        check_dos_lines(read_bytes(kBuiltFolder / name));
+        check_dos_lines(file_bytes(built_deck_folder() / name));
     });
 }
 
@@ -165,14 +130,14 @@ void check_genre(const std::string& name) {
     ASSERT_TRUE(file->read_line(keyword, 20));
     ASSERT_TRUE(file->read_line(genre, 20));
     EXPECT_EQ(std::string(keyword, 4), "genr");
-    EXPECT_EQ(utf8(genre), utf8(GameSettings.genre_name));
+    EXPECT_EQ(utf8_of(genre), utf8_of(GameSettings.genre_name));
 
     const std::string loaded = GameSettings.genre_name;
     ASSERT_FALSE(loaded.empty());
     EXPECT_EQ(loaded.back(), '\n') << "the genre line is longer than the chooser reads";
     // The header leaves twelve columns for the genre.
     EXPECT_GE(loaded.size(), 2u);
-    EXPECT_LE(loaded.size() - 1, 12u) << utf8(loaded);
+    EXPECT_LE(loaded.size() - 1, 12u) << utf8_of(loaded);
 }
 
 TEST_F(BuiltDecks, BeginWithTheirGenreSoEachCanBeTheSecondFileOfAMixedGame) {
@@ -183,8 +148,8 @@ TEST_F(BuiltDecks, HaveADealSizeEnoughCardsAndConnectorsThatFitThePanel) {
     for_each_loaded_deck([](HeadlessMachine&, const std::string&) {
         EXPECT_GE(GameSettings.deal_size, MIN_DEAL_SIZE);
         EXPECT_LE(GameSettings.deal_size, MAX_DEAL_SIZE);
-        // Rounds are dealt only while the deck holds six cards or more.
-        EXPECT_GE(Deck.deck_count, 6);
+        // Rounds are dealt only while the deck holds six cards or more, and a full deal.
+        EXPECT_GE(Deck.deck_count, std::max<int16_t>(6, GameSettings.deal_size));
         EXPECT_GE(ConnectorList.connector_count, 1);
         EXPECT_LE(ConnectorList.connector_count, CONNECTOR_CAPACITY);
         for (int i = 0; i < ConnectorList.connector_count; ++i) {
@@ -222,7 +187,7 @@ TEST_F(BuiltDecks, EveryCardYieldsItsPhrasesWholeAndEveryLineFitsItsBox) {
         const std::size_t columns = visible_columns(GameSettings.deal_size);
         for (int card = 0; card < Deck.deck_count; ++card) {
             const char* text = Deck.deck_cards[card];
-            SCOPED_TRACE(utf8(std::string(text, std::strcspn(text, "\n"))));
+            SCOPED_TRACE(utf8_of(std::string(text, std::strcspn(text, "\n"))));
             const std::vector<std::string> fields = comma_fields(text);
             EXPECT_GE(fields.size(), 1u);
             EXPECT_LE(fields.size(), static_cast<std::size_t>(PHRASES_PER_CARD));
@@ -241,13 +206,13 @@ TEST_F(BuiltDecks, EveryCardYieldsItsPhrasesWholeAndEveryLineFitsItsBox) {
 }
 
 TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {
-    const std::vector<std::string> sources = names_in(kSourceFolder, ".txt");
+    const std::vector<std::string> sources = file_names_in(deck_source_folder(), ".txt");
     ASSERT_GE(sources.size(), 3u);
     for (const std::string& source : sources) {
         const std::string name = source.substr(0, source.size() - 4) + ".dat";
-        ASSERT_TRUE(fs::exists(kBuiltFolder / name)) << name << " was not built";
+        ASSERT_TRUE(fs::exists(built_deck_folder() / name)) << name << " was not built";
         std::string expected;
-        std::string text = read_bytes(kSourceFolder / source);
+        std::string text = file_bytes(deck_source_folder() / source);
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.erase(0, 3);  // a byte-order mark, which the build drops
         }
@@ -258,7 +223,7 @@ TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {
             }
             expected += sjis(line) + "\r\n";
         }
-        EXPECT_EQ(read_bytes(kBuiltFolder / name), expected) << name;
+        EXPECT_EQ(file_bytes(built_deck_folder() / name), expected) << name;
         // The chooser shows twelve columns of a file name.
         EXPECT_LE(name.size(), 12u) << name;
     }
