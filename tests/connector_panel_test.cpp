@@ -118,6 +118,17 @@ TEST_F(ConnectorPanelTest, NeverReadsOutsideTheList) {
     }
 }
 
+TEST_F(ConnectorPanelTest, DanglingLeadByteOfABrokenLineIsLeftOut) {
+    const char broken[] = {'\x82', '\xA0', '\x82', '\0'};  // あ and half a character
+    ConnectorList.connector_texts[0] = broken;
+    ConnectorList.connector_texts[1] = "い"_sjis;
+    ConnectorList.connector_count = 2;
+    draw_connector_panel(0, 0);
+    EXPECT_EQ(window_line(0), "あ　　");
+    EXPECT_EQ(window_line(1), "い　　");
+    EXPECT_EQ(window_line(2), "　　　");
+}
+
 TEST_F(ConnectorPanelTest, SymbolRowReversesTheSelectedMark) {
     draw_connector_frame();
     for (int16_t selected = 0; selected < SYMBOL_COUNT; ++selected) {

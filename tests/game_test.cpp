@@ -13,14 +13,14 @@
 namespace nuerata {
 namespace {
 
-using testing_support::Deck;
+using testing_support::DeckFile;
 using testing_support::utf8_of;
 
 class GameTest : public testing_support::GameFixture {
 protected:
     GameTest() {
-        Deck deck;
-        deck.cards = Deck::numbered_cards(10);
+        DeckFile deck;
+        deck.cards = DeckFile::numbered_cards(10);
         put_deck("kurashi.dat", deck);
     }
 
@@ -141,8 +141,8 @@ TEST_F(GameTest, EscInTheChooserEndsWithoutAHeader) {
 }
 
 TEST_F(GameTest, FileWithTooFewCardsPlaysNoRound) {
-    Deck small;
-    small.cards = Deck::numbered_cards(5);
+    DeckFile small;
+    small.cards = DeckFile::numbered_cards(5);
     m.directory.remove("kurashi.dat");
     put_deck("small.dat", small);
     type(return_key());
@@ -151,9 +151,9 @@ TEST_F(GameTest, FileWithTooFewCardsPlaysNoRound) {
 }
 
 TEST_F(GameTest, DealOfEightEndsWhenFewerThanEightRemain) {
-    Deck big;
+    DeckFile big;
     big.deal_size = 8;
-    big.cards = Deck::numbered_cards(15);
+    big.cards = DeckFile::numbered_cards(15);
     m.directory.remove("kurashi.dat");
     put_deck("big.dat", big);
     type(return_key());
@@ -165,7 +165,7 @@ TEST_F(GameTest, DealOfEightEndsWhenFewerThanEightRemain) {
 class MixedGameTest : public GameTest {
 protected:
     MixedGameTest() {
-        Deck adventure;
+        DeckFile adventure;
         adventure.genre = "冒険";
         adventure.deal_size = 6;
         adventure.connectors = {"で"};

@@ -30,6 +30,9 @@ TEST(LineBreakMark, SplitsAtTheFirstSlash) {
         {"ab/c", "ab", true, "c", 0},
         {"あい/"_sjis, "あい"_sjis, true, "", 0},  // a "/" at the end: an empty second row
         {"", "", false, "", 0},
+        // A lead byte dangling at the end is no part of either line.
+        {std::string("あ"_sjis) + "\x82", "あ"_sjis, false, "", 0},
+        {std::string("あ/1い"_sjis) + "\x82", "あ"_sjis, true, "い"_sjis, 1},
         // The full-width ／ is no mark.
         {"ソ／"_sjis, "ソ／"_sjis, false, "", 0},
     };
@@ -40,7 +43,8 @@ TEST(LineBreakMark, SplitsAtTheFirstSlash) {
         EXPECT_EQ(std::string(lines.first, lines.first_length), c.first) << label;
         ASSERT_EQ(lines.continuation != nullptr, c.has_mark) << label;
         if (c.has_mark) {
-            EXPECT_EQ(std::string(lines.continuation), c.continuation) << label;
+            EXPECT_EQ(std::string(lines.continuation, lines.continuation_length), c.continuation)
+                << label;
         }
         EXPECT_EQ(lines.indent, c.indent) << label;
     }

@@ -13,7 +13,7 @@
 namespace nuerata {
 namespace {
 
-using testing_support::Deck;
+using testing_support::DeckFile;
 
 // What the entries compose: phrase, connector ("無し" adds nothing, "空白" a full-width
 // space) and symbol, in entry order.
@@ -77,11 +77,11 @@ class RandomPlayTest : public testing_support::GameFixture,
                        public ::testing::WithParamInterface<int> {};
 
 TEST_P(RandomPlayTest, TablesStayConsistent) {
-    Deck deck;
+    DeckFile deck;
     deck.deal_size = GetParam();
     deck.connectors = {"が", "を", "無し", "空白", "に", "で", "と", "から", "けど", "のに",
                        "より", "まで", "へ", "も", "や", "か", "ね", "よ", "さ", "な"};
-    deck.cards = Deck::numbered_cards(300);
+    deck.cards = DeckFile::numbered_cards(300);
     put_deck("soak.dat", deck);
 
     std::mt19937 random(static_cast<unsigned>(GetParam()));

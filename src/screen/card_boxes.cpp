@@ -31,7 +31,7 @@ int write_phrase(const char* phrase, int column, int row) {
         return 1;
     }
     move_to(column + lines.indent, row + 1);
-    write_styled("%s", lines.continuation);
+    write_styled("%.*s", static_cast<int>(lines.continuation_length), lines.continuation);
     return 2;
 }
 

@@ -3,6 +3,7 @@
 #include "game/tables.hpp"
 #include "platform/machine.hpp"
 #include "text/sjis_literal.hpp"
+#include "text/whole_chars.hpp"
 
 namespace nuerata {
 
@@ -25,15 +26,22 @@ int symbol_column(int16_t symbol) {
     return SYMBOL_FIRST_COLUMN + 2 * symbol;
 }
 
+// Connectors are shown as they are, longer ones wrapping at the screen edge; only a lead byte
+// dangling at the end of a broken line is left out.
+void write_connector(const char* text) {
+    write_styled("%.*s", static_cast<int>(whole_chars_length(text)), text);
+}
+
 }  // namespace
 
 void draw_connector_panel(int16_t selected, int16_t top) {
+    set_style(STYLE_NORMAL);
     for (int i = 0; i < CONNECTOR_WINDOW_ROWS; ++i) {
         move_to(LIST_COLUMN, LIST_FIRST_ROW + i);
         write_plain("%s", "　　　"_sjis);
         if (const char* text = connector_at(top + i)) {
             move_to(LIST_COLUMN, LIST_FIRST_ROW + i);
-            write_plain("%s", text);
+            write_connector(text);
         }
     }
     // Only a connector inside the window is highlighted, so nothing is drawn over the frame.
@@ -44,7 +52,7 @@ void draw_connector_panel(int16_t selected, int16_t top) {
     }
     set_style(STYLE_HIGHLIGHT);
     move_to(LIST_COLUMN, LIST_FIRST_ROW + window_row);
-    write_styled("%s", text);
+    write_connector(text);
     set_style(STYLE_NORMAL);
 }
 

@@ -11,16 +11,18 @@
 namespace nuerata {
 
 struct PhraseLines {
-    const char* first;         // the phrase's first byte
-    std::size_t first_length;  // bytes before the mark, or the whole phrase without one
-    const char* continuation;  // the text after the mark, or null when there is no mark
-    int16_t indent;            // columns the continuation row is moved right, 0-9
+    const char* first;                // the phrase's first byte
+    std::size_t first_length;         // bytes before the mark, or the whole phrase without one
+    const char* continuation;         // the text after the mark, or null when there is no mark
+    std::size_t continuation_length;  // its bytes
+    int16_t indent;                   // columns the continuation row is moved right, 0-9
 };
 
 // Splits `phrase` at its first "/".  The digit after it gives the indent and is dropped with it.
 // A "/" followed by anything else (another character, or nothing at all) still breaks the line,
 // with indent 0, and only the "/" is dropped: the character after it is kept and no byte past
-// the terminator is ever read.
+// the terminator is ever read.  The lengths count whole characters only: a lead byte dangling
+// at the end of the phrase is left out.
 PhraseLines split_at_line_break(const char* phrase);
 
 }  // namespace nuerata

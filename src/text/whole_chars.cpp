@@ -1,5 +1,7 @@
 #include "text/whole_chars.hpp"
 
+#include <cstdint>
+
 #include "text/sjis.hpp"
 
 namespace nuerata {
@@ -16,6 +18,10 @@ std::size_t whole_chars_length(const char* text, std::size_t max_bytes) {
         }
     }
     return length;
+}
+
+std::size_t whole_chars_length(const char* text) {
+    return whole_chars_length(text, SIZE_MAX);
 }
 
 }  // namespace nuerata

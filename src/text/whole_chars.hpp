@@ -10,4 +10,8 @@ namespace nuerata {
 // reads no byte at or beyond `max_bytes`, so it also bounds a field that may lack a terminator.
 std::size_t whole_chars_length(const char* text, std::size_t max_bytes);
 
+// Bytes of the whole characters of `text`: its length without a dangling lead byte at the end,
+// which would otherwise pair on screen with whatever is written next.
+std::size_t whole_chars_length(const char* text);
+
 }  // namespace nuerata

@@ -6,7 +6,7 @@
 
 namespace nuerata::testing_support {
 
-std::vector<std::string> Deck::numbered_cards(int count, int first) {
+std::vector<std::string> DeckFile::numbered_cards(int count, int first) {
     std::vector<std::string> cards;
     for (int n = first; n < first + count; ++n) {
         cards.push_back("札" + std::to_string(n) + "-1,札" + std::to_string(n) + "-2");
@@ -14,7 +14,7 @@ std::vector<std::string> Deck::numbered_cards(int count, int first) {
     return cards;
 }
 
-std::string Deck::bytes() const {
+std::string DeckFile::bytes() const {
     std::vector<std::string> lines = {"genr", genre, "draw", std::to_string(deal_size), "code",
                                       symbols ? "on" : "off", "conj"};
     lines.insert(lines.end(), connectors.begin(), connectors.end());
@@ -30,7 +30,7 @@ GameFixture::GameFixture() {
 
 GameFixture::~GameFixture() { reset_tables(); }
 
-void GameFixture::put_deck(const std::string& name, const Deck& deck) {
+void GameFixture::put_deck(const std::string& name, const DeckFile& deck) {
     m.directory.put(name, deck.bytes());
 }
 

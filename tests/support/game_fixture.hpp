@@ -12,7 +12,7 @@
 namespace nuerata::testing_support {
 
 // A card data file in the real format, from UTF-8 parts.
-struct Deck {
+struct DeckFile {
     std::string genre = "暮らし";
     int deal_size = 4;
     bool symbols = true;
@@ -29,7 +29,7 @@ protected:
     GameFixture();
     ~GameFixture() override;
 
-    void put_deck(const std::string& name, const Deck& deck);
+    void put_deck(const std::string& name, const DeckFile& deck);
     // rata.txt as UTF-8, CR LF kept.
     std::string saved_works() const;
     // The header a game writes with the fixture's clock, as UTF-8.

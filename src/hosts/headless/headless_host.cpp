@@ -7,14 +7,14 @@ namespace nuerata {
 std::size_t HeadlessHost::keys_left() const {
     std::size_t keys = 0;
     for (const auto& step : script_) {
-        keys += std::holds_alternative<Keystroke>(step) ? 1 : 0;
+        keys += step.check ? 0 : 1;
     }
     return keys;
 }
 
 void HeadlessHost::run_checks() {
-    while (!script_.empty() && std::holds_alternative<std::function<void()>>(script_.front())) {
-        const std::function<void()> check = std::get<std::function<void()>>(script_.front());
+    while (!script_.empty() && script_.front().check) {
+        const std::function<void()> check = std::move(script_.front().check);
         script_.pop_front();
         check();
     }
@@ -30,7 +30,7 @@ void HeadlessHost::wait_for_keystroke() {
 
 void HeadlessHost::poll_keystrokes() {
     run_checks();
-    if (!script_.empty() && keyboard_->push(std::get<Keystroke>(script_.front()))) {
+    if (!script_.empty() && keyboard_->push(script_.front().keystroke)) {
         script_.pop_front();
     }
 }

@@ -9,7 +9,6 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
-#include <variant>
 #include <string>
 #include <vector>
 
@@ -37,10 +36,10 @@ class HeadlessHost : public Host {
     void attach(Keyboard& keyboard) { keyboard_ = &keyboard; }
 
     // Adds a keystroke to the script.
-    void type(const Keystroke& keystroke) { script_.push_back(keystroke); }
+    void type(const Keystroke& keystroke) { script_.push_back({keystroke, {}}); }
     // Adds a check to the script: it runs when the game next asks for a key, with the screen
     // and the tables as the keystrokes before it left them.
-    void check(std::function<void()> check) { script_.push_back(std::move(check)); }
+    void check(std::function<void()> check) { script_.push_back({{}, std::move(check)}); }
     std::size_t keys_left() const;
 
     void wait_for_keystroke() override;
@@ -61,7 +60,11 @@ class HeadlessHost : public Host {
     void run_checks();
 
     Keyboard* keyboard_ = nullptr;
-    std::deque<std::variant<Keystroke, std::function<void()>>> script_;
+    struct Step {
+        Keystroke keystroke;
+        std::function<void()> check;  // a check instead of a keystroke when set
+    };
+    std::deque<Step> script_;
 };
 
 // A whole headless machine, installed for the game while it lives.

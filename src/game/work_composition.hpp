@@ -1,0 +1,27 @@
+// The work (作品): the entries of the WorkEntry table turned into one text, shown in the work
+// box and kept in WorkText for saving.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/tables.hpp"
+
+namespace nuerata {
+
+// The longest WorkText kept, in bytes.  Two bytes stay free so that saving can put a newline
+// and a terminator after the text in place.
+inline constexpr int16_t WORK_TEXT_MAX_LENGTH = static_cast<int16_t>(WORK_TEXT_SIZE - 2);
+
+// Room for a phrase's piece: the 30-character copy with its zero fill (two bytes a character)
+// and a terminator.
+inline constexpr uint16_t PIECE_CHARS = 30;
+inline constexpr std::size_t PIECE_BUFFER_SIZE = 2 * PIECE_CHARS + 1;
+
+// Characters of a phrase's continuation kept after its line-break mark.
+inline constexpr uint16_t CONTINUATION_CHARS = 12;
+
+// Redraws the work box with the work and rebuilds WorkText from the entries.
+void compose_work();
+
+}  // namespace nuerata
