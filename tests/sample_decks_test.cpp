@@ -78,7 +78,8 @@ char* load_deck(HeadlessMachine& m, char* cursor, const std::string& name, int16
     return load_card_data(cursor, *file, mode);
 }
 
-// Every deck the build made, each loaded in full on a machine of its own while `check` runs.
+// Every deck the build made, each loaded in full on a machine of its own while `check` runs
+// with its name.
 class BuiltDecks : public ::testing::Test {
   protected:
     ~BuiltDecks() override { reset_tables(); }
@@ -92,7 +93,7 @@ class BuiltDecks : public ::testing::Test {
             reset_tables();
             HeadlessMachine m;
             load_deck(m, obtain_text_pool(), name, LOAD_FULL);
-            check(m, name);
+            check(name);
         }
     }
 };
@@ -115,9 +116,8 @@ void check_dos_lines(const std::string& bytes) {
 }
 
 TEST_F(BuiltDecks, AreShiftJisWithDosLinesTheLoaderReadsWhole) {
-    for_each_loaded_deck([](HeadlessMachine&, const std::string& name) {
-        check_dos_lines(file_bytes(built_deck_folder() / name));
-    });
+    for_each_loaded_deck(
+        [](const std::string& name) { check_dos_lines(file_bytes(built_deck_folder() / name)); });
 }
 
 void check_genre(const std::string& name) {
@@ -141,11 +141,11 @@ void check_genre(const std::string& name) {
 }
 
 TEST_F(BuiltDecks, BeginWithTheirGenreSoEachCanBeTheSecondFileOfAMixedGame) {
-    for_each_loaded_deck([](HeadlessMachine&, const std::string& name) { check_genre(name); });
+    for_each_loaded_deck([](const std::string& name) { check_genre(name); });
 }
 
 TEST_F(BuiltDecks, HaveADealSizeEnoughCardsAndConnectorsThatFitThePanel) {
-    for_each_loaded_deck([](HeadlessMachine&, const std::string&) {
+    for_each_loaded_deck([](const std::string&) {
         EXPECT_GE(GameSettings.deal_size, MIN_DEAL_SIZE);
         EXPECT_LE(GameSettings.deal_size, MAX_DEAL_SIZE);
         // Rounds are dealt only while the deck holds six cards or more, and a full deal.
@@ -183,7 +183,7 @@ std::size_t check_phrase(const std::string& phrase, std::size_t columns) {
 }
 
 TEST_F(BuiltDecks, EveryCardYieldsItsPhrasesWholeAndEveryLineFitsItsBox) {
-    for_each_loaded_deck([](HeadlessMachine&, const std::string&) {
+    for_each_loaded_deck([](const std::string&) {
         const std::size_t columns = visible_columns(GameSettings.deal_size);
         for (int card = 0; card < Deck.deck_count; ++card) {
             const char* text = Deck.deck_cards[card];
