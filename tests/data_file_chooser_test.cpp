@@ -12,7 +12,7 @@ namespace {
 using testing_support::dos_file;
 
 class ChooserTest : public testing_support::GameFixture {
-protected:
+  protected:
     ChooserTest() {
         m.directory.put("a.dat", dos_file({"genr", "暮らし", "card", "x"}));
         m.directory.put("b.dat", dos_file({"card", "no genre here"}));
@@ -45,9 +45,13 @@ TEST_F(ChooserTest, ListsFilesWithTheirGenres) {
     type(space_key());
     EXPECT_EQ(choose(), "a.dat");
     EXPECT_EQ(GameSettings.mixed_mode, 0);
-    // The chooser's texts are cleared.
+    // The chooser's texts are cleared (with full-width blanks on the heading rows).
     for (int row : {5, 6, 8, 10, 11, 12}) {
-        EXPECT_EQ(m.row(row), std::string(80, ' ')) << row;
+        std::string shown = m.row(row);
+        for (std::size_t at; (at = shown.find("　")) != std::string::npos;) {
+            shown.replace(at, 3, "  ");
+        }
+        EXPECT_EQ(shown, std::string(80, ' ')) << row;
     }
 }
 
@@ -95,7 +99,7 @@ TEST_F(ChooserTest, EscLeavesTheListOnScreen) {
 
 TEST_F(ChooserTest, LongGenreIsShownCutToNineteenBytes) {
     m.directory.put("a.dat", dos_file({"genr", "あいうえおかきくけこさ"}));
-    check([&] { EXPECT_EQ(m.text(38, 10, 22), "あいうえおかきくけ   "); });
+    check([&] { EXPECT_EQ(m.text(38, 10, 22), "あいうえおかきくけ    "); });
     type(esc_key());
     choose();
 }

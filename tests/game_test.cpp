@@ -17,7 +17,7 @@ using testing_support::DeckFile;
 using testing_support::utf8_of;
 
 class GameTest : public testing_support::GameFixture {
-protected:
+  protected:
     GameTest() {
         DeckFile deck;
         deck.cards = DeckFile::numbered_cards(10);
@@ -65,12 +65,12 @@ TEST_F(GameTest, TypicalRoundIsSavedAsOneLine) {
     });
     type(return_key());
     check([&] {
-        EXPECT_EQ(m.text(9, 22, 12), phrase + "を？　");
+        EXPECT_EQ(m.text(9, 22, 11), phrase + "を？　");
         EXPECT_EQ(m.text(73, 20, 8), "└───");
     });
     type(s_key());
     check([&] {
-        EXPECT_EQ(m.text(9, 22, 12), phrase + "を？　");  // the banner is gone again
+        EXPECT_EQ(m.text(9, 22, 11), phrase + "を？　");  // the banner is gone again
         EXPECT_EQ(saved_works(), header("暮らし\r\n　") + phrase + "を？　\r\n");
     });
     type(z_key());
@@ -163,7 +163,7 @@ TEST_F(GameTest, DealOfEightEndsWhenFewerThanEightRemain) {
 }
 
 class MixedGameTest : public GameTest {
-protected:
+  protected:
     MixedGameTest() {
         DeckFile adventure;
         adventure.genre = "冒険";

@@ -79,8 +79,8 @@ class RandomPlayTest : public testing_support::GameFixture,
 TEST_P(RandomPlayTest, TablesStayConsistent) {
     DeckFile deck;
     deck.deal_size = GetParam();
-    deck.connectors = {"が", "を", "無し", "空白", "に", "で", "と", "から", "けど", "のに",
-                       "より", "まで", "へ", "も", "や", "か", "ね", "よ", "さ", "な"};
+    deck.connectors = {"が",   "を",   "無し", "空白", "に", "で", "と", "から", "けど", "のに",
+                       "より", "まで", "へ",   "も",   "や", "か", "ね", "よ",   "さ",   "な"};
     deck.cards = DeckFile::numbered_cards(300);
     put_deck("soak.dat", deck);
 

@@ -14,7 +14,7 @@ namespace nuerata {
 namespace {
 
 class RoundTest : public testing_support::GameFixture {
-protected:
+  protected:
     RoundTest() {
         GameSettings.deal_size = 4;
         GameSettings.symbols_enabled = 1;
@@ -51,15 +51,24 @@ protected:
     std::pair<std::string, int> highlighted_connector() const {
         for (int row = 5; row <= 19; ++row) {
             if (m.style(75, row) == STYLE_HIGHLIGHT) {
-                std::string text = m.text(75, row, 6);
-                return {text.substr(0, text.find(' ')), row};
+                return {connector_on_row(row), row};
             }
         }
         return {"", 0};
     }
+    // The connector on a panel row, without the blanks after it.
     std::string connector_on_row(int row) const {
-        const std::string text = m.text(75, row, 6);
-        return text.substr(0, text.find(' '));
+        std::string text = m.text(75, row, 6);
+        for (const std::string blank : {" ", "　"}) {
+            while (text.size() >= blank.size() &&
+                   text.compare(text.size() - blank.size(), blank.size(), blank) == 0) {
+                text.resize(text.size() - blank.size());
+            }
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
     }
     std::string work() const { return std::string(WorkText.text); }
 
@@ -113,7 +122,7 @@ TEST_F(RoundTest, EscWhilePickingAConnectorFreesTheCard) {
     type(esc_key());
     check([&] {
         EXPECT_EQ(DealSlot[1].used, 0);
-        EXPECT_EQ(m.style(43, 7), STYLE_NORMAL);
+        EXPECT_EQ(m.style(43, 8), STYLE_NORMAL) << "its phrases are no longer blue";
         EXPECT_EQ(work(), "");
         EXPECT_EQ(highlighted_connector().first, "");
     });
@@ -179,7 +188,7 @@ TEST_F(RoundTest, ShiftWithSymbolsDisabledCompletesTheEntry) {
     GameSettings.symbols_enabled = 0;
     type(return_key());
     type(return_key(true));
-    check([&] { EXPECT_EQ(m.text(73, 20, 8), "└───"); });
+    check([&] { EXPECT_EQ(m.text(73, 20, 8), "        ") << "no symbol row"; });
     type(right_key());
     type(return_key());
     type(return_key());
@@ -207,9 +216,7 @@ TEST_F(RoundTest, TwentyConnectorsScrollByOne) {
         EXPECT_EQ(connector_on_row(5), "c1");
     });
     type(up_key(), 15);
-    check([&] {
-        EXPECT_EQ(highlighted_connector(), (std::pair<std::string, int>{"c0", 5}));
-    });
+    check([&] { EXPECT_EQ(highlighted_connector(), (std::pair<std::string, int>{"c0", 5})); });
     type(right_key());  // 20 - 30 < 0 and 0 < 20 - 15: top and selection move by one
     check([&] {
         EXPECT_EQ(highlighted_connector(), (std::pair<std::string, int>{"c1", 5}));

@@ -86,6 +86,18 @@ TEST_F(TextScreenTest, PutCharHoldsALeadByteUntilItsSecondByte) {
     EXPECT_EQ(m.style(6, 5), STYLE_HIGHLIGHT);
 }
 
+TEST_F(TextScreenTest, HalfACharacterNeverJoinsANewlineOrALaterText) {
+    move_to(5, 5);
+    write_plain("ab\x82\nc");
+    EXPECT_EQ(m.text(5, 5, 3), "ab ");
+    EXPECT_EQ(m.text(1, 6, 1), "c");
+    move_to(5, 7);
+    put_char(0x82);
+    move_to(5, 8);
+    put_char(0xA0);
+    EXPECT_EQ(m.text(5, 8, 1), "?") << "the second byte alone, not a character";
+}
+
 struct FormatCase {
     const char* format;
     int value;

@@ -29,7 +29,9 @@ struct Round {
     WorkEntryRecord& entry() { return WorkEntry[entries]; }
 };
 
-int16_t connector_count() { return ConnectorList.connector_count; }
+int16_t connector_count() {
+    return ConnectorList.connector_count;
+}
 
 int16_t wrap(int16_t value, int16_t count) {
     if (count <= 0) {

@@ -18,6 +18,7 @@ void TextScreen::move_to(int column, int row) {
     column_ = std::clamp(column, 1, SCREEN_COLUMNS);
     row_ = std::clamp(row, 1, SCREEN_ROWS);
     wrap_pending_ = false;
+    held_lead_ = -1;  // half a character never joins text written elsewhere
 }
 
 void TextScreen::write(std::string_view bytes, uint16_t style, bool newline_returns) {
@@ -30,8 +31,12 @@ void TextScreen::put_byte(uint8_t byte, uint16_t style, bool newline_returns) {
     if (held_lead_ >= 0) {
         const uint8_t lead = static_cast<uint8_t>(held_lead_);
         held_lead_ = -1;
-        put_double(lead, byte, style);
-        return;
+        if (is_trail_byte(byte)) {
+            put_double(lead, byte, style);
+            return;
+        }
+        // No character begins with this pair: the lead byte is dropped and the byte goes on
+        // alone, so a newline or a control never becomes half of a character.
     }
     if (byte == '\n') {
         wrap_pending_ = false;

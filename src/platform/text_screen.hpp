@@ -46,7 +46,8 @@ class TextScreen {
     void move_to(int column, int row);
     // Writes bytes at the cursor in `style`.  "\n" starts the next row, at the left edge when
     // `newline_returns` is set, in the same column otherwise.  A lead byte at the end of `bytes`
-    // is held until the next byte arrives.
+    // is held until the next byte arrives; when that byte cannot end a character, or the
+    // cursor moves first, the lead byte is dropped.
     void write(std::string_view bytes, uint16_t style, bool newline_returns);
 
     void save_region(int left, int top, int right, int bottom, ScreenRegion& region) const;

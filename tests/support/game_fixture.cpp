@@ -15,8 +15,8 @@ std::vector<std::string> DeckFile::numbered_cards(int count, int first) {
 }
 
 std::string DeckFile::bytes() const {
-    std::vector<std::string> lines = {"genr", genre, "draw", std::to_string(deal_size), "code",
-                                      symbols ? "on" : "off", "conj"};
+    std::vector<std::string> lines = {
+        "genr", genre, "draw", std::to_string(deal_size), "code", symbols ? "on" : "off", "conj"};
     lines.insert(lines.end(), connectors.begin(), connectors.end());
     lines.push_back("card");
     lines.insert(lines.end(), cards.begin(), cards.end());
@@ -28,13 +28,17 @@ GameFixture::GameFixture() {
     m.host.clock_seconds = 0x10000 * 500 + 4242;  // the game seeds with the low 16 bits
 }
 
-GameFixture::~GameFixture() { reset_tables(); }
+GameFixture::~GameFixture() {
+    reset_tables();
+}
 
 void GameFixture::put_deck(const std::string& name, const DeckFile& deck) {
     m.directory.put(name, deck.bytes());
 }
 
-std::string GameFixture::saved_works() const { return utf8_of(m.directory.bytes("rata.txt")); }
+std::string GameFixture::saved_works() const {
+    return utf8_of(m.directory.bytes("rata.txt"));
+}
 
 std::string GameFixture::header(const std::string& genre_line) {
     return "\r\n2026-12-20  9:05:07\r\n  ジャンル：" + genre_line;

@@ -25,7 +25,7 @@ struct DeckFile {
 };
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     GameFixture();
     ~GameFixture() override;
 

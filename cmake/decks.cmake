@@ -1,0 +1,22 @@
+# The sample decks: each UTF-8 source decks/NAME.txt becomes the card data file decks/NAME.dat
+# in the build folder, in Shift-JIS with CR LF line ends, as the game reads it.  The folder
+# decks/ holds deck sources and nothing else.
+find_program(NUERATA_ICONV iconv REQUIRED)
+
+file(GLOB deck_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/decks/*.txt)
+set(deck_files "")
+foreach(source ${deck_sources})
+    get_filename_component(name ${source} NAME_WE)
+    set(deck_file ${PROJECT_BINARY_DIR}/decks/${name}.dat)
+    add_custom_command(
+        OUTPUT ${deck_file}
+        COMMAND ${CMAKE_COMMAND} -E env ICONV=${NUERATA_ICONV}
+                bash ${CMAKE_CURRENT_LIST_DIR}/convert-deck.sh ${source} ${deck_file}
+        DEPENDS ${source} ${CMAKE_CURRENT_LIST_DIR}/convert-deck.sh
+        COMMENT "Converting deck ${name}"
+        VERBATIM)
+    list(APPEND deck_files ${deck_file})
+endforeach()
+add_custom_target(nuerata_decks ALL DEPENDS ${deck_files})
+
+install(FILES ${deck_files} DESTINATION ${NUERATA_DECK_INSTALL_DIR})
