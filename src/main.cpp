@@ -43,23 +43,39 @@ int usage_error(const char* message, std::string_view argument) {
     return 2;
 }
 
+int print(const char* text) {
+    std::fputs(text, stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+// Whether `argument` names the long option `name` ("--help"), whole or shortened.
+bool is_option(std::string_view argument, std::string_view name) {
+    return argument.size() > 2 && name.substr(0, argument.size()) == argument;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string_view argument = argv[1];
-        if (argument == "--help") {
-            std::fputs(HELP_TEXT, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (argument == "--version") {
-            std::fputs(VERSION_TEXT, stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        if (argument.size() > 1 && argument[0] == '-') {
+    // As getopt does: options act in their order, operands are refused once the options are
+    // read, and "--" ends the options.
+    const char* operand = nullptr;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options_ended || argument.size() < 2 || argument[0] != '-') {
+            operand = operand != nullptr ? operand : argv[i];
+        } else if (argument == "--") {
+            options_ended = true;
+        } else if (is_option(argument, "--help")) {
+            return print(HELP_TEXT);
+        } else if (is_option(argument, "--version")) {
+            return print(VERSION_TEXT);
+        } else {
             return usage_error("unrecognized option", argument);
         }
-        return usage_error("extra operand", argument);
+    }
+    if (operand != nullptr) {
+        return usage_error("extra operand", operand);
     }
     if (!nuerata::TerminalSession::streams_are_terminals()) {
         std::fputs("nuerata: standard input and standard output must be a terminal\n", stderr);

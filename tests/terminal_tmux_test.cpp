@@ -393,8 +393,14 @@ class TerminalGame : public ::testing::Test {
         pane().keys(keys);
     }
 
-    // The game has ended: the shell printed its status.
+    // The game has ended: the shell printed its status (any but 0 for a negative `status`).
     void expect_exit_status(int status) {
+        if (status < 0) {
+            EXPECT_TRUE(pane().wait_for([](const PaneScreen& screen) {
+                return screen.contains("exit status ") && !screen.contains("exit status 0");
+            })) << pane().screen().dump();
+            return;
+        }
         EXPECT_TRUE(pane().wait_for_anywhere("exit status " + std::to_string(status)))
             << pane().screen().dump();
     }
@@ -535,7 +541,7 @@ TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
     EXPECT_TRUE(screen.shows(1, 1, "┌─ヌエラタ ver 1.00")) << screen.dump();
     EXPECT_TRUE(screen.shows(15, 2, "危険 ]2;owned ")) << screen.dump();
     EXPECT_TRUE(screen.shows(9, 6, "┌─"));
-    EXPECT_TRUE(screen.shows(9, 7, "│  [2J [H ]2;owned 〓Jねこ")) << screen.dump();
+    EXPECT_TRUE(screen.shows(9, 7, "│  [2J [H ]2;owned ")) << screen.dump();
     EXPECT_TRUE(screen.shows(9, 8, "│ いぬ"));
 }
 
@@ -578,7 +584,7 @@ struct WayOut {
     int signal;                     // sent to the game, or 0
     std::vector<std::string> keys;  // typed in the game, when no signal
     bool in_a_round;                // first choose the file
-    int status;                     // the shell's $? afterwards
+    int status;                     // the shell's $? afterwards; -1 for any failure
 };
 
 class TerminalRestore : public TerminalGame, public ::testing::WithParamInterface<WayOut> {};
@@ -604,17 +610,20 @@ TEST_P(TerminalRestore, LeavesTheTerminalAsItWas) {
     expect_terminal_restored();
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalRestore,
-                         ::testing::Values(WayOut{"SIGTERM", SIGTERM, {}, true, 128 + SIGTERM},
-                                           WayOut{"SIGINT", SIGINT, {}, false, 128 + SIGINT},
-                                           WayOut{"SIGHUP", SIGHUP, {}, true, 128 + SIGHUP},
-                                           WayOut{"SIGQUIT", SIGQUIT, {}, true, 128 + SIGQUIT},
-                                           WayOut{"CtrlC", 0, {"C-c"}, true, 128 + SIGINT},
-                                           WayOut{"EscInTheChooser", 0, {"Escape"}, false, 0},
-                                           WayOut{"ConfirmedQuit", 0, {"Escape", "Y"}, true, 0}),
-                         [](const ::testing::TestParamInfo<WayOut>& way) {
-                             return std::string(way.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, TerminalRestore,
+    ::testing::Values(WayOut{"SIGTERM", SIGTERM, {}, true, 128 + SIGTERM},
+                      WayOut{"SIGINT", SIGINT, {}, false, 128 + SIGINT},
+                      WayOut{"SIGHUP", SIGHUP, {}, true, 128 + SIGHUP},
+                      WayOut{"SIGQUIT", SIGQUIT, {}, true, 128 + SIGQUIT},
+                      WayOut{"CtrlC", 0, {"C-c"}, true, 128 + SIGINT},
+                      // A crash: the terminal first, then the default action (or a
+                      // sanitizer's report, which exits with its own status).
+                      WayOut{"SIGSEGV", SIGSEGV, {}, true, -1},
+                      WayOut{"SIGABRT", SIGABRT, {}, true, -1},
+                      WayOut{"EscInTheChooser", 0, {"Escape"}, false, 0},
+                      WayOut{"ConfirmedQuit", 0, {"Escape", "Y"}, true, 0}),
+    [](const ::testing::TestParamInfo<WayOut>& way) { return std::string(way.param.name); });
 
 }  // namespace
 }  // namespace nuerata

@@ -100,9 +100,6 @@ void TerminalHost::wait_for_keystroke() {
 void TerminalHost::poll_keystrokes() {
     present();
     step(0);
-    if (!machine_->keyboard.has_keystroke()) {
-        step(EMPTY_POLL_WAIT_MS);
-    }
 }
 
 void TerminalHost::delay(int ms) {
@@ -134,12 +131,8 @@ void TerminalHost::handle(const InputEvent& event) {
         throw GameInterrupted(SIGINT);  // the kitty protocol sends Ctrl-C as a key
     }
     if (is_ctrl_key(event, U'z')) {
-        session_.suspend();
-        translator_.forget_held_keys();
-        renderer_.invalidate();
-        small_message_shown_ = false;
-        size_ = session_.size();
-        present();
+        session_.suspend();  // the kitty protocol sends Ctrl-Z as a key
+        after_leaving_the_terminal();
         return;
     }
     const std::optional<Keystroke> keystroke = translator_.translate(event);
@@ -154,23 +147,31 @@ void TerminalHost::handle_signals() {
         switch (signal_number) {
             case SIGTSTP:
                 session_.suspend();
-                translator_.forget_held_keys();
+                after_leaving_the_terminal();
                 break;
             case SIGCONT:
                 session_.resume();
-                translator_.forget_held_keys();
+                after_leaving_the_terminal();
                 break;
             case SIGWINCH:
+                redraw_everything();
                 break;
             default:
                 throw GameInterrupted(signal_number);
         }
-        // Whatever happened, the terminal is to be drawn whole again.
-        size_ = session_.size();
-        renderer_.invalidate();
-        small_message_shown_ = false;
-        present();
     }
+}
+
+void TerminalHost::after_leaving_the_terminal() {
+    translator_.forget_held_keys();  // releases made meanwhile were not seen
+    redraw_everything();
+}
+
+void TerminalHost::redraw_everything() {
+    size_ = session_.size();
+    renderer_.invalidate();
+    small_message_shown_ = false;
+    present();
 }
 
 void TerminalHost::tone_on(int /*hertz*/) {}

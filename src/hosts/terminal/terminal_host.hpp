@@ -32,10 +32,6 @@ struct GameInterrupted : std::runtime_error {
 
 class TerminalHost : public Host {
   public:
-    // A key_waiting() that finds nothing waits this long for a key, so that a game polling in
-    // a loop does not spin.
-    static constexpr int EMPTY_POLL_WAIT_MS = 10;
-
     explicit TerminalHost(TerminalSession& session);
     // The machine whose screen is shown and whose keyboard gets the keystrokes.
     void attach(Machine& machine);
@@ -54,6 +50,10 @@ class TerminalHost : public Host {
     void step(int timeout_ms);
     void handle(const InputEvent& event);
     void handle_signals();
+    // The terminal was given back for a while (suspended): it is drawn whole again, with its
+    // size read anew.
+    void after_leaving_the_terminal();
+    void redraw_everything();
     bool too_small() const;
 
     TerminalSession& session_;
