@@ -83,7 +83,8 @@ TEST(CommandLine, VersionAndHelp) {
     const Outcome help = run_nuerata({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: nuerata [OPTION]\n", 0), 0u) << help.out;
-    EXPECT_NE(help.out.find("Tab, Shift+Tab      the same as SHIFT+RETURN"), std::string::npos);
+    EXPECT_NE(help.out.find("Tab or Shift+Tab    SHIFT+RETURN, for terminals that report no SHIFT"),
+              std::string::npos);
     EXPECT_NE(help.out.find("--version  output version information and exit"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
