@@ -10,11 +10,11 @@
 
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -425,8 +425,26 @@ class TerminalGame : public ::testing::Test {
     std::unique_ptr<Tmux> tmux_;
 };
 
-// The date-and-time line of a game header.
-const std::regex DATE_LINE("\r\n[0-9]{4}-[0-9]{1,2}-[0-9]{1,2} [ 0-9][0-9]:[0-9]{2}:[0-9]{2}\r\n");
+// The length of the empty line and date-and-time line that begin a game header
+// ("\r\n2026-12-20  9:05:07\r\n"), or 0 when `bytes` does not begin with them.
+std::size_t date_lines_length(const std::string& bytes) {
+    if (bytes.rfind("\r\n", 0) != 0) {
+        return 0;
+    }
+    const std::size_t end = bytes.find("\r\n", 2);
+    if (end == std::string::npos) {
+        return 0;
+    }
+    const std::string line = bytes.substr(2, end - 2);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
+    if (std::sscanf(line.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute,
+                    &second, &used) != 6 ||
+        used != static_cast<int>(line.size()) || line[line.size() - 3] != ':' ||
+        line[line.size() - 6] != ':') {
+        return 0;
+    }
+    return end + 2;
+}
 
 TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     put_deck("animals.dat", animals());
@@ -479,10 +497,9 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     EXPECT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();
 
     const std::string bytes = saved_works();
-    std::smatch date;
-    ASSERT_TRUE(std::regex_search(bytes, date, DATE_LINE)) << bytes;
-    EXPECT_EQ(date.position(0), 0);
-    EXPECT_EQ(bytes.substr(static_cast<std::size_t>(date.length(0))),
+    const std::size_t date_lines = date_lines_length(bytes);
+    ASSERT_GT(date_lines, 0u) << bytes;
+    EXPECT_EQ(bytes.substr(date_lines),
               sjis("  ジャンル：動物") + "\r\n" + sjis("　いぬが！　") + "\r\n");
 
     // Round 2 leaves two cards: Z ends the game.
@@ -506,10 +523,10 @@ TEST_F(TerminalGame, MixedGameWithTabForShift) {
     EXPECT_TRUE(pane().screen().shows(60, 2, "  20"));
     ASSERT_TRUE(wait_for_saved_lines(3));
     const std::string header = saved_works();
-    std::smatch date;
-    ASSERT_TRUE(std::regex_search(header, date, DATE_LINE)) << header;
+    const std::size_t date_lines = date_lines_length(header);
+    ASSERT_GT(date_lines, 0u) << header;
     // The genre line: the mixed genre, then both genres in the order the files were chosen.
-    const std::string genre_line = header.substr(static_cast<std::size_t>(date.length(0)));
+    const std::string genre_line = header.substr(date_lines);
     const std::string mixed = sjis("  ジャンル：混合　");
     ASSERT_EQ(genre_line.substr(0, mixed.size()), mixed) << genre_line;
     const std::string genres = genre_line.substr(mixed.size());
