@@ -265,6 +265,10 @@ class Tmux {
         return PaneScreen(tmux({"capture-pane", "-p"}).output,
                           tmux({"capture-pane", "-p", "-e"}).output);
     }
+    // Whether the pane's normal screen or its scrollback holds `text`.
+    bool history_contains(const std::string& text) {
+        return tmux({"capture-pane", "-p", "-S", "-"}).output.find(text) != std::string::npos;
+    }
     // A pane variable such as #{alternate_on}.
     std::string format(const std::string& text) {
         std::string out = tmux({"display-message", "-p", text}).output;
@@ -414,7 +418,8 @@ class TerminalGame : public ::testing::Test {
         EXPECT_EQ(read_file(base_ / "stty-after"), read_file(base_ / "stty-before"));
         EXPECT_EQ(pane().format("#{alternate_on}"), "0");
         EXPECT_EQ(pane().format("#{cursor_flag}"), "1");
-        EXPECT_TRUE(pane().screen().contains("before the game")) << pane().screen().dump();
+        // What the normal screen held (a sanitizer's report may have scrolled it up).
+        EXPECT_TRUE(pane().history_contains("before the game")) << pane().screen().dump();
         pane().keys({"S-Enter", "x", "Enter"});
         ASSERT_TRUE(pane().wait_for_anywhere("x")) << pane().screen().dump();
         EXPECT_FALSE(pane().screen().contains("^[[")) << pane().screen().dump();
@@ -603,6 +608,10 @@ struct WayOut {
     bool in_a_round;                // first choose the file
     int status;                     // the shell's $? afterwards; -1 for any failure
 };
+
+void PrintTo(const WayOut& way, std::ostream* out) {
+    *out << way.name;
+}
 
 class TerminalRestore : public TerminalGame, public ::testing::WithParamInterface<WayOut> {};
 
