@@ -143,7 +143,7 @@ TEST_F(CardBoxesTest, MarksWithoutADigitBreakWithoutIndent) {
     const std::vector<MarkCase> cases = {
         {"あい/"_sjis, "あい　　", "　　　　　"},  // an empty second row, yet the next moves down
         {"あ/い"_sjis, "あ　　　", "い　　　　"},
-        {"ab/c", "ab　　　", "c 　　　　"},  // "c" leaves half of a blank
+        {"ab/c", "ab　　　", "　　　　　"},  // the byte in the digit's place is dropped
         {"/8あ"_sjis, "　　　　", "　　　　あ"},
     };
     for (const MarkCase& c : cases) {

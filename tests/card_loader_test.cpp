@@ -152,6 +152,13 @@ TEST_F(CardLoaderTest, LongLinesArriveInPiecesOf119Bytes) {
     EXPECT_EQ(std::string(Deck.deck_cards[2]), std::string(12, 'x') + "\n");
 }
 
+TEST_F(CardLoaderTest, LineOfExactly119BytesEndsAtItsOwnNewline) {
+    // The newline arrives as a piece of its own; it is no card, yet it ends the piece before it.
+    const std::string line = std::string(100, 'a') + "," + std::string(18, 'b');
+    load("card\n" + line + "\nnext,card\n");
+    EXPECT_EQ(cards(), (std::vector<std::string>{line + "\n", "next,card\n"}));
+}
+
 TEST_F(CardLoaderTest, LinesWithoutAPhraseAreNoCards) {
     load("card\n\none\n,,,\n , \n\ntwo\n");
     EXPECT_EQ(cards(), (std::vector<std::string>{"one\n", " , \n", "two\n"}));
@@ -196,6 +203,9 @@ TEST_F(CardLoaderTest, LongGenreIsCutAtACharacterBoundaryKeepingItsNewline) {
     // An odd byte count: the cut never leaves half a character.
     load("genr\na" + sjis("あいうえおかきくけこ") + "\n");
     EXPECT_EQ(std::string(GameSettings.genre_name), "a" + sjis("あいうえおかきく") + "\n");
+    // Nor is a lead byte dangling before the newline kept.
+    load("genr\nab\x81\n");
+    EXPECT_EQ(std::string(GameSettings.genre_name), "ab\n");
 }
 
 // An oversized file: far more cards, connectors and text than the tables hold.

@@ -202,6 +202,20 @@ TEST_F(MixedGameTest, TakesCardsFromBothFiles) {
     EXPECT_EQ(saved_works(), header("混合　冒険＋暮らし\r\n"));
 }
 
+TEST_F(MixedGameTest, FirstFileLostBeforeLoadingStillDealsFullRounds) {
+    check([&] { m.directory.make_unreadable("bouken.dat"); });  // gone after it was listed
+    type(return_key(true));
+    type(down_key());
+    type(return_key());
+    check([&] {
+        EXPECT_EQ(GameSettings.deal_size, 4);
+        EXPECT_EQ(m.text(73, 2, 4), "   6");
+    });
+    type(esc_key());
+    type(char_key('y'));
+    play();
+}
+
 TEST_F(MixedGameTest, EscInTheSecondChooserEndsTheGame) {
     type(space_key(true));
     type(esc_key());

@@ -25,9 +25,10 @@ TEST(LineBreakMark, SplitsAtTheFirstSlash) {
         {"あいう"_sjis, "あいう"_sjis, false, "", 0},
         {"/0x", "", true, "x", 0},
         {"a/9b/2c", "a", true, "b/2c", 9},  // only the first mark breaks the line
-        // Without a digit the line still breaks, with no indent; only the "/" is dropped.
+        // Without a digit the line still breaks, with no indent.  A one-byte character in the
+        // digit's place is dropped with the "/"; a two-byte one is kept whole.
         {"あ/い"_sjis, "あ"_sjis, true, "い"_sjis, 0},
-        {"ab/c", "ab", true, "c", 0},
+        {"ab/cd", "ab", true, "d", 0},
         {"あい/"_sjis, "あい"_sjis, true, "", 0},  // a "/" at the end: an empty second row
         {"", "", false, "", 0},
         // A lead byte dangling at the end is no part of either line.

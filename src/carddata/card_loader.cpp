@@ -5,7 +5,8 @@
 
 #include "game/tables.hpp"
 #include "platform/machine.hpp"
-#include "text/sjis.hpp"
+#include "screen/frames.hpp"
+#include "text/whole_chars.hpp"
 
 namespace nuerata {
 
@@ -31,20 +32,6 @@ Section keyword_of(const char* line) {
     return Section::none;
 }
 
-// Byte length of the first `limit` bytes of `text` or less, ending on a character boundary.
-std::size_t whole_characters_within(const char* text, std::size_t length, std::size_t limit) {
-    std::size_t end = 0;
-    while (end < length) {
-        const std::size_t step =
-            is_lead_byte(static_cast<unsigned char>(text[end])) && end + 1 < length ? 2 : 1;
-        if (end + step > limit) {
-            break;
-        }
-        end += step;
-    }
-    return end;
-}
-
 void store_genre(const char* line) {
     std::size_t length = std::strlen(line);
     const bool has_newline = length > 0 && line[length - 1] == '\n';
@@ -52,7 +39,7 @@ void store_genre(const char* line) {
         --length;
     }
     const std::size_t room = GENRE_FIELD_SIZE - 1 - (has_newline ? 1 : 0);
-    const std::size_t kept = whole_characters_within(line, length, room);
+    const std::size_t kept = whole_chars_length(line, std::min(length, room));
     char* field = GameSettings.genre_name;
     std::memcpy(field, line, kept);
     std::size_t end = kept;
@@ -95,15 +82,11 @@ bool has_phrase(const char* line) {
     return false;
 }
 
-void show_card_count() {
-    move_to(60, 2);
-    write_plain("%4d", Deck.deck_count);
-}
-
 // Cards are stored with their newline and the cursor is left on the terminating NUL, so the
-// next stored text begins there; a card is read up to its first newline.
+// next stored text begins there; a card is read up to its first newline.  A line without a
+// phrase is stored too but is no card: it may be the newline that ends the piece before it.
 char* store_card(char* cursor, const char* line) {
-    if (Deck.deck_count >= DECK_CAPACITY || !has_phrase(line)) {
+    if (Deck.deck_count >= DECK_CAPACITY) {
         return cursor;
     }
     const std::size_t length = std::strlen(line);
@@ -111,8 +94,10 @@ char* store_card(char* cursor, const char* line) {
         return cursor;
     }
     std::memcpy(cursor, line, length + 1);
-    Deck.deck_cards[Deck.deck_count++] = cursor;
-    show_card_count();
+    if (has_phrase(line)) {
+        Deck.deck_cards[Deck.deck_count++] = cursor;
+        write_header_number(CARDS_ALL_FIELD_COLUMN, Deck.deck_count);
+    }
     return cursor + length;
 }
 

@@ -39,21 +39,13 @@ void start_up() {
     move_to(1, 1);
 }
 
-char* load_file(char* cursor, const std::string& name, int16_t mode,
-                bool read_second_genre = false) {
-    std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read);
-    if (!file) {
-        return cursor;
+// Reads the first two lines of the second file of a mixed game and adds the second, its genre,
+// to the genre list.  A file of fewer lines adds no genre.
+void append_second_genre(TextFile& file) {
+    char line[MIXED_LINE_SIZE];
+    if (file.read_line(line, MIXED_LINE_SIZE) && file.read_line(line, MIXED_LINE_SIZE)) {
+        append_chars(GameSettings.mixed_genre_list, line, 20);
     }
-    if (read_second_genre) {
-        char line[MIXED_LINE_SIZE];
-        if (file->read_line(line, MIXED_LINE_SIZE) && file->read_line(line, MIXED_LINE_SIZE)) {
-            append_chars(GameSettings.mixed_genre_list, line, 20);
-        }
-    }
-    cursor = load_card_data(cursor, *file, mode);
-    file->close();
-    return cursor;
 }
 
 // The mixed game's genre list: the first genre without its newline, "＋", then the second
@@ -70,27 +62,31 @@ void start_mixed_genre_list() {
     std::memcpy(GameSettings.genre_name, mixed, std::strlen(mixed) + 1);
 }
 
-// Chooses and loads the game's data; false when the player left with ESC.
+// Chooses and loads the game's data; false when the player left with ESC.  A file that cannot
+// be opened adds nothing.
 bool choose_and_load(char*& cursor) {
     std::string name;
     if (!choose_data_file(name)) {
         return false;
     }
-    cursor = load_file(cursor, name, LOAD_FULL);
-    if (GameSettings.mixed_mode != 1) {
-        return true;
+    if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
+        cursor = load_card_data(cursor, *file, LOAD_FULL);
+        file->close();
     }
-    start_mixed_genre_list();
-    if (!choose_data_file(name)) {
-        return false;
+    if (GameSettings.mixed_mode == 1) {
+        start_mixed_genre_list();
+        if (!choose_data_file(name)) {
+            return false;
+        }
+        if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
+            append_second_genre(*file);
+            cursor = load_card_data(cursor, *file, LOAD_CARDS_ONLY);
+            file->close();
+        }
     }
-    cursor = load_file(cursor, name, LOAD_CARDS_ONLY, true);
+    // Whatever was loaded, the layout exists only for four to eight cards.
+    GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
     return true;
-}
-
-void write_number(int column, int row, int value) {
-    move_to(column, row);
-    write_plain("%4d", value);
 }
 
 bool deck_holds_a_round() {
@@ -99,13 +95,13 @@ bool deck_holds_a_round() {
 
 int16_t play_one_round(int round_number) {
     draw_work_frame();
-    write_number(34, 2, round_number);
+    write_header_number(ROUND_FIELD_COLUMN, round_number);
     deal_round();
     for (int16_t slot = 0; slot < GameSettings.deal_size; ++slot) {
-        draw_card_box(slot, 0);
-        draw_card_phrases(slot, -1);
+        draw_card_box(slot, BOX_NORMAL);
+        draw_card_phrases(slot, NO_HIGHLIGHT);
     }
-    write_number(73, 2, Deck.deck_count);
+    write_header_number(REST_FIELD_COLUMN, Deck.deck_count);
     return play_round();
 }
 
@@ -124,14 +120,14 @@ int run_game() {
     char* cursor = obtain_text_pool();
     int16_t quit = choose_and_load(cursor) ? 0 : 1;
     if (quit == 0) {
-        draw_connector_panel(-1, 0);
+        draw_connector_panel(NO_SELECTION, 0);
         draw_genre();
         write_game_header();
         draw_help_line();
     }
     layout_slots();
     if (quit == 0) {
-        write_number(60, 2, Deck.deck_count);
+        write_header_number(CARDS_ALL_FIELD_COLUMN, Deck.deck_count);
     }
     for (int round_number = 1; quit == 0 && deck_holds_a_round(); ++round_number) {
         quit = play_one_round(round_number);

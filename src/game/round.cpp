@@ -13,9 +13,6 @@ namespace nuerata {
 
 namespace {
 
-// The connector panel shows fifteen connectors; paging moves by a window.
-constexpr int16_t CONNECTOR_WINDOW = 15;
-
 struct Round {
     RoundState state = PICK_PHRASE;
     int16_t card = 0;    // the card whose box is highlighted while picking a phrase
@@ -41,7 +38,7 @@ int16_t wrap(int16_t value, int16_t count) {
 }
 
 void show_current_card(const Round& r) {
-    draw_card_box(r.card, 1);
+    draw_card_box(r.card, BOX_CURRENT);
     draw_card_phrases(r.card, r.phrase);
 }
 
@@ -68,8 +65,8 @@ void save_work() {
 
 void end_round(const Round& r) {
     click();
-    draw_connector_panel(-1, r.top);
-    draw_symbol_row(-1);
+    draw_connector_panel(NO_SELECTION, r.top);
+    draw_symbol_row(NO_SELECTION);
 }
 
 void confirm_phrase(Round& r) {
@@ -82,8 +79,8 @@ void confirm_phrase(Round& r) {
     compose_work();
     slot.used = SLOT_USED;
     r.entry().card = r.card;
-    draw_card_box(r.card, 0);
-    draw_card_phrases(r.card, -1);
+    draw_card_box(r.card, BOX_NORMAL);
+    draw_card_phrases(r.card, NO_HIGHLIGHT);
     draw_connector_panel(r.connector, r.top);
     r.state = PICK_CONNECTOR;
 }
@@ -102,7 +99,7 @@ void confirm_connector(Round& r, uint8_t shift) {
     compose_work();
     r.connector = 0;
     r.top = 0;
-    draw_connector_panel(-1, 0);
+    draw_connector_panel(NO_SELECTION, 0);
     if ((shift & SHIFT_BIT) != 0 && GameSettings.symbols_enabled == 1) {
         r.state = PICK_SYMBOL;
         draw_symbol_row(r.symbol);
@@ -115,7 +112,7 @@ void confirm_symbol(Round& r) {
     click();
     r.entry().symbol = SymbolTable.insert_texts[r.symbol];
     compose_work();
-    draw_symbol_row(-1);
+    draw_symbol_row(NO_SELECTION);
     complete_entry(r);
 }
 
@@ -136,14 +133,14 @@ void confirm(Round& r, uint8_t shift) {
 // Reopens the last completed entry at its connector; it keeps its phrase and its card.
 void reopen_last_entry(Round& r) {
     warn();
-    draw_symbol_row(-1);
+    draw_symbol_row(NO_SELECTION);
     WorkEntryRecord& last = WorkEntry[r.entries - 1];
     last.connector = nullptr;
     last.symbol = nullptr;
     --r.entries;
     compose_work();
-    draw_card_box(r.card, 0);
-    draw_card_phrases(r.card, -1);
+    draw_card_box(r.card, BOX_NORMAL);
+    draw_card_phrases(r.card, NO_HIGHLIGHT);
     draw_connector_panel(r.connector, r.top);
     r.state = PICK_CONNECTOR;
 }
@@ -154,9 +151,9 @@ void take_back_phrase(Round& r) {
     entry.phrase = nullptr;
     DealSlot[entry.card].used = 0;
     compose_work();
-    draw_connector_panel(-1, r.top);
-    draw_card_box(entry.card, 0);
-    draw_card_phrases(entry.card, -1);
+    draw_connector_panel(NO_SELECTION, r.top);
+    draw_card_box(entry.card, BOX_NORMAL);
+    draw_card_phrases(entry.card, NO_HIGHLIGHT);
     show_current_card(r);
     r.state = PICK_PHRASE;
 }
@@ -165,7 +162,7 @@ void take_back_connector(Round& r) {
     warn();
     r.entry().connector = nullptr;
     compose_work();
-    draw_symbol_row(-1);
+    draw_symbol_row(NO_SELECTION);
     draw_connector_panel(r.connector, r.top);
     r.state = PICK_CONNECTOR;
 }
@@ -195,17 +192,17 @@ void step_phrase(Round& r, int16_t step) {
     }
     click();
     r.phrase = wrap(static_cast<int16_t>(r.phrase + step), slot.phrase_count);
-    draw_card_phrases(r.card, -1);
+    draw_card_phrases(r.card, NO_HIGHLIGHT);
     draw_card_phrases(r.card, r.phrase);
 }
 
 void step_card(Round& r, int16_t step) {
     click();
-    draw_card_box(r.card, 0);
-    draw_card_phrases(r.card, -1);
+    draw_card_box(r.card, BOX_NORMAL);
+    draw_card_phrases(r.card, NO_HIGHLIGHT);
     r.phrase = 0;
     r.card = wrap(static_cast<int16_t>(r.card + step), GameSettings.deal_size);
-    draw_card_box(r.card, 1);
+    draw_card_box(r.card, BOX_CURRENT);
     draw_card_phrases(r.card, 0);
 }
 
@@ -225,17 +222,17 @@ void connector_down(Round& r) {
         ++r.connector;
         click();
     }
-    if (r.top + CONNECTOR_WINDOW - 2 < r.connector) {
-        r.top = static_cast<int16_t>(r.connector - (CONNECTOR_WINDOW - 1));
+    if (r.top + CONNECTOR_WINDOW_ROWS - 2 < r.connector) {
+        r.top = static_cast<int16_t>(r.connector - (CONNECTOR_WINDOW_ROWS - 1));
     }
     draw_connector_panel(r.connector, r.top);
 }
 
 void connector_page_up(Round& r) {
-    if (r.top >= CONNECTOR_WINDOW) {
+    if (r.top >= CONNECTOR_WINDOW_ROWS) {
         click();
-        r.top = static_cast<int16_t>(r.top - CONNECTOR_WINDOW);
-        r.connector = static_cast<int16_t>(r.connector - CONNECTOR_WINDOW);
+        r.top = static_cast<int16_t>(r.top - CONNECTOR_WINDOW_ROWS);
+        r.connector = static_cast<int16_t>(r.connector - CONNECTOR_WINDOW_ROWS);
     } else if (r.top > 0) {
         click();
         --r.top;
@@ -249,11 +246,11 @@ void connector_page_up(Round& r) {
 
 void connector_page_down(Round& r) {
     const int16_t count = connector_count();
-    if (r.top <= count - 2 * CONNECTOR_WINDOW) {
+    if (r.top <= count - 2 * CONNECTOR_WINDOW_ROWS) {
         click();
-        r.top = static_cast<int16_t>(r.top + CONNECTOR_WINDOW);
-        r.connector = static_cast<int16_t>(r.connector + CONNECTOR_WINDOW);
-    } else if (r.top < count - CONNECTOR_WINDOW) {
+        r.top = static_cast<int16_t>(r.top + CONNECTOR_WINDOW_ROWS);
+        r.connector = static_cast<int16_t>(r.connector + CONNECTOR_WINDOW_ROWS);
+    } else if (r.top < count - CONNECTOR_WINDOW_ROWS) {
         click();
         ++r.top;
         ++r.connector;
@@ -266,7 +263,7 @@ void connector_page_down(Round& r) {
 
 void step_symbol(Round& r, int16_t step) {
     click();
-    draw_symbol_row(-1);
+    draw_symbol_row(NO_SELECTION);
     r.symbol = wrap(static_cast<int16_t>(r.symbol + step), SymbolTable.count);
     draw_symbol_row(r.symbol);
 }

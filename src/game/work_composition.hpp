@@ -9,8 +9,8 @@
 
 namespace nuerata {
 
-// The longest WorkText kept, in bytes.  Two bytes stay free so that saving can put a newline
-// and a terminator after the text in place.
+// The longest WorkText kept, in bytes: with the newline of its saved line and a terminator it
+// still fits the 200-byte buffer.
 inline constexpr int16_t WORK_TEXT_MAX_LENGTH = static_cast<int16_t>(WORK_TEXT_SIZE - 2);
 
 // Room for a phrase's piece: the 30-character copy with its zero fill (two bytes a character)

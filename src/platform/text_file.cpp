@@ -173,6 +173,9 @@ bool TextFile::flush() {
 }
 
 bool TextFile::close() {
+    if (!file_) {
+        return false;
+    }
     const bool flushed = flush();
     const bool closed = file_->close();
     file_.reset();

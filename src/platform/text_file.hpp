@@ -42,6 +42,8 @@ class TextFile {
     // Clears the end-of-file and error indications.
     void clear_error();
     bool at_eof() const { return eof_; }
+    // Whether a read or a write failed (as opposed to reaching the end of the file).
+    bool failed() const { return failed_; }
 
     bool write(std::string_view text);
     // Writes what is pending and closes; false when anything written did not reach the file.

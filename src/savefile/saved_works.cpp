@@ -78,14 +78,12 @@ bool move_to_end_of_text(TextFile& file) {
     if (file.read_char() != TEXT_EOF) {
         return file.seek_from_end(0);
     }
-    // Text mode reads the mark as the end of the file, and so it reads a failed read; but a
-    // stream in error refuses to move, so the move succeeds only over a real mark.  The
-    // end-of-file indication is cleared after the move, not before, to keep that distinction.
-    if (!file.seek_from_end(-1)) {
+    // Text mode reads the mark as the end of the file, and a failed read looks the same.
+    if (file.failed()) {
         return false;
     }
     file.clear_error();
-    return true;
+    return file.seek_from_end(-1);
 }
 
 // The file opened for the header: for update when it exists, else created for appending.

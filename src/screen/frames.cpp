@@ -94,6 +94,11 @@ void draw_header_frame() {
     write_plain("%s", HEADER_BOTTOM);
 }
 
+void write_header_number(int column, int value) {
+    move_to(column, HEADER_FIELD_ROW);
+    write_plain("%4d", value);
+}
+
 void draw_genre() {
     // The field may be filled to its last byte; never read past it nor end on half a character.
     const std::size_t length = whole_chars_length(GameSettings.genre_name, GENRE_FIELD_SIZE);

@@ -18,6 +18,9 @@ inline constexpr int WORK_BOX_TOP_ROW = 21;
 inline constexpr int WORK_FIRST_ROW = 22;
 inline constexpr int WORK_FIRST_COLUMN = 9;
 
+// Writes `value` into a numeric field of the header, right-aligned in four columns.
+void write_header_number(int column, int value);
+
 // Rows 1-3: title, the fields' labels, the bottom line.
 void draw_header_frame();
 // The genre name at (15, 2).

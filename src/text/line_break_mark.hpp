@@ -19,9 +19,10 @@ struct PhraseLines {
 };
 
 // Splits `phrase` at its first "/".  The digit after it gives the indent and is dropped with it.
-// A "/" followed by anything else (another character, or nothing at all) still breaks the line,
-// with indent 0, and only the "/" is dropped: the character after it is kept and no byte past
-// the terminator is ever read.  The lengths count whole characters only: a lead byte dangling
+// A "/" followed by anything else still breaks the line, with indent 0: a one-byte character in
+// the digit's place is dropped as the digit would be, while a two-byte character there is kept
+// whole, and a "/" at the end leaves an empty second line.  No byte past the terminator is ever
+// read.  The lengths count whole characters only: a lead byte dangling
 // at the end of the phrase is left out.
 PhraseLines split_at_line_break(const char* phrase);
 
