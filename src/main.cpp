@@ -2,9 +2,13 @@
 // with the card data files of the current folder; --help and --version answer and exit.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "game/game_driver.hpp"
+#include "hosts/audio/beeper.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
@@ -31,6 +35,7 @@ constexpr const char* HELP_TEXT =
     "  Ctrl-C              end the game at once\n"
     "  Ctrl-Z              suspend the game (fg resumes it)\n"
     "\n"
+    "      --mute     play without the key clicks\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
@@ -48,6 +53,28 @@ int print(const char* text) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
+// The folder of the sample decks: beside an installed binary, in a build tree, or where the
+// build was configured to install them.
+std::string sample_deck_folder() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const char* relative : {NUERATA_DECK_DIR_FROM_BINDIR, "decks"}) {
+            const std::filesystem::path folder = binary.parent_path() / relative;
+            if (std::filesystem::is_directory(folder, error)) {
+                return std::filesystem::weakly_canonical(folder, error).string();
+            }
+        }
+    }
+    return NUERATA_DECK_DIR;
+}
+
+int print_help() {
+    const std::string decks = "\nSample decks are in " + sample_deck_folder() +
+                              "; copy them into a folder and play there.\n";
+    return print((std::string(HELP_TEXT) + decks).c_str());
+}
+
 // Whether `argument` names the long option `name` ("--help"), whole or shortened.
 bool is_option(std::string_view argument, std::string_view name) {
     return argument.size() > 2 && name.substr(0, argument.size()) == argument;
@@ -60,6 +87,7 @@ int main(int argc, char** argv) {
     // read, and "--" ends the options.
     const char* operand = nullptr;
     bool options_ended = false;
+    bool muted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (options_ended || argument.size() < 2 || argument[0] != '-') {
@@ -67,9 +95,11 @@ int main(int argc, char** argv) {
         } else if (argument == "--") {
             options_ended = true;
         } else if (is_option(argument, "--help")) {
-            return print(HELP_TEXT);
+            return print_help();
         } else if (is_option(argument, "--version")) {
             return print(VERSION_TEXT);
+        } else if (is_option(argument, "--mute")) {
+            muted = true;
         } else {
             return usage_error("unrecognized option", argument);
         }
@@ -83,7 +113,9 @@ int main(int argc, char** argv) {
     }
     try {
         nuerata::PosixDirectory directory(".");
-        return nuerata::play_in_terminal(directory, nuerata::run_game);
+        // Without a sound device the beeper is silent; the game never fails for it.
+        const std::unique_ptr<nuerata::Beeper> beeper = nuerata::Beeper::open(muted);
+        return nuerata::play_in_terminal(directory, *beeper, nuerata::run_game);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nuerata: %s\n", error.what());
         return 1;

@@ -13,6 +13,15 @@ if(NOT status EQUAL 0 OR NOT output MATCHES "ver 1\\.00")
     message(FATAL_ERROR "the installed nuerata --version gave ${status}: ${output}${errors}")
 endif()
 
+# The help names the folder the decks were installed in, even under a prefix chosen at install.
+execute_process(COMMAND ${PREFIX}/${BINDIR}/nuerata --help
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+file(REAL_PATH ${PREFIX}/${DECKDIR} installed_decks)
+string(FIND "${output}" "${installed_decks}" at)
+if(NOT status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "the installed nuerata --help does not name ${installed_decks}:\n${output}")
+endif()
+
 if(NOT EXISTS ${PREFIX}/${MANDIR}/man6/nuerata.6)
     message(FATAL_ERROR "no manual page at ${PREFIX}/${MANDIR}/man6/nuerata.6")
 endif()

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "hosts/audio/beeping_host.hpp"
+
 namespace nuerata {
 
 namespace {
@@ -190,13 +192,14 @@ int64_t TerminalHost::calendar_seconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-int play_in_terminal(Directory& directory, const std::function<int()>& game) {
+int play_in_terminal(Directory& directory, Beeper& beeper, const std::function<int()>& game) {
     int status = 0;
     int interrupted_by = 0;
     {
         TerminalSession session;
         TerminalHost host(session);
-        Machine machine(host, directory);
+        BeepingHost sounding_host(host, beeper);
+        Machine machine(sounding_host, directory);
         MachineScope scope(machine);
         host.attach(machine);
         try {

@@ -6,13 +6,14 @@
 // keeps them.  Ctrl-C, SIGINT, SIGTERM, SIGHUP and SIGQUIT end the game at the next wait by
 // throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it; a resize redraws everything.
 //
-// The beeper is silent here.
+// The beeper's tones go to the Beeper given to play_in_terminal.
 #pragma once
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "hosts/audio/beeper.hpp"
 #include "hosts/terminal/keystroke_translator.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_session.hpp"
@@ -70,9 +71,10 @@ class TerminalHost : public Host {
 std::string small_terminal_message(TerminalSize size);
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) in the
-// terminal of standard input and output, with the files of `directory`, and gives the terminal
-// back as it was.  When a signal (or Ctrl-C) ended the game, the process then ends by that
-// signal, as the shell expects; SIGQUIT ends it with status 131 and no core dump.
-int play_in_terminal(Directory& directory, const std::function<int()>& game);
+// terminal of standard input and output, with the files of `directory` and the tones on
+// `beeper`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the game, the
+// process then ends by that signal, as the shell expects; SIGQUIT ends it with status 131 and no
+// core dump.
+int play_in_terminal(Directory& directory, Beeper& beeper, const std::function<int()>& game);
 
 }  // namespace nuerata
