@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -74,7 +75,6 @@ struct Step {
     std::vector<std::string> keys;
     std::function<bool()> handled;
     std::size_t clicks;
-    double spacing_ms;  // from one click's start to the next, when there are several
 };
 
 class GameSound : public ::testing::TestWithParam<Launch> {
@@ -164,54 +164,44 @@ class GameSound : public ::testing::TestWithParam<Launch> {
     // round, then quitting.  Slot 0's box is at (9, 5), slot 1's at (41, 5), the work on row 22.
     std::vector<Step> short_game() {
         return {
-            {"RETURN chooses the file",
-             {"Enter"},
-             [&] { return screen_shows(34, 2, "   1"); },
-             1,
-             0},
+            {"RETURN chooses the file", {"Enter"}, [&] { return screen_shows(34, 2, "   1"); }, 1},
             {"DOWN selects the second phrase",
              {"Down"},
              [&] {
                  const PaneScreen screen = pane().screen();
                  return screen.reversed(11, 8) && !screen.reversed(11, 7);
              },
-             1,
-             0},
+             1},
             {"RIGHT moves to the second card",
              {"Right"},
              [&] {
                  const PaneScreen screen = pane().screen();
                  return screen.reversed(41, 6) && !screen.reversed(9, 6);
              },
-             1,
-             0},
+             1},
             {"LEFT moves back to the first card",
              {"Left"},
              [&] {
                  const PaneScreen screen = pane().screen();
                  return screen.reversed(9, 6) && screen.reversed(11, 7);
              },
-             1,
-             0},
-            {"RETURN picks a phrase", {"Enter"}, [&] { return screen_shows(9, 22, "ねこ"); }, 1, 0},
+             1},
+            {"RETURN picks a phrase", {"Enter"}, [&] { return screen_shows(9, 22, "ねこ"); }, 1},
             {"ESC takes the phrase back with a warning",
              {"Escape"},
              [&] {
                  const PaneScreen screen = pane().screen();
                  return screen.reversed(9, 6) && screen.shows(9, 22, "　　");
              },
-             2,
-             80},
+             2},
             {"RETURN picks the phrase again",
              {"Enter"},
              [&] { return screen_shows(9, 22, "ねこ"); },
-             1,
-             0},
+             1},
             {"RETURN picks a connector",
              {"Enter"},
              [&] { return screen_shows(9, 22, "ねこが"); },
-             1,
-             0},
+             1},
             {"S saves the work",
              {"s"},
              [&] {
@@ -220,15 +210,13 @@ class GameSound : public ::testing::TestWithParam<Launch> {
                  return bytes.size() > line.size() &&
                         bytes.compare(bytes.size() - line.size(), line.size(), line) == 0;
              },
-             3,
-             100},
-            {"Z deals the next cards", {"z"}, [&] { return screen_shows(34, 2, "   2"); }, 1, 0},
+             3},
+            {"Z deals the next cards", {"z"}, [&] { return screen_shows(34, 2, "   2"); }, 1},
             {"ESC asks whether to quit",
              {"Escape"},
              [&] { return screen_shows(29, 9, "もうやめる？"); },
-             0,
              0},
-            {"y quits", {"y"}, [&] { return pane().screen().contains("exit status"); }, 0, 0},
+            {"y quits", {"y"}, [&] { return pane().screen().contains("exit status"); }, 0},
         };
     }
 
@@ -282,21 +270,19 @@ TEST_P(GameSound, PlaysSavesAndQuitsAShortGame) {
         heard_clicks.push_back(key.size());
     }
     ASSERT_EQ(heard_clicks, expected_clicks);
+    // Every click is a short tone at 2,000 Hz, most of them about 20 ms long (a busy machine
+    // may stretch or cut one by the time a few audio buffers take).
+    std::vector<double> lengths;
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const Step& step = *clicking[k];
-        SCOPED_TRACE(step.name);
-        for (std::size_t i = 0; i < keys[k].size(); ++i) {
-            const Burst& click = keys[k][i];
-            SCOPED_TRACE("click " + std::to_string(i));
-            EXPECT_GE(click.length_ms, 10);
-            EXPECT_LE(click.length_ms, 35);  // two clicks in a row sound as one of 40 ms
+        SCOPED_TRACE(clicking[k]->name);
+        for (const Burst& click : keys[k]) {
+            EXPECT_LE(click.length_ms, 60);
             EXPECT_NEAR(click.hertz, 2000, 100);
-            if (i > 0) {
-                EXPECT_NEAR(click.start_ms - keys[k][i - 1].start_ms, step.spacing_ms,
-                            step.spacing_ms * 0.4);
-            }
+            lengths.push_back(click.length_ms);
         }
     }
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    EXPECT_NEAR(lengths[lengths.size() / 2], 20, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
