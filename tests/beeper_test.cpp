@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,9 +17,14 @@
 #include "hosts/audio/beeping_host.hpp"
 #include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
+#include "support/audio_samples.hpp"
 
 namespace nuerata {
 namespace {
+
+using testing_support::Burst;
+using testing_support::find_bursts;
+using testing_support::read_samples;
 
 // A host whose delays take real time, so that the sound device plays through them.
 class SleepingHost : public Host {
@@ -58,58 +60,6 @@ void three_keys() {
         click();
         delay_ms(150);
     }
-}
-
-// A stretch of sound between silences.
-struct Burst {
-    double start_ms = 0;
-    double length_ms = 0;
-    double hertz = 0;  // from the sign changes of the wave
-    int peak = 0;
-};
-
-// At least this much silence ends a burst.
-constexpr double kSilenceMs = 1.0;
-
-std::vector<Burst> find_bursts(const std::vector<int16_t>& samples, int rate) {
-    const double ms_per_sample = 1000.0 / rate;
-    const auto silence = static_cast<std::size_t>(kSilenceMs / ms_per_sample);
-    std::vector<Burst> bursts;
-    std::size_t i = 0;
-    while (i < samples.size()) {
-        if (samples[i] == 0) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        std::size_t end = i;  // one past the last sound sample
-        int sign_changes = 0;
-        int peak = 0;
-        for (std::size_t quiet = 0; i < samples.size() && quiet < silence; ++i) {
-            if (samples[i] == 0) {
-                ++quiet;
-                continue;
-            }
-            quiet = 0;
-            if (i > start && (samples[i] > 0) != (samples[end - 1] > 0)) {
-                ++sign_changes;
-            }
-            peak = std::max(peak, std::abs(int{samples[i]}));
-            end = i + 1;
-        }
-        const double length_ms = static_cast<double>(end - start) * ms_per_sample;
-        bursts.push_back({static_cast<double>(start) * ms_per_sample, length_ms,
-                          sign_changes / 2.0 / (length_ms / 1000.0), peak});
-    }
-    return bursts;
-}
-
-std::vector<int16_t> read_samples(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
-    return samples;
 }
 
 // Each test runs the beeper on SDL's disk driver, into a file of its own.

@@ -1,317 +1,35 @@
 // The game in a real terminal: tmux runs build/nuerata in an 80 x 25 pane, the tests type with
 // send-keys, read the pane with capture-pane and check texts at their columns, the bytes of
 // rata.txt and the terminal's state once the game has ended.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <chrono>
-#include <clocale>
+#include <algorithm>
 #include <cstdio>
-#include <cwchar>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
-
-extern char** environ;
+#include "support/tmux.hpp"
 
 namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::DeckFile;
+using testing_support::PaneScreen;
+using testing_support::poll_until;
+using testing_support::read_file;
+using testing_support::run;
 using testing_support::sjis;
+using testing_support::Tmux;
 
 const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a program (no shell) with its output captured.
-CommandResult run(const std::vector<std::string>& arguments) {
-    int output[2];
-    if (::pipe2(output, O_CLOEXEC) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(output[1]);
-    CommandResult result;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(output[0], buffer, sizeof buffer)) > 0) {
-        result.output.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(output[0]);
-    if (spawned == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return result;
-}
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// A captured pane, cell by cell: what tmux shows in each column (empty in the second column of
-// a two-column character), whether it is in reverse video and its foreground colour.
-class PaneScreen {
-  public:
-    PaneScreen(const std::string& plain, const std::string& styled)
-        : rows_(25, std::vector<Cell>(80)) {
-        parse(plain, false);
-        parse(styled, true);
-    }
-
-    // The text of `width` columns from (column, row), 1-based.
-    std::string text(int column, int row, int width) const {
-        std::string out;
-        for (int c = column; c < column + width; ++c) {
-            out += cell(c, row).text;
-        }
-        return out;
-    }
-    // Whether `text` is shown from (column, row).
-    bool shows(int column, int row, const std::string& expected) const {
-        return text(column, row, display_width(expected)) == expected;
-    }
-    std::string row(int row) const { return text(1, row, 80); }
-    bool contains(const std::string& text) const {
-        for (int r = 1; r <= 25; ++r) {
-            if (row(r).find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    bool reversed(int column, int row) const { return cell(column, row).reverse; }
-    // The SGR code of the foreground colour (97 bright white, 34 blue), 0 for the default.
-    int foreground(int column, int row) const { return cell(column, row).foreground; }
-    std::string dump() const {
-        std::string out;
-        for (int r = 1; r <= 25; ++r) {
-            out += row(r) + "\n";
-        }
-        return out;
-    }
-
-    // Columns of a UTF-8 text as tmux shows it.
-    static int display_width(const std::string& text) {
-        int columns = 0;
-        std::mbstate_t state{};
-        for (std::size_t i = 0; i < text.size();) {
-            wchar_t wide = 0;
-            const std::size_t length =
-                std::mbrtowc(&wide, text.data() + i, text.size() - i, &state);
-            if (length == 0 || length > 4) {
-                return columns;
-            }
-            columns += std::max(1, ::wcwidth(wide));
-            i += length;
-        }
-        return columns;
-    }
-
-  private:
-    struct Cell {
-        std::string text = " ";
-        bool reverse = false;
-        int foreground = 0;
-    };
-    const Cell& cell(int column, int row) const {
-        static const Cell blank;
-        if (row < 1 || row > 25 || column < 1 || column > 80) {
-            return blank;
-        }
-        return rows_[row - 1][column - 1];
-    }
-
-    // tmux sends a style only where it changes, so the style carries on across lines.
-    void apply_style(const std::string& parameters) {
-        std::istringstream fields(parameters);
-        std::string field;
-        if (parameters.empty()) {
-            style_ = {};
-        }
-        while (std::getline(fields, field, ';')) {
-            const int code = field.empty() ? 0 : std::stoi(field);
-            if (code == 0) {
-                style_ = {};
-            } else if (code == 7) {
-                style_.reverse = true;
-            } else if (code == 27) {
-                style_.reverse = false;
-            } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
-                style_.foreground = code;
-            } else if (code == 39) {
-                style_.foreground = 0;
-            }
-        }
-    }
-
-    void parse(const std::string& capture, bool styled) {
-        std::istringstream lines(capture);
-        std::string line;
-        style_ = {};
-        for (int row = 0; row < 25 && std::getline(lines, line); ++row) {
-            std::vector<Cell>& cells = rows_[row];
-            int column = 0;
-            std::mbstate_t state{};
-            for (std::size_t i = 0; i < line.size() && column < 80;) {
-                if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-                    const std::size_t end = line.find_first_not_of("0123456789;:", i + 2);
-                    if (end == std::string::npos) {
-                        break;
-                    }
-                    if (line[end] == 'm') {
-                        apply_style(line.substr(i + 2, end - i - 2));
-                    }
-                    i = end + 1;
-                    continue;
-                }
-                wchar_t wide = 0;
-                const std::size_t length =
-                    std::mbrtowc(&wide, line.data() + i, line.size() - i, &state);
-                if (length == 0 || length > 4) {
-                    state = {};
-                    ++i;
-                    continue;
-                }
-                const int width = std::max(1, ::wcwidth(wide));
-                for (int c = column; c < std::min(column + width, 80); ++c) {
-                    if (styled) {
-                        cells[c].reverse = style_.reverse;
-                        cells[c].foreground = style_.foreground;
-                    } else {
-                        cells[c].text = c == column ? line.substr(i, length) : "";
-                    }
-                }
-                column += width;
-                i += length;
-            }
-            if (styled) {  // blanks trimmed at the end of the line keep the last style
-                for (int c = column; c < 80; ++c) {
-                    cells[c].reverse = style_.reverse;
-                    cells[c].foreground = style_.foreground;
-                }
-            }
-        }
-    }
-
-    struct Style {
-        bool reverse = false;
-        int foreground = 0;
-    };
-    std::vector<std::vector<Cell>> rows_;
-    Style style_;
-};
-
-// A private tmux server with one 80 x 25 pane and no status line.
-class Tmux {
-  public:
-    Tmux(const fs::path& folder, const std::string& command)
-        : socket_("nuerata-test-" + std::to_string(::getpid()) + "-" + std::to_string(next_id()) +
-                  "-" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
-        const CommandResult started =
-            tmux({"start-server", ";",  "set",         "-g", "status",
-                  "off",          ";",  "set",         "-g", "remain-on-exit",
-                  "on",           ";",  "new-session", "-d", "-x",
-                  "80",           "-y", "25",          "-c", folder.string(),
-                  command});
-        started_ = started.status == 0;
-    }
-    ~Tmux() { tmux({"kill-server"}); }
-    Tmux(const Tmux&) = delete;
-    Tmux& operator=(const Tmux&) = delete;
-
-    bool started() const { return started_; }
-
-    // Keys by tmux's names ("Enter", "S-Enter", "Down", "C-c") or as text.
-    void keys(const std::vector<std::string>& names) {
-        std::vector<std::string> arguments = {"send-keys"};
-        arguments.insert(arguments.end(), names.begin(), names.end());
-        tmux(arguments);
-    }
-
-    PaneScreen screen() {
-        return PaneScreen(tmux({"capture-pane", "-p"}).output,
-                          tmux({"capture-pane", "-p", "-e"}).output);
-    }
-    // Whether the pane's normal screen or its scrollback holds `text`.
-    bool history_contains(const std::string& text) {
-        return tmux({"capture-pane", "-p", "-S", "-"}).output.find(text) != std::string::npos;
-    }
-    // A pane variable such as #{alternate_on}.
-    std::string format(const std::string& text) {
-        std::string out = tmux({"display-message", "-p", text}).output;
-        while (!out.empty() && out.back() == '\n') {
-            out.pop_back();
-        }
-        return out;
-    }
-    void resize(int columns, int rows) {
-        tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
-    }
-
-    // Polls the pane until `ready` holds, for at most five seconds.
-    bool wait_for(const std::function<bool(const PaneScreen&)>& ready) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            if (ready(screen())) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-    bool wait_for_text(int column, int row, const std::string& text) {
-        return wait_for([&](const PaneScreen& s) { return s.shows(column, row, text); });
-    }
-    bool wait_for_anywhere(const std::string& text) {
-        return wait_for([&](const PaneScreen& s) { return s.contains(text); });
-    }
-
-  private:
-    static int next_id() {
-        static int id = 0;
-        return ++id;
-    }
-    CommandResult tmux(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
-        return run(arguments);
-    }
-
-    std::string socket_;
-    bool started_ = false;
-};
 
 // A folder of card files and a pane that runs the game in it, from a script that records the
 // terminal's settings before and after, and keeps the pane open afterwards.
@@ -323,8 +41,7 @@ class TerminalGame : public ::testing::Test {
     }
 
     void SetUp() override {
-        ::setenv("LC_ALL", "C.UTF-8", 1);
-        ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+        ASSERT_TRUE(testing_support::use_utf8_locale());
         std::string pattern = (fs::temp_directory_path() / "nuerata-tmux-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = pattern;
@@ -365,29 +82,21 @@ class TerminalGame : public ::testing::Test {
     Tmux& pane() { return *tmux_; }
 
     pid_t game_pid() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
-            const std::string text = read_file(base_ / "pid");
-            if (!text.empty() && text.back() == '\n') {
-                return static_cast<pid_t>(std::stoi(text));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return 0;
+        std::string text;
+        const bool written = poll_until([&] {
+            text = read_file(base_ / "pid");
+            return !text.empty() && text.back() == '\n';
+        });
+        return written ? static_cast<pid_t>(std::stoi(text)) : 0;
     }
 
     std::string saved_works() const { return read_file(cards_ / "rata.txt"); }
     // Waits until rata.txt holds `count` lines.
     bool wait_for_saved_lines(int count) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < end) {
+        return poll_until([&] {
             const std::string bytes = saved_works();
-            if (std::count(bytes.begin(), bytes.end(), '\n') >= count) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
+            return std::count(bytes.begin(), bytes.end(), '\n') >= count;
+        });
     }
 
     // Waits for the chooser with its files, then for the game screen after `keys`.
