@@ -105,8 +105,9 @@ void TerminalHost::poll_keystrokes() {
 }
 
 void TerminalHost::delay(int ms) {
-    present();
+    // The delay counts from its call, so that drawing does not lengthen a click.
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    present();
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
