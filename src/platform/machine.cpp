@@ -10,7 +10,7 @@ namespace {
 
 Machine* installed = nullptr;
 
-std::string format_text(const char* format, va_list arguments) {
+std::string format_arguments(const char* format, va_list arguments) {
     char small[256];
     va_list copy;
     va_copy(copy, arguments);
@@ -29,6 +29,14 @@ std::string format_text(const char* format, va_list arguments) {
 }
 
 }  // namespace
+
+std::string format_text(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = format_arguments(format, arguments);
+    va_end(arguments);
+    return text;
+}
 
 MachineScope::MachineScope(Machine& machine) : previous_(installed) {
     installed = &machine;
@@ -52,7 +60,7 @@ void move_to(int column, int row) {
 void write_plain(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = format_text(format, arguments);
+    const std::string text = format_arguments(format, arguments);
     va_end(arguments);
     machine().screen.write(text, STYLE_NORMAL, true);
 }
@@ -60,7 +68,7 @@ void write_plain(const char* format, ...) {
 void write_styled(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = format_text(format, arguments);
+    const std::string text = format_arguments(format, arguments);
     va_end(arguments);
     Machine& m = machine();
     m.screen.write(text, m.style, false);

@@ -43,6 +43,9 @@ class MachineScope {
 
 Machine& machine();
 
+// Formatted text, as the C library formats it ("%s", "%d", "%2d", "%02d" and the like).
+std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Console.
 void move_to(int column, int row);
 // Formatted output ("%s", "%d", "%4d", "%2d", "%02d" and the like) in the normal style; "\n"

@@ -1,7 +1,6 @@
 #include "savefile/saved_works.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,42 +21,13 @@ std::string_view field_text(const char* field, std::size_t size) {
     return std::string_view(field, static_cast<std::size_t>(end - field));
 }
 
-// Appends `value` in decimal, right-aligned in `width` columns, as printf's "%2d" does with
-// fill ' ' and "%02d" with fill '0'.
-void append_number(std::string& out, int value, std::size_t width = 0, char fill = ' ') {
-    char digits[16];
-    const std::to_chars_result result = std::to_chars(std::begin(digits), std::end(digits), value);
-    std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
-    if (fill == '0' && value < 0) {
-        out += '-';
-        text.remove_prefix(1);
-        width = width > 0 ? width - 1 : 0;
-    }
-    if (text.size() < width) {
-        out.append(width - text.size(), fill);
-    }
-    out += text;
-}
-
 // "\n%d-%d-%d %2d:%02d:%02d\n" and then "  ジャンル：%s　" with the genre, followed in a mixed
 // game by the list of the two genres.  Built to its full length: nothing of a long genre or
 // genre list is cut off.
 std::string header_text() {
     const DateTime now = current_date_time();
-    std::string text = "\n";
-    append_number(text, now.year);
-    text += '-';
-    append_number(text, now.month);
-    text += '-';
-    append_number(text, now.day);
-    text += ' ';
-    append_number(text, now.hour, 2, ' ');
-    text += ':';
-    append_number(text, now.minute, 2, '0');
-    text += ':';
-    append_number(text, now.second, 2, '0');
-    text += '\n';
-
+    std::string text = format_text("\n%d-%d-%d %2d:%02d:%02d\n", now.year, now.month, now.day,
+                                   now.hour, now.minute, now.second);
     text += "  ジャンル："_sjis;
     text += field_text(GameSettings.genre_name, GENRE_FIELD_SIZE);
     text += "　"_sjis;
