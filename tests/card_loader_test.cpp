@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "carddata/card_loader.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "support/sjis_file.hpp"
 #include "text/sjis_literal.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/connector_panel.hpp"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "carddata/data_file_chooser.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/dealing.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "support/sjis_file.hpp"
 #include "text/sjis.hpp"
 

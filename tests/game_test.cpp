@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/game_driver.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
 

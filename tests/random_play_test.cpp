@@ -5,7 +5,7 @@
 #include <random>
 
 #include "game/game_driver.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "text/sjis.hpp"
 #include "text/sjis_literal.hpp"

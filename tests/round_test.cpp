@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/round.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "screen/frames.hpp"
 #include "support/game_fixture.hpp"
 #include "text/sjis_literal.hpp"

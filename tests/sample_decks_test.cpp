@@ -12,7 +12,7 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/dealing.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"

@@ -9,7 +9,7 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/game_driver.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "savefile/saved_works.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
 #include "text/whole_chars.hpp"

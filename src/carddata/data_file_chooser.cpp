@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "text/sjis_literal.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 
 namespace nuerata {

@@ -8,7 +8,7 @@
 #include "carddata/data_file_chooser.hpp"
 #include "game/dealing.hpp"
 #include "game/round.hpp"
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "savefile/saved_works.hpp"
 #include "screen/card_boxes.hpp"

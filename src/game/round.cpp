@@ -1,6 +1,6 @@
 #include "game/round.hpp"
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "game/work_composition.hpp"
 #include "platform/machine.hpp"
 #include "savefile/saved_works.hpp"

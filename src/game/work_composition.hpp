@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata {
 

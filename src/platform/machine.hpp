@@ -44,15 +44,15 @@ class MachineScope {
 Machine& machine();
 
 // Formatted text, as the C library formats it ("%s", "%d", "%2d", "%02d" and the like).
-std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string format_text(const char* format, ...) __attribute__((format(__printf__, 1, 2)));
 
 // Console.
 void move_to(int column, int row);
 // Formatted output ("%s", "%d", "%4d", "%2d", "%02d" and the like) in the normal style; "\n"
 // starts the next row at the left edge.
-void write_plain(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void write_plain(const char* format, ...) __attribute__((format(__printf__, 1, 2)));
 // The same in the style last set; "\n" moves down one row in the same column.
-void write_styled(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void write_styled(const char* format, ...) __attribute__((format(__printf__, 1, 2)));
 // One byte in the style last set; a lead byte is held until the next byte completes it.
 void put_char(uint8_t byte);
 void set_style(uint16_t style);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "text/sjis_literal.hpp"
 

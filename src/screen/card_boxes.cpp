@@ -1,6 +1,6 @@
 #include "screen/card_boxes.hpp"
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "text/line_break_mark.hpp"
 #include "text/sjis_literal.hpp"

@@ -1,6 +1,6 @@
 #include "screen/connector_panel.hpp"
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"

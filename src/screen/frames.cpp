@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"

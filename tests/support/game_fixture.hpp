@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 
 namespace nuerata::testing_support {

@@ -1,4 +1,4 @@
-#include "game/tables.hpp"
+#include "tables/tables.hpp"
 
 #include <cstring>
 

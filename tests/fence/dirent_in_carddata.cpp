@@ -1,0 +1,4 @@
+// The chooser lists files through the platform's directory search only.
+#include <dirent.h>
+
+void probe() { closedir(opendir(".")); }
