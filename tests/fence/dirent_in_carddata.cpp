@@ -1,4 +1,6 @@
 // The chooser lists files through the platform's directory search only.
 #include <dirent.h>
 
-void probe() { closedir(opendir(".")); }
+void probe() {
+    closedir(opendir("."));
+}

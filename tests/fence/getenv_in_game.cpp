@@ -1,4 +1,6 @@
 // The game is told nothing but what the card data file says.
 #include <cstdlib>
 
-const char* probe() { return std::getenv("HOME"); }
+const char* probe() {
+    return std::getenv("HOME");
+}

@@ -3,4 +3,6 @@
 
 #include <cstdlib>
 
-int probe() { return std::rand(); }
+int probe() {
+    return std::rand();
+}
