@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
+#include "support/frame_rows.hpp"
 #include "support/screen_cells.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -27,19 +28,6 @@ struct FrameCase {
     int first_row;
     std::vector<std::string> rows;  // each 80 columns
 };
-
-const std::string TITLE_ROW = "┌ヌエラタ ver 1.00  by Pelorin ───────┬───────────────┐"_sjis;
-const std::string LABEL_ROW =
-    "│　ジャンル：　　　　　　│ROUND:            │CARDS ALL:    　  REST:       │"_sjis;
-const std::string HEADER_BOTTOM_ROW = "└────────────┴─────────┴───────────────┘"_sjis;
-const std::string WORK_TOP_ROW = "┌──────────────────────────────────────┐"_sjis;
-const std::string WORK_LABEL_ROW =
-    "│作品：　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_BANNER_ROW =
-    "│作品：　　　　　　　　　＜＜＜ 記録中です ＞＞＞　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_EMPTY_ROW =
-    "│　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_BOTTOM_ROW = "└──────────────────────────────────────┘"_sjis;
 
 // Each full-width row is written as one text and carried to the next row by the console's
 // wrap, so every one must be exactly 80 columns, and nothing around it may change.
