@@ -2,7 +2,6 @@
 // what a player would hear from each key click, warning and save.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
 #include "support/audio_samples.hpp"
+#include "support/files.hpp"
 
 namespace nuerata {
 namespace {
@@ -25,6 +25,7 @@ namespace {
 using testing_support::Burst;
 using testing_support::find_bursts;
 using testing_support::read_samples;
+using testing_support::TemporaryFolder;
 
 // A host whose delays take real time, so that the sound device plays through them.
 class SleepingHost : public Host {
@@ -66,14 +67,10 @@ void three_keys() {
 class DiskBeeper : public ::testing::Test {
   protected:
     DiskBeeper() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        file_ = std::filesystem::temp_directory_path() /
-                ("nuerata-beeper-" + std::to_string(getpid()) + "-" + test->name() + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     }
     ~DiskBeeper() override {
-        std::filesystem::remove(file_);
         unsetenv("SDL_DISKAUDIOFILE");
         unsetenv("SDL_AUDIODRIVER");
     }
@@ -99,7 +96,8 @@ class DiskBeeper : public ::testing::Test {
         return rate == 0 ? std::vector<Burst>{} : find_bursts(read_samples(file_), rate);
     }
 
-    std::filesystem::path file_;
+    TemporaryFolder folder_{"nuerata-beeper"};
+    std::filesystem::path file_ = folder_.path() / "samples.raw";
 };
 
 TEST_F(DiskBeeper, EachClickIsOneShortBurstAt2000Hz) {

@@ -12,11 +12,12 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/dealing.hpp"
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 
 namespace nuerata {
@@ -26,8 +27,8 @@ namespace fs = std::filesystem;
 using testing_support::built_deck_folder;
 using testing_support::built_decks;
 using testing_support::deck_source_folder;
-using testing_support::file_bytes;
 using testing_support::file_names_in;
+using testing_support::read_file;
 using testing_support::sjis;
 using testing_support::utf8_of;
 
@@ -65,7 +66,7 @@ std::size_t visible_columns(int16_t deal_size) {
 // Loads the built deck `name` into the tables from `cursor` on.
 char* load_deck(HeadlessMachine& m, char* cursor, const std::string& name, int16_t mode,
                 int skipped_lines = 0) {
-    m.directory.put(name, file_bytes(built_deck_folder() / name));
+    m.directory.put(name, read_file(built_deck_folder() / name));
     std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read);
     if (file == nullptr) {
         ADD_FAILURE() << name << " cannot be opened";
@@ -117,7 +118,7 @@ void check_dos_lines(const std::string& bytes) {
 
 TEST_F(BuiltDecks, AreShiftJisWithDosLinesTheLoaderReadsWhole) {
     for_each_loaded_deck(
-        [](const std::string& name) { check_dos_lines(file_bytes(built_deck_folder() / name)); });
+        [](const std::string& name) { check_dos_lines(read_file(built_deck_folder() / name)); });
 }
 
 void check_genre(const std::string& name) {
@@ -212,7 +213,7 @@ TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {
         const std::string name = source.substr(0, source.size() - 4) + ".dat";
         ASSERT_TRUE(fs::exists(built_deck_folder() / name)) << name << " was not built";
         std::string expected;
-        std::string text = file_bytes(deck_source_folder() / source);
+        std::string text = read_file(deck_source_folder() / source);
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.erase(0, 3);  // a byte-order mark, which the build drops
         }
@@ -223,7 +224,7 @@ TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {
             }
             expected += sjis(line) + "\r\n";
         }
-        EXPECT_EQ(file_bytes(built_deck_folder() / name), expected) << name;
+        EXPECT_EQ(read_file(built_deck_folder() / name), expected) << name;
         // The chooser shows twelve columns of a file name.
         EXPECT_LE(name.size(), 12u) << name;
     }

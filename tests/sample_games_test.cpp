@@ -9,25 +9,26 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/game_driver.hpp"
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {
 
 using testing_support::built_deck_folder;
 using testing_support::built_decks;
-using testing_support::file_bytes;
+using testing_support::read_file;
 using testing_support::utf8_of;
 
 // A headless machine whose folder holds every built deck.
 struct SampleDeckMachine : HeadlessMachine {
     SampleDeckMachine() {
         for (const std::string& name : built_decks()) {
-            directory.put(name, file_bytes(built_deck_folder() / name));
+            directory.put(name, read_file(built_deck_folder() / name));
         }
     }
 };

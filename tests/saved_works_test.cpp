@@ -2,24 +2,25 @@
 // file that is never damaged when the disk refuses a write.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "savefile/saved_works.hpp"
+#include "support/files.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
 namespace {
+
+using testing_support::read_file;
+using testing_support::TemporaryFolder;
+using testing_support::write_file;
 
 // A Shift-JIS literal as a string, so that texts join with +.
 std::string str(const char* bytes) {
@@ -293,34 +294,12 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
 }
 
 // The same bytes on a real disk.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nuerata-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TemporaryFolder() {
-        if (!path.empty()) {
-            std::filesystem::remove_all(path);
-        }
-    }
-    std::string path;
-};
-
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.path.empty());
-    const std::filesystem::path saved = std::filesystem::path(folder.path) / FILE_NAME;
-    std::ofstream(saved, std::ios::binary) << "old\r\n\x1A";
+    const TemporaryFolder folder;
+    const std::filesystem::path saved = folder.path() / FILE_NAME;
+    write_file(saved, "old\r\n\x1A");
 
-    PosixDirectory disk(folder.path);
+    PosixDirectory disk(folder.path().string());
     Machine real_machine{m.host, disk};
     MachineScope scope{real_machine};
     write_game_header();
@@ -328,11 +307,11 @@ TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
     EXPECT_EQ(append_work(), 0);
     EXPECT_EQ(append_work(), 0);
     const std::string work_line = str("ウミ"_sjis) + "\r\n";
-    EXPECT_EQ(read_bytes(saved), "old\r\n" + POEM_HEADER + work_line + work_line);
+    EXPECT_EQ(read_file(saved), "old\r\n" + POEM_HEADER + work_line + work_line);
 
     std::filesystem::remove(saved);
     write_game_header();
-    EXPECT_EQ(read_bytes(saved), POEM_HEADER);
+    EXPECT_EQ(read_file(saved), POEM_HEADER);
 }
 
 }  // namespace

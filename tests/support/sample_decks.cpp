@@ -1,8 +1,6 @@
 #include "support/sample_decks.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace nuerata::testing_support {
 
@@ -31,11 +29,6 @@ std::vector<std::string> file_names_in(const std::filesystem::path& folder,
 
 std::vector<std::string> built_decks() {
     return file_names_in(built_deck_folder(), ".dat");
-}
-
-std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace nuerata::testing_support
