@@ -12,6 +12,7 @@
 #include "hosts/posix/posix_directory.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
+#include "version.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr const char* HELP_TEXT =
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
-constexpr const char* VERSION_TEXT = "nuerata ver 1.00\n";
+constexpr const char* VERSION_TEXT = "nuerata ver " NUERATA_VERSION "\n";
 
 int usage_error(const char* message, std::string_view argument) {
     std::fprintf(stderr, "nuerata: %s '%.*s'\n", message, static_cast<int>(argument.size()),
