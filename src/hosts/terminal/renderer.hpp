@@ -50,7 +50,6 @@ class Renderer {
   public:
     explicit Renderer(AmbiguousWidth width = AmbiguousWidth::narrow) : width_(width) {}
 
-    AmbiguousWidth ambiguous_width() const { return width_; }
     // Changes how ambiguous characters are drawn; the next frame is drawn whole.
     void set_ambiguous_width(AmbiguousWidth width);
     // Forgets what the terminal shows (it was resized, cleared or given back): the next frame
