@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     try {
         nuerata::PosixDirectory directory(".");
         // Without a sound device the beeper is silent; the game never fails for it.
-        const std::unique_ptr<nuerata::Beeper> beeper = nuerata::Beeper::open(muted);
-        return nuerata::play_in_terminal(directory, *beeper, nuerata::run_game);
+        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(muted);
+        return nuerata::play_in_terminal(directory, *sound, nuerata::run_game);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nuerata: %s\n", error.what());
         return 1;

@@ -92,7 +92,7 @@ class GameSound : public ::testing::TestWithParam<Launch> {
             fs::temp_directory_path() / ("nuerata-rate-" + std::to_string(::getpid()) + ".raw");
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", scratch.c_str(), 1);
-        const int rate = Beeper::open(false)->sample_rate();
+        const int rate = Beeper::open()->sample_rate();
         ::unsetenv("SDL_DISKAUDIOFILE");
         ::unsetenv("SDL_AUDIODRIVER");
         fs::remove(scratch);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "savefile/saved_works.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -283,7 +283,7 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     // the byte would lose it, so the header is not written.
     FlakyDirectory disk;
     disk.memory.put(FILE_NAME, "old!");
-    Machine flaky_machine{m.host, disk};
+    Machine flaky_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{flaky_machine};
     write_game_header();
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!");
@@ -321,7 +321,7 @@ TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
     std::ofstream(saved, std::ios::binary) << "old\r\n\x1A";
 
     PosixDirectory disk(folder.path);
-    Machine real_machine{m.host, disk};
+    Machine real_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{real_machine};
     write_game_header();
     compose(str("ウミ"_sjis));

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/text_screen.hpp"
+
 namespace nuerata {
 
 namespace {

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/terminal/ambiguous_width.hpp"
 #include "hosts/terminal/key_decoder.hpp"
-#include "hosts/terminal/renderer.hpp"
 
 namespace nuerata {
 
