@@ -12,6 +12,7 @@
 #include "hosts/posix/posix_directory.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
+#include "version.hpp"
 
 namespace {
 
@@ -39,7 +40,7 @@ constexpr const char* HELP_TEXT =
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
-constexpr const char* VERSION_TEXT = "nuerata ver 1.00\n";
+constexpr const char* VERSION_TEXT = "nuerata ver " NUERATA_VERSION "\n";
 
 int usage_error(const char* message, std::string_view argument) {
     std::fprintf(stderr, "nuerata: %s '%.*s'\n", message, static_cast<int>(argument.size()),
@@ -114,8 +115,8 @@ int main(int argc, char** argv) {
     try {
         nuerata::PosixDirectory directory(".");
         // Without a sound device the beeper is silent; the game never fails for it.
-        const std::unique_ptr<nuerata::Beeper> beeper = nuerata::Beeper::open(muted);
-        return nuerata::play_in_terminal(directory, *beeper, nuerata::run_game);
+        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(muted);
+        return nuerata::play_in_terminal(directory, *sound, nuerata::run_game);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nuerata: %s\n", error.what());
         return 1;

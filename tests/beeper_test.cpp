@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "hosts/audio/beeper.hpp"
-#include "hosts/audio/beeping_host.hpp"
 #include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
 #include "support/audio_samples.hpp"
@@ -31,12 +31,20 @@ using testing_support::TemporaryFolder;
 class SleepingHost : public Host {
   public:
     void wait_for_keystroke() override {}
-    void poll_keystrokes() override {}
     void delay(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void tone_on(int) override {}
-    void tone_off() override {}
     DateTime local_time() override { return {}; }
     int64_t calendar_seconds() override { return 0; }
+};
+
+// A machine of that host with `sound` as its sound driver, installed while it lives.
+struct SleepingMachine {
+    explicit SleepingMachine(SoundDriver& sound) : machine(console, host, sound, directory) {}
+
+    Console console;
+    SleepingHost host;
+    MemoryDirectory directory;
+    Machine machine;
+    MachineScope scope{machine};
 };
 
 // The game's sounds, as it makes them.
@@ -75,23 +83,21 @@ class DiskBeeper : public ::testing::Test {
         unsetenv("SDL_AUDIODRIVER");
     }
 
-    // Plays `sounds` on a machine whose host beeps, closes the device and returns what sounded.
+    // Plays `sounds` on a machine with the sound driver a game gets (muted or not), closes the
+    // device and returns what sounded.
     std::vector<Burst> play(bool muted, const std::function<void()>& sounds) {
         std::filesystem::remove(file_);
         ::testing::internal::CaptureStderr();
-        auto beeper = Beeper::open(muted);
-        EXPECT_EQ(beeper->audible(), !muted);
-        const int rate = beeper->sample_rate();
+        std::unique_ptr<SoundDriver> sound = open_sound(muted);
+        const auto* beeper = dynamic_cast<const Beeper*>(sound.get());
+        EXPECT_EQ(beeper != nullptr && beeper->audible(), !muted);
+        const int rate = beeper != nullptr ? beeper->sample_rate() : 0;
         {
-            SleepingHost sleeping;
-            BeepingHost host(sleeping, *beeper);
-            MemoryDirectory directory;
-            Machine machine(host, directory);
-            MachineScope scope(machine);
+            SleepingMachine m(*sound);
             sounds();
             delay_ms(40);  // the last tone's end reaches the file
         }
-        beeper.reset();
+        sound.reset();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         return rate == 0 ? std::vector<Burst>{} : find_bursts(read_samples(file_), rate);
     }
@@ -168,7 +174,7 @@ TEST_F(DiskBeeper, MutedItOpensNoDeviceAndSoundsNothing) {
 
 // Ctrl-C and the terminal's signals stay the host's: SDL installs no handler of its own.
 TEST_F(DiskBeeper, LeavesTheSignalsToTheHost) {
-    auto beeper = Beeper::open(false);
+    auto beeper = Beeper::open();
     ASSERT_TRUE(beeper->audible());
     for (int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
@@ -196,14 +202,10 @@ TEST(Beeper, WithoutASoundDeviceIsSilentAndQuiet) {
         }
         ::testing::internal::CaptureStderr();
         {
-            auto beeper = Beeper::open(false);
+            auto beeper = Beeper::open();
             EXPECT_FALSE(beeper->audible());
             EXPECT_EQ(beeper->sample_rate(), 0);
-            SleepingHost sleeping;
-            BeepingHost host(sleeping, *beeper);
-            MemoryDirectory directory;
-            Machine machine(host, directory);
-            MachineScope scope(machine);
+            SleepingMachine m(*beeper);
             warning();
             tone_on(2000);
             tone_off();

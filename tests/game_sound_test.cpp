@@ -92,7 +92,7 @@ class GameSound : public ::testing::TestWithParam<Launch> {
         const TemporaryFolder scratch("nuerata-rate");
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (scratch.path() / "samples.raw").c_str(), 1);
-        const int rate = Beeper::open(false)->sample_rate();
+        const int rate = Beeper::open()->sample_rate();
         ::unsetenv("SDL_DISKAUDIOFILE");
         ::unsetenv("SDL_AUDIODRIVER");
         return rate;

@@ -284,7 +284,7 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     // the byte would lose it, so the header is not written.
     FlakyDirectory disk;
     disk.memory.put(FILE_NAME, "old!");
-    Machine flaky_machine{m.host, disk};
+    Machine flaky_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{flaky_machine};
     write_game_header();
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!");
@@ -300,7 +300,7 @@ TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
     write_file(saved, "old\r\n\x1A");
 
     PosixDirectory disk(folder.path().string());
-    Machine real_machine{m.host, disk};
+    Machine real_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{real_machine};
     write_game_header();
     compose(str("ウミ"_sjis));
