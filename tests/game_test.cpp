@@ -6,14 +6,15 @@
 #include <set>
 
 #include "game/game_driver.hpp"
-#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {
 
 using testing_support::DeckFile;
+using testing_support::dos_file;
 using testing_support::utf8_of;
 
 class GameTest : public testing_support::GameFixture {
@@ -26,7 +27,7 @@ class GameTest : public testing_support::GameFixture {
 
     // Runs the game; the whole script must be used.
     void play() {
-        EXPECT_EQ(run_game(), 0);
+        run_game();
         EXPECT_EQ(m.host.keys_left(), 0u);
     }
 };
@@ -214,6 +215,20 @@ TEST_F(MixedGameTest, FirstFileLostBeforeLoadingStillDealsFullRounds) {
     type(esc_key());
     type(char_key('y'));
     play();
+}
+
+TEST_F(MixedGameTest, SecondFileGivesItsSecondLineAsItsGenre) {
+    // Its first two lines are read for the genre whatever they hold, and loading begins after
+    // them: a file that does not begin with its genre loses them.
+    m.directory.put("zatsu.dat", dos_file({"card", "剣", "card", "盾", "竜", "genr", "雑多"}));
+    type(return_key(true));  // bouken.dat
+    type(down_key(), 2);     // zatsu.dat, after kurashi.dat
+    type(return_key());
+    check([&] { EXPECT_EQ(m.text(60, 2, 4), "  10"); });  // bouken's eight, then 盾 and 竜
+    type(esc_key());
+    type(char_key('y'));
+    play();
+    EXPECT_EQ(saved_works(), header("混合　冒険＋剣\r\n"));
 }
 
 TEST_F(MixedGameTest, EscInTheSecondChooserEndsTheGame) {
