@@ -135,6 +135,26 @@ TEST_F(GameTest, RefusedQuitRestoresTheScreenExactly) {
     play();
 }
 
+TEST_F(GameTest, DealIsSeededWithTheClocksLowSixteenBits) {
+    auto first_deal = [&](int64_t clock_seconds) {
+        m.host.clock_seconds = clock_seconds;
+        std::vector<std::string> cards;
+        type(return_key());
+        check([&] {
+            for (int slot = 0; slot < 4; ++slot) {
+                cards.emplace_back(DealSlot[slot].dealt_card);
+            }
+        });
+        type(esc_key());
+        type(char_key('y'));
+        play();
+        return cards;
+    };
+    const std::vector<std::string> deal = first_deal(4242);
+    EXPECT_EQ(first_deal(0x10000 * 500 + 4242), deal) << "65,536 seconds apart";
+    EXPECT_NE(first_deal(4243), deal);
+}
+
 TEST_F(GameTest, EscInTheChooserEndsWithoutAHeader) {
     type(esc_key());
     play();
