@@ -138,6 +138,7 @@ TEST_F(GameTest, RefusedQuitRestoresTheScreenExactly) {
 TEST_F(GameTest, DealIsSeededWithTheClocksLowSixteenBits) {
     auto first_deal = [&](int64_t clock_seconds) {
         m.host.clock_seconds = clock_seconds;
+        m.host.now_ms = 0;  // each game starts at that very second
         std::vector<std::string> cards;
         type(return_key());
         check([&] {

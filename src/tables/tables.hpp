@@ -8,7 +8,8 @@
 // Results and modes read the same across the core: a yes/no answer is a `bool`; a mode or a
 // state is an `enum class` over int16_t, numbered as the game numbers it.  Counts, indexes and
 // the fields of these tables are int16_t, an index of NO_SELECTION (-1) meaning none; the text
-// helpers answer in numbers as strcmp does (compare_text, char_type_at).
+// helpers answer with the numbers their callers read (compare_text's order, char_type_at's
+// byte roles).
 //
 // The pool and the tables are as large as the original's (the phrase fields excepted, see
 // PHRASE_FIELD_SIZE), so that a large deck meets the same limits.
@@ -38,7 +39,7 @@ inline constexpr int16_t NO_SELECTION = -1;
 
 // Characters kept of a phrase.  A field holds 22 two-byte characters whole: copy_chars writes at
 // most two bytes a character, and one more byte terminates the copy.  (The original's 40 bytes
-// did not hold them with the copy's zero fill.)
+// did not hold them.)
 inline constexpr uint16_t PHRASE_CHARS = 22;
 inline constexpr std::size_t PHRASE_FIELD_SIZE = 2 * PHRASE_CHARS + 1;
 
