@@ -116,7 +116,10 @@ int main(int argc, char** argv) {
         nuerata::PosixDirectory directory(".");
         // Without a sound device the beeper is silent; the game never fails for it.
         const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(muted);
-        return nuerata::play_in_terminal(directory, *sound, nuerata::run_game);
+        return nuerata::play_in_terminal(directory, *sound, [] {
+            nuerata::run_game();
+            return 0;
+        });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nuerata: %s\n", error.what());
         return 1;

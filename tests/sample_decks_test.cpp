@@ -64,7 +64,7 @@ std::size_t visible_columns(int16_t deal_size) {
 }
 
 // Loads the built deck `name` into the tables from `cursor` on.
-char* load_deck(HeadlessMachine& m, char* cursor, const std::string& name, int16_t mode,
+char* load_deck(HeadlessMachine& m, char* cursor, const std::string& name, LoadMode mode,
                 int skipped_lines = 0) {
     m.directory.put(name, read_file(built_deck_folder() / name));
     std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read);
@@ -93,7 +93,7 @@ class BuiltDecks : public ::testing::Test {
             SCOPED_TRACE(name);
             reset_tables();
             HeadlessMachine m;
-            load_deck(m, obtain_text_pool(), name, LOAD_FULL);
+            load_deck(m, obtain_text_pool(), name, LoadMode::full);
             check(name);
         }
     }
@@ -244,7 +244,7 @@ TEST(SampleDecks, EachHasItsDealItsSymbolsAndPlentyOfCardsAndConnectors) {
         SCOPED_TRACE(deck.name);
         reset_tables();
         HeadlessMachine m;
-        load_deck(m, obtain_text_pool(), deck.name, LOAD_FULL);
+        load_deck(m, obtain_text_pool(), deck.name, LoadMode::full);
         EXPECT_EQ(GameSettings.deal_size, deck.deal_size);
         EXPECT_EQ(GameSettings.symbols_enabled, deck.symbols_enabled);
         EXPECT_GE(Deck.deck_count, 60);
@@ -271,17 +271,17 @@ TEST(SampleDecks, EveryPairMakesAMixedGame) {
             SCOPED_TRACE(first + " + " + second);
             reset_tables();
             HeadlessMachine m;
-            load_deck(m, obtain_text_pool(), second, LOAD_FULL);
+            load_deck(m, obtain_text_pool(), second, LoadMode::full);
             const int16_t second_cards = Deck.deck_count;
             const std::string second_genre = GameSettings.genre_name;
 
             reset_tables();
-            char* cursor = load_deck(m, obtain_text_pool(), first, LOAD_FULL);
+            char* cursor = load_deck(m, obtain_text_pool(), first, LoadMode::full);
             const int16_t first_cards = Deck.deck_count;
             const int16_t connectors = ConnectorList.connector_count;
             const int16_t deal_size = GameSettings.deal_size;
             const std::string first_genre = GameSettings.genre_name;
-            load_deck(m, cursor, second, LOAD_CARDS_ONLY, 2);
+            load_deck(m, cursor, second, LoadMode::cards_only, 2);
 
             EXPECT_EQ(Deck.deck_count, first_cards + second_cards);
             EXPECT_EQ(ConnectorList.connector_count, connectors);

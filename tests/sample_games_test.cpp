@@ -48,7 +48,7 @@ DeckFacts facts_of(const std::string& name) {
         ADD_FAILURE() << name << " cannot be opened";
         return {};
     }
-    load_card_data(obtain_text_pool(), *file, LOAD_FULL);
+    load_card_data(obtain_text_pool(), *file, LoadMode::full);
     std::string genre = utf8_of(GameSettings.genre_name);
     genre.erase(genre.find_last_not_of('\n') + 1);
     const DeckFacts facts = {Deck.deck_count, GameSettings.deal_size, genre};
@@ -123,7 +123,7 @@ TEST_F(SampleGameTest, EveryDeckPlaysToItsEndWithEveryCardShownWhole) {
             m.host.check([&m] { expect_dealt_cards_shown(m, 0); });
             m.host.type(z_key());
         }
-        EXPECT_EQ(run_game(), 0);
+        run_game();
         EXPECT_EQ(m.host.keys_left(), 0u) << "the game ended early";
         EXPECT_LT(Deck.deck_count, std::max<int16_t>(6, deck.deal_size));
         reset_tables();
@@ -168,7 +168,7 @@ TEST_F(SampleGameTest, TwoDecksMakeAMixedGame) {
     m.host.type(esc_key());  // the phrase taken back
     m.host.type(esc_key());  // nothing chosen: quit?
     m.host.type(char_key('y'));
-    EXPECT_EQ(run_game(), 0);
+    run_game();
     EXPECT_EQ(m.host.keys_left(), 0u);
 
     const std::string saved = utf8_of(m.directory.bytes("rata.txt"));

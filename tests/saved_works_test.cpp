@@ -125,8 +125,8 @@ TEST_F(SavedWorks, DateAndTimePadOnlyTheTimeFields) {
 TEST_F(SavedWorks, NormalGameWorksFollowTheGenreLine) {
     write_game_header();
     compose(str("カゼ"_sjis) + WIDE_SPACE + str("ト"_sjis));
-    EXPECT_EQ(append_work(), 0);
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
     const std::string work = str("カゼ"_sjis) + WIDE_SPACE + str("ト"_sjis);
     // The genre's own newline puts the closing full-width space before the first work.
     EXPECT_EQ(file(), POEM_HEADER + work + "\r\n" + work + "\r\n");
@@ -136,7 +136,7 @@ TEST_F(SavedWorks, MixedGameListsBothGenresAfterMixed) {
     mixed_game(str("ポエム＋コント\n"_sjis));
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), "\r\n2026-12-20  9:05:07\r\n" + GENRE_LABEL + str("混合"_sjis) + WIDE_SPACE +
                           str("ポエム＋コント"_sjis) + "\r\n" + str("ウミ"_sjis) + "\r\n");
 }
@@ -170,13 +170,13 @@ TEST_F(SavedWorks, UnterminatedGenreFieldEndsAtTheField) {
 TEST_F(SavedWorks, EmptyWorkIsAnEmptyLine) {
     m.directory.put(FILE_NAME, "old\r\n");
     compose("");
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), "old\r\n\r\n");
 }
 
 TEST_F(SavedWorks, SaveCreatesAMissingFile) {
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), str("ウミ"_sjis) + "\r\n");
 }
 
@@ -184,7 +184,7 @@ TEST_F(SavedWorks, FullWorkBufferIsSavedWithoutWritingPastIt) {
     const std::string longest(WORK_TEXT_SIZE - 1, 'x');
     compose(longest);
     const WorkTextBuffer before = WorkText;
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), longest + "\r\n");
     EXPECT_EQ(std::memcmp(&before, &WorkText, sizeof WorkText), 0) << "the work was changed";
 }
@@ -192,7 +192,7 @@ TEST_F(SavedWorks, FullWorkBufferIsSavedWithoutWritingPastIt) {
 TEST_F(SavedWorks, SaveWritesOnlyTheComposedLength) {
     compose(str("ウミ"_sjis) + str("カゼ"_sjis));
     WorkText.work_text_length = 4;
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), str("ウミ"_sjis) + "\r\n");
 }
 
@@ -219,7 +219,7 @@ TEST_F(SavedWorks, RefusedWritesLeaveTheFileAsItWas) {
         m.directory.fail_sync = c.fail_sync;
         write_game_header();
         EXPECT_EQ(file(), c.before) << c.what << ": header";
-        EXPECT_EQ(append_work(), -1) << c.what;
+        EXPECT_FALSE(append_work()) << c.what;
         EXPECT_EQ(file(), c.before) << c.what << ": save";
     }
 }
@@ -229,10 +229,10 @@ TEST_F(SavedWorks, SaveOnAFullDiskAfterAHeaderKeepsTheHeader) {
     const std::string header = file();
     m.directory.free_bytes = 5;  // less than the line and its CR LF
     compose(str("ウミカゼ"_sjis));
-    EXPECT_EQ(append_work(), -1);
+    EXPECT_FALSE(append_work());
     EXPECT_EQ(file(), header);
     m.directory.free_bytes.reset();
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), header + str("ウミカゼ"_sjis) + "\r\n");
 }
 
@@ -241,7 +241,7 @@ TEST_F(SavedWorks, UnopenableFileIsNotTouched) {
     m.directory.make_unreadable(FILE_NAME);
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), -1);
+    EXPECT_FALSE(append_work());
     EXPECT_EQ(file(), "old\x1A");
 }
 
@@ -289,7 +289,7 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     write_game_header();
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!");
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);  // appending reads nothing
+    EXPECT_TRUE(append_work());  // appending reads nothing
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!" + str("ウミ"_sjis) + "\r\n");
 }
 
@@ -304,8 +304,8 @@ TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
     MachineScope scope{real_machine};
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
     const std::string work_line = str("ウミ"_sjis) + "\r\n";
     EXPECT_EQ(read_file(saved), "old\r\n" + POEM_HEADER + work_line + work_line);
 

@@ -94,6 +94,18 @@ TEST_F(FramesTest, HeaderFieldsSitOnTheirLabels) {
     EXPECT_EQ(m.text(67, 2, 14), "REST:  123  │");
 }
 
+TEST_F(FramesTest, CardsAllNumberCoversHalfOfTheFullWidthSpaceAfterIt) {
+    // The label row holds a full-width space at columns 63-64, and the field's last column is
+    // 63: the number overwrites the space's first half, and the half left over shows blank.
+    draw_header_frame();
+    ASSERT_EQ(cell_bytes(m, 63, 2, 2), std::string("　"_sjis));
+    write_header_number(CARDS_ALL_FIELD_COLUMN, 2000);
+    EXPECT_EQ(cell_bytes(m, 60, 2, 4), "2000");
+    EXPECT_EQ(m.text(49, 2, 23), "CARDS ALL: 2000   REST:");
+    write_header_number(CARDS_ALL_FIELD_COLUMN, 7);
+    EXPECT_EQ(m.text(49, 2, 23), "CARDS ALL:    7   REST:");
+}
+
 TEST_F(FramesTest, GenreIsWrittenAfterItsLabel) {
     draw_header_frame();
     const std::string genre = "はる\n"_sjis;  // as loaded: the line with its newline

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
+#include "tables/tables.hpp"
 #include "text/whole_chars.hpp"
 
 namespace nuerata {
@@ -121,13 +121,13 @@ int16_t decimal_value(const char* line) {
     return static_cast<int16_t>(std::clamp(value, -32768L, 32767L));
 }
 
-char* load_card_data(char* cursor, TextFile& stream, int16_t mode) {
+char* load_card_data(char* cursor, TextFile& stream, LoadMode mode) {
     Section section = Section::none;
     char line[DATA_LINE_SIZE];
     while (stream.read_line(line, DATA_LINE_SIZE)) {
         const Section keyword = keyword_of(line);
         if (keyword != Section::none) {
-            if (mode == LOAD_CARDS_ONLY && keyword != Section::card) {
+            if (mode == LoadMode::cards_only && keyword != Section::card) {
                 section = Section::none;
                 continue;
             }
@@ -159,9 +159,7 @@ char* load_card_data(char* cursor, TextFile& stream, int16_t mode) {
                 break;
         }
     }
-    if (mode == LOAD_FULL) {
-        GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
-    }
+    GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
     return cursor;
 }
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -16,8 +16,6 @@ constexpr int GENRE_COLUMN = 38;
 constexpr int FIRST_ROW = 10;
 // Columns between the name and the genre: longer names are shown cut to this width.
 constexpr std::size_t NAME_WIDTH = GENRE_COLUMN - NAME_COLUMN;
-// Lines are read with the limit of the genre field: 19 bytes and the terminator.
-constexpr int GENRE_LINE_SIZE = 20;
 
 struct ListedFile {
     std::string name;

@@ -6,8 +6,13 @@
 
 namespace nuerata {
 
-// At most this many files are listed: the first ten in the order of their names.
+// At most this many files are listed: the first ten in the order of their names.  Ten is the
+// size of the original's list; it went on listing past it, over its own table.
 inline constexpr int CHOOSER_MAX_FILES = 10;
+
+// A genre line as the chooser reads it, and the mixed start the second file's: at most 19 bytes,
+// newline included, and the terminator.
+inline constexpr int GENRE_LINE_SIZE = 20;
 
 // Shows the list, lets the player move the highlight with UP and DOWN and confirm with SPACE
 // or RETURN.  Returns true with the chosen file's name, or false when ESC was pressed (the list
