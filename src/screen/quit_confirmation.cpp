@@ -31,8 +31,7 @@ bool confirm_quit() {
         move_to(BOX_LEFT, BOX_TOP + i);
         write_plain("%s", BOX_ROWS[i]);
     }
-    // The answer is read as a character, not as held keys.  wait_key itself waits until a
-    // keystroke is buffered, so no loop polls key_waiting meanwhile.
+    // The answer is read as a character, not as held keys; wait_key blocks until one comes.
     if (is_yes(wait_key())) {
         return true;
     }
