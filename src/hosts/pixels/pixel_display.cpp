@@ -8,6 +8,7 @@ namespace nuerata {
 namespace {
 
 constexpr uint16_t REVERSE = 0x200;
+static_assert(CELL_HEIGHT == font_data::GLYPH_ROWS);
 
 constexpr int cell_index(int column, int row) {
     return (row - 1) * SCREEN_COLUMNS + (column - 1);
@@ -30,7 +31,8 @@ PixelDisplay::PixelDisplay(PixelFormat format)
     : format_(format),
       pixels_(FRAME_WIDTH * FRAME_HEIGHT),
       indices_(FRAME_WIDTH * FRAME_HEIGHT),
-      shown_(SCREEN_COLUMNS * SCREEN_ROWS) {
+      shown_cells_(SCREEN_COLUMNS * SCREEN_ROWS),
+      shown_looks_(SCREEN_COLUMNS * SCREEN_ROWS) {
     for (std::size_t i = 0; i < PALETTE.size(); ++i) {
         words_[i] = pixel_word(PALETTE[i], format);
     }
@@ -72,14 +74,19 @@ PixelDisplay::CellLook PixelDisplay::look_of(const TextScreen& screen, int colum
 PixelRect PixelDisplay::update(const TextScreen& screen) {
     int left = SCREEN_COLUMNS + 1, right = 0, top = SCREEN_ROWS + 1, bottom = 0;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        // A cell's look depends on its own row alone: a row of the same cells looks the same.
+        if (shown_valid_ && same_cells(screen, row)) {
+            continue;
+        }
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            const int i = cell_index(column, row);
+            shown_cells_[i] = screen.cell(column, row);
             const CellLook look = look_of(screen, column, row);
-            CellLook& shown = shown_[cell_index(column, row)];
-            if (shown_valid_ && look == shown) {
+            if (shown_valid_ && look == shown_looks_[i]) {
                 continue;
             }
             draw(look, column, row);
-            shown = look;
+            shown_looks_[i] = look;
             left = std::min(left, column);
             right = std::max(right, column);
             top = std::min(top, row);
@@ -94,17 +101,30 @@ PixelRect PixelDisplay::update(const TextScreen& screen) {
             (bottom - top + 1) * CELL_HEIGHT};
 }
 
+bool PixelDisplay::same_cells(const TextScreen& screen, int row) const {
+    const Cell* shown = &shown_cells_[cell_index(1, row)];
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        if (!(screen.cell(column, row) == shown[column - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PixelDisplay::draw(const CellLook& look, int column, int row) {
     const int shift = look.half == 0 ? 8 : 0;
-    const unsigned flip = look.reverse ? 0xFFu : 0u;
+    const uint8_t ink = look.reverse ? 0 : look.ink;
+    const uint8_t paper = look.reverse ? look.ink : 0;
+    const uint32_t ink_word = words_[ink];
+    const uint32_t paper_word = words_[paper];
     std::size_t at =
         static_cast<std::size_t>((row - 1) * CELL_HEIGHT * FRAME_WIDTH + (column - 1) * CELL_WIDTH);
     for (int y = 0; y < CELL_HEIGHT; ++y, at += FRAME_WIDTH) {
-        const unsigned bits = ((look.glyph[y] >> shift) & 0xFFu) ^ flip;
+        const unsigned bits = look.glyph[y] >> shift;
         for (int x = 0; x < CELL_WIDTH; ++x) {
-            const uint8_t index = (bits & (0x80u >> x)) != 0 ? look.ink : 0;
-            indices_[at + x] = index;
-            pixels_[at + x] = words_[index];
+            const bool lit = (bits & (0x80u >> x)) != 0;
+            indices_[at + x] = lit ? ink : paper;
+            pixels_[at + x] = lit ? ink_word : paper_word;
         }
     }
 }

@@ -110,13 +110,16 @@ class PixelDisplay {
     };
 
     static CellLook look_of(const TextScreen& screen, int column, int row);
+    bool same_cells(const TextScreen& screen, int row) const;
     void draw(const CellLook& look, int column, int row);
 
     PixelFormat format_;
     std::array<uint32_t, PALETTE.size()> words_{};  // each palette colour as a pixel
     std::vector<uint32_t> pixels_;
     std::vector<uint8_t> indices_;
-    std::vector<CellLook> shown_;  // the look of every cell as the frame has it
+    // Every cell as the frame shows it, and how it looks.
+    std::vector<Cell> shown_cells_;
+    std::vector<CellLook> shown_looks_;
     bool shown_valid_ = false;
 };
 
