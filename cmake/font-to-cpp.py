@@ -23,7 +23,7 @@ JIS_SIDE = JIS_LAST - JIS_FIRST + 1  # 94 rows of 94 cells
 
 
 def read_bdf(pcf2bdf, path):
-    """Maps each code of the font at `path` to its glyph's rows, as integers `width` bits wide."""
+    """Maps each code of the font at `path` to its glyph's bounding box and rows (integers)."""
     text = subprocess.run([pcf2bdf, path], check=True, capture_output=True).stdout.decode("ascii")
     glyphs = {}
     code = None
@@ -96,7 +96,6 @@ def write_source(out, narrow, wide_index, wide_rows, narrow_path, wide_path):
     for code, rows in enumerate(narrow):
         out.write(f"    {{{hex_rows(rows)}}},  // {code:#04x}\n")
     out.write("};\n\n")
-    out.write(f"const int WIDE_GLYPH_COUNT = {len(wide_rows)};\n\n")
     out.write("const uint16_t WIDE_GLYPHS[][GLYPH_ROWS] = {\n")
     for code, rows in wide_rows:
         out.write(f"    {{{hex_rows(rows)}}},  // {code:04X}\n")

@@ -4,9 +4,12 @@
 find_program(NUERATA_PYTHON3 python3 REQUIRED)
 find_program(NUERATA_PCF2BDF pcf2bdf REQUIRED)
 set(font_folder /usr/share/fonts/X11/misc)
-find_file(NUERATA_NARROW_FONT shnm8x16r.pcf.gz PATHS ${font_folder} NO_DEFAULT_PATH
+# The fonts are read on the build machine, also when a cross build looks in its own sysroot.
+find_file(NUERATA_NARROW_FONT shnm8x16r.pcf.gz PATHS ${font_folder}
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
           DOC "the 8 x 16 JIS X 0201 font of xfonts-shinonome")
-find_file(NUERATA_WIDE_FONT shnmk16.pcf.gz PATHS ${font_folder} NO_DEFAULT_PATH
+find_file(NUERATA_WIDE_FONT shnmk16.pcf.gz PATHS ${font_folder}
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
           DOC "the 16 x 16 JIS X 0208 font of xfonts-shinonome")
 if(NOT NUERATA_NARROW_FONT OR NOT NUERATA_WIDE_FONT)
     message(FATAL_ERROR "The fonts of Debian's xfonts-shinonome are missing from ${font_folder}; "

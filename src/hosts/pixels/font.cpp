@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "text/sjis.hpp"
 
@@ -28,7 +29,7 @@ struct BoxShape {
 };
 
 // In the order of the row, U+2500 first.
-constexpr BoxShape BOX_SHAPES[BOX_COUNT] = {
+constexpr BoxShape BOX_SHAPES[] = {
     {NO, NO, LIGHT, LIGHT, 0},        // ─
     {NO, NO, HEAVY, HEAVY, 0},        // ━
     {LIGHT, LIGHT, NO, NO, 0},        // │
@@ -106,6 +107,8 @@ constexpr BoxShape BOX_SHAPES[BOX_COUNT] = {
     {HEAVY, HEAVY, LIGHT, HEAVY, 0},  // ╊
     {HEAVY, HEAVY, HEAVY, HEAVY, 0},  // ╋
 };
+
+static_assert(std::size(BOX_SHAPES) == BOX_COUNT);
 
 // Which of a cell's 16 pixels along a dashed line are lit, leftmost (topmost) in bit 15: three
 // dashes of 4 with the cell's edges and the two gaps between them dark, or four dashes of 2.

@@ -18,7 +18,6 @@ extern const uint16_t NARROW_GLYPHS[256][GLYPH_ROWS];
 
 // The 16 x 16 glyphs of JIS X 0208, in code order, and for each code (row - JIS_FIRST) *
 // JIS_SIDE + (cell - JIS_FIRST) the number of its glyph, or NO_GLYPH.
-extern const int WIDE_GLYPH_COUNT;
 extern const uint16_t WIDE_GLYPHS[][GLYPH_ROWS];
 extern const uint16_t WIDE_INDEX[JIS_SIDE * JIS_SIDE];
 
