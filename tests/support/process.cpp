@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include "support/files.hpp"
+
 extern char** environ;
 
 namespace nuerata::testing_support {
@@ -46,7 +48,7 @@ void read_until_closed(int output, int errors, CommandResult& result) {
 }  // namespace
 
 std::string nuerata_program() {
-    return std::string(NUERATA_BINARY_DIR) + "/nuerata";
+    return (build_folder() / "nuerata").string();
 }
 
 CommandResult run(const std::vector<std::string>& arguments, int input) {
