@@ -1,5 +1,6 @@
-// nuerata: the game binary.  Without arguments it plays the game in the terminal it runs in,
-// with the card data files of the current folder; --help and --version answer and exit.
+// nuerata: the game binary.  Without arguments it plays the game in the terminal it runs in, or
+// in a window when it runs in none (started from a desktop), with the card data files of the
+// current folder; --window plays in a window always; --help and --version answer and exit.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "hosts/posix/posix_directory.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
+#include "hosts/window/window_host.hpp"
 #include "version.hpp"
 
 namespace {
@@ -20,7 +22,8 @@ constexpr const char* HELP_TEXT =
     "Usage: nuerata [OPTION]\n"
     "Play nuerata, the word-card game, in this terminal with the card data files\n"
     "(*.dat) of the current folder.  Saved works are added to rata.txt there.\n"
-    "The terminal must be at least 80 columns by 25 rows.\n"
+    "The terminal must be at least 80 columns by 25 rows.  Started without a\n"
+    "terminal (from a desktop), or with --window, the game plays in a window.\n"
     "\n"
     "Keys:\n"
     "  cursor keys         move between cards, phrases, connectors and symbols\n"
@@ -35,7 +38,9 @@ constexpr const char* HELP_TEXT =
     "  y                   quit, when asked\n"
     "  Ctrl-C              end the game at once\n"
     "  Ctrl-Z              suspend the game (fg resumes it)\n"
+    "  F11 or Alt+Enter    in the window: full screen on and off\n"
     "\n"
+    "      --window   play in a window of the PC-98's own screen\n"
     "      --mute     play without the key clicks\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n";
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
     const char* operand = nullptr;
     bool options_ended = false;
     bool muted = false;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (options_ended || argument.size() < 2 || argument[0] != '-') {
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
             return print(VERSION_TEXT);
         } else if (is_option(argument, "--mute")) {
             muted = true;
+        } else if (is_option(argument, "--window")) {
+            window = true;
         } else {
             return usage_error("unrecognized option", argument);
         }
@@ -108,18 +116,27 @@ int main(int argc, char** argv) {
     if (operand != nullptr) {
         return usage_error("extra operand", operand);
     }
-    if (!nuerata::TerminalSession::streams_are_terminals()) {
-        std::fputs("nuerata: standard input and standard output must be a terminal\n", stderr);
-        return 1;
-    }
+    // The terminal when there is one, a window otherwise or when asked for.
+    const bool in_terminal = !window && nuerata::TerminalSession::streams_are_terminals();
     try {
         nuerata::PosixDirectory directory(".");
-        // Without a sound device the beeper is silent; the game never fails for it.
-        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(muted);
-        return nuerata::play_in_terminal(directory, *sound, [] {
+        const auto game = [] {
             nuerata::run_game();
             return 0;
-        });
+        };
+        if (!in_terminal) {
+            return nuerata::play_in_window(directory, muted, game);
+        }
+        // Without a sound device the beeper is silent; the game never fails for it.
+        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(muted);
+        return nuerata::play_in_terminal(directory, *sound, game);
+    } catch (const nuerata::NoWindow& error) {
+        if (!window) {
+            std::fputs("nuerata: standard input and standard output must be a terminal\n", stderr);
+        } else {
+            std::fprintf(stderr, "nuerata: cannot open a window: %s\n", error.what());
+        }
+        return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nuerata: %s\n", error.what());
         return 1;

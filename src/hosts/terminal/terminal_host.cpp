@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
+#include "hosts/posix/system_clock.hpp"
 #include "platform/machine.hpp"
 #include "text/utf8.hpp"
 
@@ -173,15 +173,11 @@ void TerminalHost::redraw_everything() {
 }
 
 DateTime TerminalHost::local_time() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    return system_local_time();
 }
 
 int64_t TerminalHost::calendar_seconds() {
-    return static_cast<int64_t>(std::time(nullptr));
+    return system_calendar_seconds();
 }
 
 int play_in_terminal(Directory& directory, SoundDriver& sound, const std::function<int()>& game) {

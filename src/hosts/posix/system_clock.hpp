@@ -1,0 +1,15 @@
+// The system's clock, as the hosts that run on a real system tell the time to the game.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host.hpp"
+
+namespace nuerata {
+
+// The local date and time now.
+DateTime system_local_time();
+// Seconds since 1970 now.
+int64_t system_calendar_seconds();
+
+}  // namespace nuerata

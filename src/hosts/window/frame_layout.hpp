@@ -1,0 +1,19 @@
+// Where the 640 x 400 frame of the pixel display goes in a window: whole multiples of its
+// pixels, so that every pixel of the PC-98 screen is the same square of the window's pixels.
+// Pure arithmetic.
+#pragma once
+
+#include <SDL.h>
+
+namespace nuerata {
+
+// The scale a new window opens at on a screen whose free area is `usable`: twice the frame, or
+// the frame itself when that does not fit.
+int opening_scale(const SDL_Rect& usable);
+
+// The frame's place in a drawing area of `width` x `height` pixels: at the largest whole scale
+// that fits, centred, the rest left to black bars.  In an area smaller than the frame itself it
+// is shrunk to fit, in its own proportions.
+SDL_Rect frame_placement(int width, int height);
+
+}  // namespace nuerata

@@ -1,0 +1,131 @@
+#include "hosts/window/window_host.hpp"
+
+#include <chrono>
+#include <memory>
+
+#include "hosts/audio/beeper.hpp"
+#include "hosts/posix/system_clock.hpp"
+#include "platform/machine.hpp"
+
+namespace nuerata {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool is_return(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER;
+}
+
+// F11 and Alt+Enter: the window's own keys, not the game's.
+bool toggles_fullscreen(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || (is_return(key.sym) && (key.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
+void WindowHost::wait_for_keystroke() {
+    window_.present(console_.screen);
+    while (!console_.keyboard.has_keystroke()) {
+        step(-1);
+    }
+}
+
+void WindowHost::delay(int ms) {
+    // The delay counts from its call, so that drawing does not lengthen a click.
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    window_.present(console_.screen);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        if (left <= 0) {
+            break;
+        }
+        step(static_cast<int>(left));
+    }
+}
+
+void WindowHost::step(int timeout_ms) {
+    if (const std::optional<SDL_Event> event = window_.next_event(timeout_ms)) {
+        handle(*event);
+    }
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw WindowClosed();
+        case SDL_KEYDOWN:
+            handle_key_press(event.key);
+            break;
+        case SDL_KEYUP:
+            keys_.release(event.key.keysym);
+            break;
+        case SDL_WINDOWEVENT:
+            handle_window_event(event.window);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            window_.lost_frame();
+            window_.present(console_.screen);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::handle_key_press(const SDL_KeyboardEvent& key) {
+    if (toggles_fullscreen(key.keysym)) {
+        if (key.repeat == 0) {
+            window_.toggle_fullscreen();
+        }
+        return;
+    }
+    if (const std::optional<Keystroke> keystroke = keys_.press(key.keysym)) {
+        console_.keyboard.push(*keystroke);  // dropped while the buffer is full
+    }
+}
+
+void WindowHost::handle_window_event(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            throw WindowClosed();
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            keys_.release_all();  // the releases go to another window now
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            window_.needs_drawing();
+            window_.present(console_.screen);
+            break;
+        default:
+            break;
+    }
+}
+
+DateTime WindowHost::local_time() {
+    return system_local_time();
+}
+
+int64_t WindowHost::calendar_seconds() {
+    return system_calendar_seconds();
+}
+
+int play_in_window(Directory& directory, bool muted, const std::function<int()>& game) {
+    Window window;
+    // Opened after the window, so that SDL is started once, on this thread, before the sound
+    // output uses it.
+    const std::unique_ptr<SoundDriver> sound = open_sound(muted);
+    Console console;
+    WindowHost host(window, console);
+    Machine machine(console, host, *sound, directory);
+    MachineScope scope(machine);
+    try {
+        return game();
+    } catch (const WindowClosed&) {
+        return 0;
+    }
+}
+
+}  // namespace nuerata

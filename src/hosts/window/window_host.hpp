@@ -1,0 +1,55 @@
+// The window host: the emulated machine's screen, keyboard and clock in a desktop window.
+//
+// The screen is drawn at the moments the game waits (for a key, or a delay), and again while it
+// waits when the window was uncovered or resized.  Waiting blocks in SDL's event wait: no CPU
+// is spent.  Key presses and releases set and clear the keys of the PC-98's matrix
+// (hosts/window/key_matrix.hpp); keystrokes typed during a delay are kept in the keyboard's
+// type-ahead buffer, as the PC-98 keeps them.  F11 and Alt+Enter switch full-screen on and off
+// and type nothing.  Closing the window ends the game at the next wait, as a confirmed quit.
+//
+// The beeper's tones go to SDL's sound output, opened after the window.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+
+#include "hosts/window/key_matrix.hpp"
+#include "hosts/window/window.hpp"
+#include "platform/files.hpp"
+#include "platform/host.hpp"
+
+namespace nuerata {
+
+// Thrown from a wait when the window was closed.
+struct WindowClosed : std::runtime_error {
+    WindowClosed() : std::runtime_error("the window was closed") {}
+};
+
+class WindowHost : public Host {
+  public:
+    // Shows `console`'s screen in `window` and gives its keyboard the keystrokes.
+    WindowHost(Window& window, Console& console) : window_(window), console_(console) {}
+
+    void wait_for_keystroke() override;
+    void delay(int ms) override;
+    DateTime local_time() override;
+    int64_t calendar_seconds() override;
+
+  private:
+    // Waits up to `timeout_ms` (-1: without limit) for an event and handles it.
+    void step(int timeout_ms);
+    void handle(const SDL_Event& event);
+    void handle_key_press(const SDL_KeyboardEvent& key);
+    void handle_window_event(const SDL_WindowEvent& event);
+
+    Window& window_;
+    Console& console_;
+    KeyMatrix keys_;
+};
+
+// Plays `game` (a whole game on the installed machine, returning its exit status) in a new
+// window, with the files of `directory` and the tones on the sound output unless `muted`.
+// Closing the window ends the game with status 0.  Throws NoWindow when no window can be opened.
+int play_in_window(Directory& directory, bool muted, const std::function<int()>& game);
+
+}  // namespace nuerata
