@@ -20,6 +20,7 @@ namespace nuerata {
     X(GetDisplayUsableBounds)          \
     X(CreateWindow)                    \
     X(DestroyWindow)                   \
+    X(ShowWindow)                      \
     X(GetWindowDisplayIndex)           \
     X(SetWindowMinimumSize)            \
     X(GetWindowFlags)                  \

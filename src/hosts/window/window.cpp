@@ -5,6 +5,7 @@
 
 #include "hosts/window/frame_layout.hpp"
 #include "hosts/window/icon.hpp"
+#include "hosts/window/x11_errors.hpp"
 
 namespace nuerata {
 
@@ -58,6 +59,13 @@ Window::Window() : sdl_(&loaded_sdl()) {
     sdl_->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl_->SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl_->SetHint(SDL_HINT_APP_NAME, "nuerata");
+    // The frame is small: scaled by the processor and handed to the X server in shared memory,
+    // a keystroke's redraw at 2x costs about 4 ms in one thread and 17 MB in all, where OpenGL
+    // brings a driver's threads and a hundred MB.  Where there is no such way (Wayland), SDL
+    // takes an accelerated renderer.  SDL_RENDER_DRIVER in the environment still chooses.
+    sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ignore_errors_of_late_wakeups();
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string reason = sdl_->GetError();
         if (sdl_->WasInit(0) == 0) {
@@ -81,9 +89,9 @@ void Window::open() {
     SDL_Rect usable{0, 0, FRAME_WIDTH, FRAME_HEIGHT};
     sdl_->GetDisplayUsableBounds(0, &usable);
     const int scale = opening_scale(usable);
-    window_ = sdl_->CreateWindow("ヌエラタ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 scale * FRAME_WIDTH, scale * FRAME_HEIGHT,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = sdl_->CreateWindow(
+        "ヌエラタ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * FRAME_WIDTH,
+        scale * FRAME_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         throw NoWindow(sdl_->GetError());
     }
@@ -99,6 +107,8 @@ void Window::open() {
         throw NoWindow(sdl_->GetError());
     }
     sdl_->SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    // Shown only now: a renderer may make the window anew, as one for OpenGL does.
+    sdl_->ShowWindow(window_);
     // Keys are read as keys: no input method composes text from them.
     sdl_->StopTextInput();
 }

@@ -43,6 +43,9 @@ class Window {
     // or the system; none when the time ran out.
     std::optional<SDL_Event> next_event(int timeout_ms);
 
+    // The SDL window, for reading back what it shows.
+    SDL_Window* handle() const { return window_; }
+
   private:
     void open();
     void close();

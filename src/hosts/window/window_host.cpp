@@ -43,6 +43,11 @@ void WindowHost::delay(int ms) {
         }
         step(static_cast<int>(left));
     }
+    // Keys typed meanwhile reach the type-ahead buffer before the game goes on, however long
+    // drawing took.
+    while (const std::optional<SDL_Event> event = window_.next_event(0)) {
+        handle(*event);
+    }
 }
 
 void WindowHost::step(int timeout_ms) {

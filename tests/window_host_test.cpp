@@ -1,0 +1,185 @@
+// The window host in this process, on SDL's offscreen video driver (no display needed): key
+// events from SDL become keystrokes with the keys held, the window's own keys type nothing,
+// closing the window ends the game, the type-ahead buffer keeps its bound, and the frame is
+// drawn at a whole scale with black bars around it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "hosts/pixels/pixel_display.hpp"
+#include "hosts/window/window_host.hpp"
+#include "text/sjis_literal.hpp"
+
+namespace nuerata {
+namespace {
+
+class OffscreenWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    static void TearDownTestSuite() {
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
+
+    void push_key(Uint32 type, SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = code;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+    void press(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
+        push_key(SDL_KEYDOWN, code, modifiers);
+        push_key(SDL_KEYUP, code, modifiers);
+    }
+    void push_window_event(SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = id;
+        event.window.windowID = SDL_GetWindowID(window.handle());
+        SDL_PushEvent(&event);
+    }
+
+    std::vector<Keystroke> typed() {
+        std::vector<Keystroke> keystrokes;
+        while (console.keyboard.has_keystroke()) {
+            keystrokes.push_back(console.keyboard.take());
+        }
+        return keystrokes;
+    }
+
+    // What the window shows, as 0xRRGGBB.
+    std::vector<uint32_t> shown(int& width, int& height) {
+        SDL_Renderer* renderer = SDL_GetRenderer(window.handle());
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        std::vector<uint32_t> pixels(static_cast<std::size_t>(width * height));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+        for (uint32_t& pixel : pixels) {
+            pixel &= 0xFFFFFF;
+        }
+        return pixels;
+    }
+
+    // Whether the window shows `display`'s frame at (x, y) at `scale`, and black around it.
+    ::testing::AssertionResult shows_frame(const PixelDisplay& display, int x, int y, int scale) {
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> pixels = shown(width, height);
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const int fx = (column - x) / scale;
+                const int fy = (row - y) / scale;
+                uint32_t expected = 0;
+                if (column >= x && row >= y && fx < FRAME_WIDTH && fy < FRAME_HEIGHT) {
+                    const Rgb colour = PALETTE[display.index_at(fx, fy)];
+                    expected =
+                        static_cast<uint32_t>(colour.red << 16 | colour.green << 8 | colour.blue);
+                }
+                if (pixels[static_cast<std::size_t>(row * width + column)] != expected) {
+                    return ::testing::AssertionFailure() << "pixel (" << column << ", " << row
+                                                         << ") of " << width << " x " << height;
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    Window window;
+    Console console;
+    WindowHost host{window, console};
+};
+
+TEST_F(OffscreenWindow, ShiftHeldAcrossReturnIsTypedWithTheReturn) {
+    push_key(SDL_KEYDOWN, SDLK_LSHIFT);
+    press(SDLK_RETURN, KMOD_LSHIFT);
+    push_key(SDL_KEYUP, SDLK_LSHIFT);
+    press(SDLK_s);
+    host.delay(20);
+    const std::vector<Keystroke> keystrokes = typed();
+    ASSERT_EQ(keystrokes.size(), 2u);
+    EXPECT_EQ(keystrokes[0].code, CODE_RETURN);
+    EXPECT_EQ(keystrokes[0].held.shift, SHIFT_BIT);
+    EXPECT_TRUE(keystrokes[0].held.is_held(KEY_RETURN));
+    EXPECT_EQ(keystrokes[1].code, 's');
+    EXPECT_EQ(keystrokes[1].held.shift, 0);
+}
+
+TEST_F(OffscreenWindow, WaitingForAKeyReturnsWithIt) {
+    press(SDLK_z);
+    host.wait_for_keystroke();
+    const std::vector<Keystroke> keystrokes = typed();
+    ASSERT_EQ(keystrokes.size(), 1u);
+    EXPECT_TRUE(keystrokes[0].held.is_held(KEY_Z));
+}
+
+TEST_F(OffscreenWindow, FullScreenKeysTypeNothing) {
+    ASSERT_FALSE(window.fullscreen());
+    press(SDLK_F11);
+    host.delay(20);
+    EXPECT_TRUE(window.fullscreen());
+    push_key(SDL_KEYDOWN, SDLK_LALT);
+    press(SDLK_RETURN, KMOD_LALT);
+    push_key(SDL_KEYUP, SDLK_LALT);
+    host.delay(20);
+    EXPECT_FALSE(window.fullscreen());
+    EXPECT_TRUE(typed().empty());
+}
+
+TEST_F(OffscreenWindow, KeysHeldWhenTheWindowLostTheKeyboardAreReleased) {
+    push_key(SDL_KEYDOWN, SDLK_LSHIFT);
+    push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
+    press(SDLK_RETURN);
+    host.wait_for_keystroke();
+    const std::vector<Keystroke> keystrokes = typed();
+    ASSERT_EQ(keystrokes.size(), 1u);
+    EXPECT_EQ(keystrokes[0].held.shift, 0);
+}
+
+TEST_F(OffscreenWindow, TheTypeAheadBufferKeepsSixteenKeystrokes) {
+    for (int i = 0; i < 20; ++i) {
+        press(SDLK_DOWN);
+    }
+    host.delay(30);
+    EXPECT_EQ(typed().size(), Keyboard::BUFFER_CAPACITY);
+}
+
+TEST_F(OffscreenWindow, ClosingTheWindowEndsTheWait) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(host.wait_for_keystroke(), WindowClosed);
+    push_window_event(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_THROW(host.delay(1000), WindowClosed);
+}
+
+TEST_F(OffscreenWindow, TheFrameIsDrawnWholeAndLetterboxedWhenResized) {
+    console.screen.move_to(1, 1);
+    console.screen.write("┌ヌエラタ"_sjis, STYLE_HIGHLIGHT, true);
+    console.screen.move_to(10, 12);
+    console.screen.write("\\~ ｱｲｳ 作品"_sjis, STYLE_USED, true);
+    PixelDisplay expected;
+    expected.update(console.screen);
+
+    host.delay(1);
+    int width = 0;
+    int height = 0;
+    shown(width, height);
+    ASSERT_EQ(width, FRAME_WIDTH) << "the offscreen display, 1024 x 768, has no room for 2x";
+    EXPECT_TRUE(shows_frame(expected, 0, 0, 1));
+
+    // Bigger than twice the frame: 2x, centred.
+    SDL_SetWindowSize(window.handle(), 1400, 850);
+    host.delay(20);
+    EXPECT_TRUE(shows_frame(expected, 60, 25, 2));
+    SDL_SetWindowSize(window.handle(), 1000, 700);
+    host.delay(20);
+    EXPECT_TRUE(shows_frame(expected, 180, 150, 1));
+}
+
+}  // namespace
+}  // namespace nuerata
