@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix, then starts the installed binary and looks for its
-# manual page, the copyright note and every built deck, byte for byte, where the install rules
-# put them.
+# manual page, the copyright note, the desktop's launcher and icons, and every built deck, byte
+# for byte, where the install rules put them.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -31,6 +31,24 @@ endif()
 if(NOT EXISTS ${PREFIX}/${DOCDIR}/copyright)
     message(FATAL_ERROR "no copyright note at ${PREFIX}/${DOCDIR}/copyright")
 endif()
+
+# The launcher starts the game in a window and passes desktop-file-validate; the icon it names is
+# in the hicolor theme.
+set(launcher ${PREFIX}/${DATADIR}/applications/nuerata.desktop)
+file(STRINGS ${launcher} exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=nuerata --window")
+    message(FATAL_ERROR "${launcher}: missing, or it does not start a window: ${exec}")
+endif()
+execute_process(COMMAND desktop-file-validate ${launcher}
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate ${launcher} (${status}):\n${output}")
+endif()
+foreach(icon 48x48/apps/nuerata.png scalable/apps/nuerata.svg)
+    if(NOT EXISTS ${PREFIX}/${DATADIR}/icons/hicolor/${icon})
+        message(FATAL_ERROR "no icon at ${PREFIX}/${DATADIR}/icons/hicolor/${icon}")
+    endif()
+endforeach()
 
 file(GLOB built_decks ${BUILD_DIR}/decks/*.dat)
 list(LENGTH built_decks deck_count)

@@ -1,11 +1,12 @@
 // The nuerata binary's command line: --help and --version in the GNU manner, anything else
-// refused, and no game (nothing drawn) unless standard input and output are a terminal.
+// refused, and no game (nothing drawn) without a terminal and without a display for a window.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ CommandResult run_nuerata(const std::vector<std::string>& arguments, int input =
     return testing_support::run(command, input);
 }
 
+// Leaves this process, and the programs it starts, no display to open a window on.
+void without_a_display() {
+    for (const char* variable :
+         {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "SDL_VIDEODRIVER"}) {
+        ::unsetenv(variable);
+    }
+}
+
 TEST(CommandLine, VersionAndHelp) {
     const CommandResult version = run_nuerata({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -38,6 +47,7 @@ TEST(CommandLine, VersionAndHelp) {
         std::string::npos);
     EXPECT_NE(help.output.find("--version  output version information and exit"),
               std::string::npos);
+    EXPECT_NE(help.output.find("--window   play in a window"), std::string::npos);
     EXPECT_EQ(help.errors, "");
 
     // Shortened, and acting where they stand, as getopt has it.
@@ -68,6 +78,7 @@ TEST(CommandLine, AnythingElseIsRefused) {
 }
 
 TEST(CommandLine, NoTerminalNoGame) {
+    without_a_display();
     const CommandResult piped = run_nuerata({});
     EXPECT_EQ(piped.status, 1);
     EXPECT_EQ(piped.output, "");
@@ -94,6 +105,24 @@ TEST(CommandLine, NoTerminalNoGame) {
     EXPECT_EQ(::poll(&drawn, 1, 0), 0) << "something was sent to the terminal";
     ::close(slave);
     ::close(master);
+}
+
+TEST(CommandLine, NoWindowWithoutADisplay) {
+    without_a_display();
+    const CommandResult refused = run_nuerata({"--window"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.errors,
+              "nuerata: cannot open a window: there is no display (neither DISPLAY nor "
+              "WAYLAND_DISPLAY is set)\n");
+
+    // A display the environment names that is not there.
+    ::setenv("DISPLAY", ":99999", 1);
+    const CommandResult unreachable = run_nuerata({"--window"});
+    ::unsetenv("DISPLAY");
+    EXPECT_EQ(unreachable.status, 1);
+    EXPECT_EQ(unreachable.errors.rfind("nuerata: cannot open a window: ", 0), 0u)
+        << unreachable.errors;
 }
 
 }  // namespace

@@ -8,11 +8,14 @@ namespace nuerata {
 std::vector<uint32_t> icon_pixels() {
     // Three rows of three full-width characters: 48 x 48 pixels.
     TextScreen screen;
-    const char* const rows[] = {"┌─┐"_sjis, "│ヌ│"_sjis, "└─┘"_sjis};
-    for (int row = 0; row < 3; ++row) {
-        screen.move_to(1, row + 1);
-        screen.write(rows[row], STYLE_HIGHLIGHT, true);
-    }
+    screen.move_to(1, 1);
+    screen.write("┌─┐"_sjis, STYLE_NORMAL, true);
+    screen.move_to(1, 2);
+    screen.write("│"_sjis, STYLE_NORMAL, true);
+    screen.write("ヌ"_sjis, STYLE_HIGHLIGHT, true);
+    screen.write("│"_sjis, STYLE_NORMAL, true);
+    screen.move_to(1, 3);
+    screen.write("└─┘"_sjis, STYLE_NORMAL, true);
     PixelDisplay display(PixelFormat::argb8888);
     display.update(screen);
     std::vector<uint32_t> icon;
