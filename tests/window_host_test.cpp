@@ -18,12 +18,8 @@ namespace {
 
 class OffscreenWindow : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
-    static void TearDownTestSuite() {
-        ::unsetenv("SDL_VIDEODRIVER");
-    }
+    static void SetUpTestSuite() { ::setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    static void TearDownTestSuite() { ::unsetenv("SDL_VIDEODRIVER"); }
 
     void push_key(Uint32 type, SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The game in a window, measured as a player meets it: in a private X server (Xvfb), nuerata
+# --window runs in a folder with the sample decks; xdotool types.  It prints the CPU time and the
+# wake-ups of the idle game over 3 seconds (waiting for a key must cost nothing), the CPU time a
+# keystroke costs at 1x and 2x, and the memory and threads of the process.  The game's sound is on:
+# where there is a sound device, what the beeper's output costs while silent is counted too.  Run
+# it by hand on a quiet machine; it is not a test.
+#
+#   benchmarks/window-harness.sh [BUILD_FOLDER]     (default: build)
+set -euo pipefail
+build=$(realpath "${1:-build}")
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+cp "$build"/decks/*.dat "$work"/
+
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
+
+# measure WIDTH HEIGHT: the game on a screen of that size (2x fits 1280 x 1024, only 1x 1024 x 768).
+measure() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 2>/dev/null &
+    local server=$!
+    exec 3>&-
+    while [ ! -s "$work/display" ]; do sleep 0.05; done
+    export DISPLAY=:$(head -1 "$work/display")
+    (cd "$work" && exec "$build/nuerata" --window) &
+    local game=$! window=""
+    while [ -z "$window" ]; do
+        sleep 0.1
+        window=$(xdotool search --onlyvisible --pid $game 2>/dev/null | head -1 || true)
+    done
+    xdotool windowfocus --sync "$window"
+    local size
+    size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    echo "window $size on a $1 x $2 screen:"
+    sleep 1
+
+    local t0 w0
+    t0=$(ticks $game) w0=$(wakeups $game)
+    sleep 3
+    echo "  idle at the file list:  $(($(ticks $game) - t0)) ticks, $(($(wakeups $game) - w0)) wake-ups in 3 s"
+
+    xdotool key Down Return
+    sleep 1.5
+    t0=$(ticks $game) w0=$(wakeups $game)
+    sleep 3
+    echo "  idle in a round:        $(($(ticks $game) - t0)) ticks, $(($(wakeups $game) - w0)) wake-ups in 3 s"
+
+    t0=$(ticks $game)
+    for _ in $(seq 50); do xdotool key --delay 40 Right Left; done
+    sleep 0.5
+    local per_key
+    per_key=$(awk -v t=$(($(ticks $game) - t0)) -v hz="$(getconf CLK_TCK)" \
+        'BEGIN {printf "%.1f", t * 1000 / hz / 100}')
+    echo "  a keystroke (Right, Left; each redraws two cards): $per_key ms of CPU"
+    echo "  memory and threads: $(awk '/^VmRSS/ {print $2, $3}' /proc/$game/status)," \
+         "$(awk '/^Threads/ {print $2}' /proc/$game/status) threads"
+    kill $game $server
+    wait $game $server 2>/dev/null || true
+    rm -f "$work/display"
+}
+
+measure 1280 1024
+measure 1024 768
