@@ -17,4 +17,7 @@ void write_game_header();
 // be opened or the line could not be written (the file is then left as it was).
 int16_t append_work();
 
+// The works append_work has written since the tables were reset, at the start of the game.
+int works_saved_this_game();
+
 }  // namespace nuerata

@@ -1,0 +1,319 @@
+#include "program/texts.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "program/keys.hpp"
+
+namespace nuerata {
+
+namespace {
+
+constexpr int LINE_WIDTH = 79;
+// The key list: names from column 3, what they do from column 27.
+constexpr int KEY_INDENT = 2;
+constexpr int KEY_TEXT_COLUMN = 26;
+
+// One character of UTF-8 text: its bytes and its code point.
+struct Character {
+    std::string_view bytes;
+    char32_t code = 0;
+};
+
+Character character_at(std::string_view text, std::size_t at) {
+    const auto first = static_cast<unsigned char>(text[at]);
+    const std::size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+    Character c{text.substr(at, length), first};
+    if (length > 1) {
+        c.code = first & (0x7F >> length);
+        for (std::size_t i = 1; i < c.bytes.size(); ++i) {
+            c.code = (c.code << 6) | (static_cast<unsigned char>(c.bytes[i]) & 0x3F);
+        }
+    }
+    return c;
+}
+
+int width_of(char32_t code) {
+    const bool narrow =
+        code < 0x1100 || (code >= 0x2000 && code < 0x2E80) || (code >= 0xFF61 && code <= 0xFF9F);
+    return narrow ? 1 : 2;
+}
+
+bool one_of(std::string_view marks, std::string_view character) {
+    for (std::size_t at = 0; at < marks.size();) {
+        const Character mark = character_at(marks, at);
+        if (mark.bytes == character) {
+            return true;
+        }
+        at += mark.bytes.size();
+    }
+    return false;
+}
+
+// Marks a line may not begin with, and marks a line may not end with.
+bool closes(std::string_view character) {
+    return one_of("、。，．）」』】！？…ーっゃゅょッャュョぁぃぅぇぉァィゥェォ：；・", character);
+}
+bool opens(std::string_view character) {
+    return one_of("（「『【", character);
+}
+
+// A piece of text no line breaks inside: a word of ASCII, or one other character.
+struct Piece {
+    std::string text;
+    int width = 0;
+    bool ascii = true;
+    int blanks_before = 0;  // kept within a line: two after a full stop, as typed
+};
+
+std::vector<Piece> pieces_of(std::string_view text) {
+    std::vector<Piece> pieces;
+    int blanks = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character c = character_at(text, at);
+        at += c.bytes.size();
+        if (c.code == ' ' || c.code == '\n') {
+            ++blanks;
+            continue;
+        }
+        const bool ascii = c.code < 0x80;
+        if (!ascii || pieces.empty() || !pieces.back().ascii || blanks > 0) {
+            pieces.push_back({"", 0, ascii, std::min(blanks, 2)});
+        }
+        pieces.back().text += c.bytes;
+        pieces.back().width += width_of(c.code);
+        blanks = 0;
+    }
+    return pieces;
+}
+
+bool may_break_before(const Piece& previous, const Piece& piece) {
+    if (piece.blanks_before > 0) {
+        return true;
+    }
+    return !previous.ascii && !piece.ascii && !closes(piece.text) && !opens(previous.text);
+}
+
+std::string without_marks(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c != '`') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string keys_text(Language language) {
+    const bool japanese = language == Language::japanese;
+    std::string out = japanese ? "キー:\n" : "Keys:\n";
+    const std::string text_indent(KEY_TEXT_COLUMN, ' ');
+    for (const GameKey& key : game_keys()) {
+        const std::string name = japanese ? key.name_ja : key.name_en;
+        std::string text =
+            fill(without_marks(japanese ? key.text_ja : key.text_en), KEY_TEXT_COLUMN, LINE_WIDTH);
+        std::string line = std::string(KEY_INDENT, ' ') + name;
+        const int used = KEY_INDENT + display_width(name);
+        if (used + 2 <= KEY_TEXT_COLUMN) {
+            out +=
+                line + std::string(KEY_TEXT_COLUMN - used, ' ') + text.substr(text_indent.size());
+        } else {
+            out += line + "\n" + text;
+        }
+    }
+    return out;
+}
+
+constexpr const char* OPTIONS_EN =
+    "      --mute     play without the key clicks\n"
+    "      --help     display this help and exit\n"
+    "      --version  output version information and exit\n";
+
+constexpr const char* OPTIONS_JA =
+    "      --mute     キーのクリック音なしで遊ぶ\n"
+    "      --help     この説明を表示して終わる\n"
+    "      --version  バージョンとライセンスを表示して終わる\n";
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+}  // namespace
+
+int display_width(std::string_view text) {
+    int columns = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character c = character_at(text, at);
+        columns += width_of(c.code);
+        at += c.bytes.size();
+    }
+    return columns;
+}
+
+std::string fill(std::string_view text, int indent, int width) {
+    const std::vector<Piece> pieces = pieces_of(text);
+    std::string out;
+    std::vector<const Piece*> line;
+    int line_width = indent;
+    const auto add = [&](const Piece& piece) {
+        const int gap = line.empty() ? 0 : piece.blanks_before;
+        line.push_back(&piece);
+        line_width += gap + piece.width;
+    };
+    const auto end_line = [&] {
+        out += std::string(static_cast<std::size_t>(indent), ' ');
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            out += std::string(i == 0 ? 0 : line[i]->blanks_before, ' ') + line[i]->text;
+        }
+        out += '\n';
+        line.clear();
+        line_width = indent;
+    };
+    for (const Piece& piece : pieces) {
+        const bool too_wide =
+            !line.empty() && line_width + piece.blanks_before + piece.width > width;
+        if (too_wide && may_break_before(*line.back(), piece)) {
+            end_line();
+        } else if (too_wide && line.size() > 1 &&
+                   may_break_before(*line[line.size() - 2], *line.back())) {
+            // A mark that may not begin a line takes the character before it along.
+            const Piece* carried = line.back();
+            line.pop_back();
+            end_line();
+            add(*carried);
+        }
+        add(piece);
+    }
+    end_line();
+    return out;
+}
+
+std::string help_text(Language language, const HelpFolders& folders) {
+    if (language == Language::japanese) {
+        return "使い方: nuerata [オプション]... [フォルダ]\n" +
+               fill(
+                   "言葉カードゲーム ヌエラタを、この端末で、フォルダ（指定しなければいまの"
+                   "フォルダ）のカードデータファイル（*.dat）で遊びます。保存した作品は、"
+                   "そのフォルダの rata.txt に書き足します。フォルダにカードデータファイルが"
+                   "ないときは、ゲームフォルダ " +
+                       folders.game_folder +
+                       " で遊びます。はじめてのときにこのフォルダを作り、サンプルデッキを"
+                       "コピーします。端末は UTF-8 を表示でき、80 桁 × 25 行以上の大きさが"
+                       "要ります。",
+                   0, LINE_WIDTH) +
+               "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
+               fill("サンプルデッキは " + folders.sample_decks + " にあります。", 0, LINE_WIDTH);
+    }
+    return "Usage: nuerata [OPTION]... [FOLDER]\n" +
+           fill(
+               "Play nuerata, the word-card game, in this terminal with the card data files "
+               "(*.dat) of FOLDER, or of the current folder.  Saved works are added to rata.txt "
+               "there.  When that folder holds no card data file, the game plays in its own "
+               "folder, " +
+                   folders.game_folder +
+                   ", which it makes the first time with copies of the sample decks.  The "
+                   "terminal must show UTF-8 and be at least 80 columns by 25 rows.",
+               0, LINE_WIDTH) +
+           "\n" + keys_text(language) + "\n" + OPTIONS_EN + "\n" +
+           fill("The sample decks are in " + folders.sample_decks + ".", 0, LINE_WIDTH);
+}
+
+std::string version_text() {
+    return "nuerata " NUERATA_VERSION
+           "\n"
+           "Copyright (C) 2026 The nuerata authors\n"
+           "License MIT: <https://opensource.org/licenses/MIT>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string closing_line(Language language, int works_saved, const std::string& saved_works_path) {
+    if (works_saved <= 0) {
+        return "";
+    }
+    const std::string count = std::to_string(works_saved);
+    if (language == Language::japanese) {
+        return "作品を " + count + " つ " + saved_works_path + " に保存しました\n";
+    }
+    return count + (works_saved == 1 ? " work" : " works") + " saved in " + saved_works_path + "\n";
+}
+
+std::string usage_error_text(Language language, std::string_view problem,
+                             std::string_view argument) {
+    const std::string shown = quoted(std::string(argument));
+    if (language == Language::japanese) {
+        const char* what = problem == "extra operand" ? "余分な引数" : "知らないオプション";
+        return "nuerata: " + std::string(what) + " " + shown +
+               "\n詳しくは 'nuerata --help' を実行してください。\n";
+    }
+    return "nuerata: " + std::string(problem) + " " + shown +
+           "\nTry 'nuerata --help' for more information.\n";
+}
+
+std::string terminal_problem_text(Language language, TerminalProblem problem,
+                                  const Environment& environment) {
+    const bool japanese = language == Language::japanese;
+    switch (problem) {
+        case TerminalProblem::none:
+            return "";
+        case TerminalProblem::no_cursor_addressing: {
+            const std::string term = environment.term && !environment.term->empty()
+                                         ? "TERM=" + *environment.term
+                                     : japanese ? "TERM がありません"
+                                                : "TERM is not set";
+            if (japanese) {
+                return "nuerata: この端末はカーソルを動かせません（" + term +
+                       "）\nnuerata: xterm、GNOME 端末、Konsole、kitty などの端末エミュレータで"
+                       "遊んでください\n";
+            }
+            return "nuerata: this terminal cannot move the cursor (" + term +
+                   ")\nnuerata: play in a terminal emulator such as xterm, GNOME Terminal, "
+                   "Konsole or kitty\n";
+        }
+        case TerminalProblem::linux_console:
+            // In English: the console has no Japanese characters to show a message with.
+            return "nuerata: the Linux console cannot show Japanese text (TERM=" +
+                   environment.term.value_or("") +
+                   ")\nnuerata: play in a terminal emulator with a Japanese font, such as xterm, "
+                   "GNOME Terminal, Konsole or kitty\n";
+        case TerminalProblem::not_utf8:
+            // In English: a terminal of another character set shows only ASCII alike.
+            return "nuerata: the locale's character set is " + text_charset_name(environment) +
+                   ", not UTF-8 (" + text_locale_setting(environment) +
+                   ")\nnuerata: the game needs a UTF-8 terminal: choose a UTF-8 locale such as "
+                   "C.UTF-8 or ja_JP.UTF-8, in a terminal that shows UTF-8\n";
+    }
+    return "";
+}
+
+std::string bad_folder_text(Language language, const std::string& folder,
+                            const std::string& reason) {
+    if (language == Language::japanese) {
+        return "nuerata: " + quoted(folder) + " では遊べません: " + reason + "\n";
+    }
+    return "nuerata: cannot play in " + quoted(folder) + ": " + reason + "\n";
+}
+
+std::string no_game_folder_text(Language language, const std::string& folder,
+                                const std::string& game_folder, const std::string& reason) {
+    if (language == Language::japanese) {
+        return "nuerata: " + quoted(folder) +
+               " にカードデータファイル（*.dat）がなく、ゲームフォルダ " + game_folder +
+               " も作れません: " + reason + "\n";
+    }
+    return "nuerata: no card data file (*.dat) in " + quoted(folder) + ", and the game folder " +
+           game_folder + " cannot be made: " + reason + "\n";
+}
+
+std::string no_decks_text(Language language, const std::string& folder,
+                          const std::string& game_folder, const std::string& sample_decks) {
+    if (language == Language::japanese) {
+        return "nuerata: " + quoted(folder) + " にもゲームフォルダ " + game_folder +
+               " にもカードデータファイル（*.dat）がありません。サンプルデッキ（" + sample_decks +
+               "）も見つかりません\n";
+    }
+    return "nuerata: no card data file (*.dat) in " + quoted(folder) + " or in the game folder " +
+           game_folder + ", and no sample decks in " + sample_decks + "\n";
+}
+
+}  // namespace nuerata
