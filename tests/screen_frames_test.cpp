@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -37,6 +37,8 @@ const std::string WORK_LABEL_ROW =
     "│作品：　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 const std::string WORK_BANNER_ROW =
     "│作品：　　　　　　　　　＜＜＜ 記録中です ＞＞＞　　　　　　　　　　　　　　│"_sjis;
+const std::string WORK_SAVE_FAILED_ROW =
+    "│作品：　　　　　　　　　＜＜＜ 保存できませんでした ＞＞＞　　　　　　　　　│"_sjis;
 const std::string WORK_EMPTY_ROW =
     "│　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 const std::string WORK_BOTTOM_ROW = "└──────────────────────────────────────┘"_sjis;
@@ -54,6 +56,10 @@ TEST_F(FramesTest, FullWidthRowsFillTheirRowsExactly) {
          draw_recording_banner,
          21,
          {WORK_TOP_ROW, WORK_BANNER_ROW, WORK_EMPTY_ROW, WORK_BOTTOM_ROW}},
+        {"failed save",
+         draw_save_failed_banner,
+         21,
+         {WORK_TOP_ROW, WORK_SAVE_FAILED_ROW, WORK_EMPTY_ROW, WORK_BOTTOM_ROW}},
     };
     for (const FrameCase& c : cases) {
         fill_screen('x');
