@@ -6,8 +6,10 @@
 
 namespace nuerata {
 
-// At most this many files are listed: the first ten in the order of their names.
-inline constexpr int CHOOSER_MAX_FILES = 10;
+// The rows of the list.  Up to ten files, in the order of their names, stand on them as the
+// original listed them; a longer list scrolls under them (the original's tables held ten), with
+// a mark above or below the rows while more files lie there.
+inline constexpr int CHOOSER_ROWS = 10;
 
 // Shows the list, lets the player move the highlight with UP and DOWN and confirm with SPACE
 // or RETURN.  Returns true with the chosen file's name, or false when ESC was pressed (the list
