@@ -106,6 +106,9 @@ fs::path sample_deck_folder() {
     return NUERATA_DECK_DIR;
 }
 
+// The game folder as the help names it when HOME does not say where it is.
+constexpr const char* GAME_FOLDER_TEXT = "~/.local/share/nuerata";
+
 fs::path game_folder(const nuerata::Environment& environment) {
     return nuerata::game_folder_path(environment.xdg_data_home, environment.home);
 }
@@ -120,8 +123,12 @@ fs::path folder_to_play_in(const std::string& given, const nuerata::Environment&
     }
     const fs::path game = game_folder(environment);
     const fs::path decks = sample_deck_folder();
-    const std::string problem =
-        game.empty() ? std::strerror(ENOENT) : nuerata::prepare_game_folder(game, decks);
+    if (game.empty()) {  // neither XDG_DATA_HOME nor HOME names a folder
+        fail(
+            nuerata::no_game_folder_text(language, given, GAME_FOLDER_TEXT, std::strerror(ENOENT)));
+        return {};
+    }
+    const std::string problem = nuerata::prepare_game_folder(game, decks);
     if (!problem.empty()) {
         fail(nuerata::no_game_folder_text(language, given, game.string(), problem));
         return {};
@@ -181,8 +188,8 @@ int main(int argc, char** argv) {
         case CommandLine::Action::help: {
             const fs::path game = game_folder(environment);
             return print(nuerata::help_text(
-                language, {game.empty() ? "~/.local/share/nuerata" : game.string(),
-                           sample_deck_folder().string()}));
+                language,
+                {game.empty() ? GAME_FOLDER_TEXT : game.string(), sample_deck_folder().string()}));
         }
         case CommandLine::Action::version:
             return print(nuerata::version_text());

@@ -118,7 +118,7 @@ Language message_language(const Environment& environment) {
 }
 
 TerminalProblem terminal_problem(const Environment& environment) {
-    const std::string_view term = environment.term ? *environment.term : "";
+    const std::string_view term = environment.term ? std::string_view(*environment.term) : "";
     if (term.empty() || term == "dumb") {
         return TerminalProblem::no_cursor_addressing;
     }

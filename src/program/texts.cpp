@@ -104,21 +104,21 @@ std::string without_marks(std::string_view text) {
     return out;
 }
 
+// Each key's name, then what it does from KEY_TEXT_COLUMN on: on the same line when the name
+// leaves room, else on the next.
 std::string keys_text(Language language) {
     const bool japanese = language == Language::japanese;
     std::string out = japanese ? "キー:\n" : "Keys:\n";
-    const std::string text_indent(KEY_TEXT_COLUMN, ' ');
     for (const GameKey& key : game_keys()) {
-        const std::string name = japanese ? key.name_ja : key.name_en;
-        std::string text =
+        const std::string name =
+            std::string(KEY_INDENT, ' ') + (japanese ? key.name_ja : key.name_en);
+        const std::string text =
             fill(without_marks(japanese ? key.text_ja : key.text_en), KEY_TEXT_COLUMN, LINE_WIDTH);
-        std::string line = std::string(KEY_INDENT, ' ') + name;
-        const int used = KEY_INDENT + display_width(name);
+        const int used = display_width(name);
         if (used + 2 <= KEY_TEXT_COLUMN) {
-            out +=
-                line + std::string(KEY_TEXT_COLUMN - used, ' ') + text.substr(text_indent.size());
+            out += name + std::string(KEY_TEXT_COLUMN - used, ' ') + text.substr(KEY_TEXT_COLUMN);
         } else {
-            out += line + "\n" + text;
+            out += name + "\n" + text;
         }
     }
     return out;
