@@ -153,8 +153,8 @@ TEST_F(GameFolder, TheGamePlaysThereOnlyWithoutACardFileWhereItStarts) {
     ASSERT_TRUE(tmux_->started());
     ASSERT_TRUE(tmux_->wait_for_text(38, 10, "自分の")) << tmux_->screen().dump();
     EXPECT_TRUE(tmux_->screen().shows(20, 10, "mine.dat"));
-    EXPECT_TRUE(tmux_->screen().shows(20, 11, "          "))
-        << "only the folder's own deck\n" << tmux_->screen().dump();
+    EXPECT_TRUE(tmux_->screen().shows(20, 11, "          ")) << "only the folder's own deck\n"
+                                                             << tmux_->screen().dump();
     tmux_->keys({"Escape"});
     ASSERT_TRUE(exited_with_0()) << tmux_->screen().dump();
     EXPECT_FALSE(fs::exists(data));

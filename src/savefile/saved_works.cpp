@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
