@@ -1,9 +1,12 @@
 // nuerata: the game binary.  Without arguments it plays the game in the terminal it runs in,
-// with the card data files of the current folder; --help and --version answer and exit.
+// with the card data files of the current folder; --help and --version answer and exit.  A first
+// argument that names a subcommand (check, import, works) runs that tool instead.
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,11 +15,13 @@
 #include "hosts/posix/posix_directory.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
+#include "tools/subcommands.hpp"
 
 namespace {
 
 constexpr const char* HELP_TEXT =
     "Usage: nuerata [OPTION]\n"
+    "%s"
     "Play nuerata, the word-card game, in this terminal with the card data files\n"
     "(*.dat) of the current folder.  Saved works are added to rata.txt there.\n"
     "The terminal must be at least 80 columns by 25 rows.\n"
@@ -36,8 +41,14 @@ constexpr const char* HELP_TEXT =
     "  Ctrl-Z              suspend the game (fg resumes it)\n"
     "\n"
     "      --mute     play without the key clicks\n"
+    "      --seed=N   deal from seed N (0-65535), to play a deal again\n"
     "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n";
+    "      --version  output version information and exit\n"
+    "\n"
+    "The subcommands, each with its own --help, are for deck authors and readers\n"
+    "of saved works: check reports what the game would cut, drop or show otherwise\n"
+    "than written in card data files, import makes a UTF-8 deck source into a card\n"
+    "data file, and works prints the saved works in UTF-8.\n";
 
 constexpr const char* VERSION_TEXT = "nuerata ver 1.00\n";
 
@@ -72,7 +83,24 @@ std::string sample_deck_folder() {
 int print_help() {
     const std::string decks = "\nSample decks are in " + sample_deck_folder() +
                               "; copy them into a folder and play there.\n";
-    return print((std::string(HELP_TEXT) + decks).c_str());
+    std::string help(HELP_TEXT);
+    help.replace(help.find("%s"), 2, nuerata::SUBCOMMANDS_HELP);
+    return print((help + decks).c_str());
+}
+
+// A seed for the deals: a number from 0 to 65535.
+std::optional<uint16_t> parse_seed(std::string_view text) {
+    unsigned value = 0;
+    if (text.empty() || text.size() > 5) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value <= 0xFFFF ? std::optional<uint16_t>(static_cast<uint16_t>(value)) : std::nullopt;
 }
 
 // Whether `argument` names the long option `name` ("--help"), whole or shortened.
@@ -83,13 +111,18 @@ bool is_option(std::string_view argument, std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = nuerata::run_subcommand(argc, argv)) {
+        return *status;
+    }
     // As getopt does: options act in their order, operands are refused once the options are
     // read, and "--" ends the options.
     const char* operand = nullptr;
     bool options_ended = false;
     bool muted = false;
+    std::optional<uint16_t> seed;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        const std::string_view name = argument.substr(0, argument.find('='));
         if (options_ended || argument.size() < 2 || argument[0] != '-') {
             operand = operand != nullptr ? operand : argv[i];
         } else if (argument == "--") {
@@ -100,6 +133,17 @@ int main(int argc, char** argv) {
             return print(VERSION_TEXT);
         } else if (is_option(argument, "--mute")) {
             muted = true;
+        } else if (is_option(name, "--seed")) {
+            if (name.size() == argument.size() && i + 1 == argc) {
+                return usage_error("option requires an argument", "--seed");
+            }
+            const std::string_view value = name.size() < argument.size()
+                                               ? argument.substr(name.size() + 1)
+                                               : std::string_view(argv[++i]);
+            seed = parse_seed(value);
+            if (!seed) {
+                return usage_error("invalid seed (0-65535)", value);
+            }
         } else {
             return usage_error("unrecognized option", argument);
         }
@@ -115,7 +159,8 @@ int main(int argc, char** argv) {
         nuerata::PosixDirectory directory(".");
         // Without a sound device the beeper is silent; the game never fails for it.
         const std::unique_ptr<nuerata::Beeper> beeper = nuerata::Beeper::open(muted);
-        return nuerata::play_in_terminal(directory, *beeper, nuerata::run_game);
+        return nuerata::play_in_terminal(directory, *beeper,
+                                         [seed] { return nuerata::run_game(seed); });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nuerata: %s\n", error.what());
         return 1;

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "tables/tables.hpp"
+#include "carddata/data_file.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -16,8 +17,10 @@ constexpr int GENRE_COLUMN = 38;
 constexpr int FIRST_ROW = 10;
 // Columns between the name and the genre: longer names are shown cut to this width.
 constexpr std::size_t NAME_WIDTH = GENRE_COLUMN - NAME_COLUMN;
+static_assert(NAME_WIDTH == CHOOSER_NAME_COLUMNS);
 // Lines are read with the limit of the genre field: 19 bytes and the terminator.
 constexpr int GENRE_LINE_SIZE = 20;
+static_assert(GENRE_LINE_SIZE == CHOOSER_GENRE_COLUMNS + 2);
 
 struct ListedFile {
     std::string name;
@@ -26,21 +29,10 @@ struct ListedFile {
     bool valid = false;
 };
 
-// Names are shown as they are: only printable ASCII names are listed, since any other byte
-// would show as a different character on a Shift-JIS screen.
-bool is_listable_name(const std::string& name) {
-    for (const char c : name) {
-        if (c < 0x20 || c > 0x7E) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The line after the file's first line that begins with "genr"; invalid when there is none.
 void read_genre(ListedFile& file) {
     file.genre = "カードデータではありません"_sjis;
-    std::unique_ptr<TextFile> stream = open_text_file(file.name, TextMode::read);
+    std::unique_ptr<TextFile> stream = open_data_file(file.name);
     if (!stream) {
         return;
     }
@@ -123,6 +115,15 @@ void clear_chooser(std::size_t listed) {
 }
 
 }  // namespace
+
+bool is_listable_name(const std::string& name) {
+    for (const char c : name) {
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool choose_data_file(std::string& name) {
     write_headings();

@@ -8,6 +8,15 @@ namespace nuerata {
 
 // At most this many files are listed: the first ten in the order of their names.
 inline constexpr int CHOOSER_MAX_FILES = 10;
+// Columns the list shows of a file name (a longer one is cut), and of a genre: the list reads
+// 19 bytes of the genre line, and a longer line comes without its newline.
+inline constexpr int CHOOSER_NAME_COLUMNS = 18;
+inline constexpr int CHOOSER_GENRE_COLUMNS = 18;
+
+// Whether the list shows a file of this name.  Names are shown as they are, so only printable
+// ASCII names are listed: any other byte would show as a different character on a Shift-JIS
+// screen.
+bool is_listable_name(const std::string& name);
 
 // Shows the list, lets the player move the highlight with UP and DOWN and confirm with SPACE
 // or RETURN.  Returns true with the chosen file's name, or false when ESC was pressed (the list

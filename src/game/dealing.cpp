@@ -13,7 +13,6 @@ namespace {
 uint32_t random_state = 0;
 
 // The split's work buffers: 100 characters of up to two bytes each, and a terminator.
-constexpr uint16_t SPLIT_CHARS = 100;
 constexpr std::size_t SPLIT_BUFFER_SIZE = 2 * SPLIT_CHARS + 1;
 
 void clear_slot(DealSlotRecord& slot) {

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "carddata/card_loader.hpp"
+#include "carddata/data_file.hpp"
 #include "carddata/data_file_chooser.hpp"
 #include "game/dealing.hpp"
 #include "game/round.hpp"
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "savefile/saved_works.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/connector_panel.hpp"
 #include "screen/frames.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 #include "text/sjis_literal.hpp"
 
@@ -27,11 +28,11 @@ constexpr int16_t MIN_DECK_FOR_ROUND = 6;
 // and the terminator); the second is its genre.
 constexpr int MIXED_LINE_SIZE = 20;
 
-void start_up() {
+void start_up(std::optional<uint16_t> seed) {
     reset_tables();
     set_function_row_visible(false);
     set_cursor_visible(false);
-    seed_random(static_cast<uint16_t>(calendar_seconds() & 0xFFFF));
+    seed_random(seed ? *seed : static_cast<uint16_t>(calendar_seconds() & 0xFFFF));
     clear_screen();
     draw_header_frame();
     draw_work_frame();
@@ -69,7 +70,7 @@ bool choose_and_load(char*& cursor) {
     if (!choose_data_file(name)) {
         return false;
     }
-    if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
+    if (std::unique_ptr<TextFile> file = open_data_file(name)) {
         cursor = load_card_data(cursor, *file, LOAD_FULL);
         file->close();
     }
@@ -78,7 +79,7 @@ bool choose_and_load(char*& cursor) {
         if (!choose_data_file(name)) {
             return false;
         }
-        if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
+        if (std::unique_ptr<TextFile> file = open_data_file(name)) {
             append_second_genre(*file);
             cursor = load_card_data(cursor, *file, LOAD_CARDS_ONLY);
             file->close();
@@ -90,7 +91,7 @@ bool choose_and_load(char*& cursor) {
 }
 
 bool deck_holds_a_round() {
-    return Deck.deck_count >= std::max(MIN_DECK_FOR_ROUND, GameSettings.deal_size);
+    return Deck.deck_count >= cards_for_a_round();
 }
 
 int16_t play_one_round(int round_number) {
@@ -115,8 +116,12 @@ void shut_down() {
 
 }  // namespace
 
-int run_game() {
-    start_up();
+int16_t cards_for_a_round() {
+    return std::max(MIN_DECK_FOR_ROUND, GameSettings.deal_size);
+}
+
+int run_game(std::optional<uint16_t> seed) {
+    start_up(seed);
     char* cursor = obtain_text_pool();
     int16_t quit = choose_and_load(cursor) ? 0 : 1;
     if (quit == 0) {
