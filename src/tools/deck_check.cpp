@@ -409,7 +409,9 @@ class Checker {
             if (byte < 0x20 || byte == 0x7F) {
                 if (control.count++ == 0) {
                     control = {column, 1,
-                               "control byte " + hex_byte(byte) + ", which the screen cannot show"};
+                               byte == 0 ? std::string("a NUL byte, where the game ends the line")
+                                         : "control byte " + hex_byte(byte) +
+                                               ", which the screen cannot show"};
                 }
                 ++at;
                 continue;
@@ -591,13 +593,17 @@ class Checker {
                             std::size_t line) {
         const std::size_t kept = std::min<std::size_t>(fields.size(), PHRASES_PER_CARD);
         for (std::size_t p = 0; p < kept; ++p) {
-            if (fields[p] != slot.phrases[p]) {
-                add(line, 0, Severity::error,
-                    "phrase " + quoted(fields[p]) + " has " +
-                        std::to_string(sjis_char_count(fields[p])) +
-                        " characters, and a card keeps " + std::to_string(PHRASE_CHARS) + ": " +
-                        quoted(slot.phrases[p]));
+            if (fields[p] == slot.phrases[p]) {
+                continue;
             }
+            const std::size_t chars = sjis_char_count(fields[p]);
+            add(line, 0, Severity::error,
+                chars > PHRASE_CHARS
+                    ? "phrase " + quoted(fields[p]) + " has " + std::to_string(chars) +
+                          " characters, and a card keeps " + std::to_string(PHRASE_CHARS) + ": " +
+                          quoted(slot.phrases[p])
+                    : "phrase " + quoted(fields[p]) + " comes out on the card as " +
+                          quoted(slot.phrases[p]));
         }
         if (fields.size() > kept) {
             const std::size_t more = fields.size() - kept - 1;
