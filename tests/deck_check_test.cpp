@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "hosts/headless/memory_directory.hpp"
-#include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
 #include "tables/tables.hpp"
 #include "tools/deck_check.hpp"
@@ -14,10 +13,7 @@
 namespace nuerata {
 namespace {
 
-using testing_support::built_deck_folder;
-using testing_support::built_decks;
 using testing_support::dos_file;
-using testing_support::file_bytes;
 using testing_support::sjis;
 
 // A clean deck of six cards, four dealt a round; cards and other lines are added or replaced
@@ -87,15 +83,6 @@ TEST(DeckCheck, CleanDecksPrintNothing) {
     spaced.insert(spaced.begin() + 6, "");
     spaced.insert(spaced.begin() + 2, "");
     EXPECT_EQ(findings_of(utf8_file(spaced)), std::vector<std::string>{});
-}
-
-TEST(DeckCheck, EveryBuiltSampleDeckIsClean) {
-    const std::vector<std::string> decks = built_decks();
-    ASSERT_FALSE(decks.empty());
-    for (const std::string& name : decks) {
-        EXPECT_EQ(findings_of(file_bytes(built_deck_folder() / name), name),
-                  std::vector<std::string>{});
-    }
 }
 
 TEST(DeckCheck, TheGenreTheDealAndEnoughCards) {

@@ -153,25 +153,26 @@ class Subcommand {
                                      " option '" + std::string(argument) + "'");
                 return false;
             }
+            if (!match->takes_value && equals != std::string_view::npos) {
+                status = usage_error("option '" + std::string(match->name) +
+                                     "' doesn't allow an argument");
+                return false;
+            }
             if (match->name == "--help") {
                 line.help = true;
                 continue;
             }
             std::string value;
-            if (!match->takes_value) {
+            if (match->takes_value) {
                 if (equals != std::string_view::npos) {
+                    value = argument.substr(equals + 1);
+                } else if (i + 1 < argc) {
+                    value = argv[++i];
+                } else {
                     status = usage_error("option '" + std::string(match->name) +
-                                         "' doesn't allow an argument");
+                                         "' requires an argument");
                     return false;
                 }
-            } else if (equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-            } else if (i + 1 < argc) {
-                value = argv[++i];
-            } else {
-                status =
-                    usage_error("option '" + std::string(match->name) + "' requires an argument");
-                return false;
             }
             line.options.emplace_back(match->name, value);
         }
