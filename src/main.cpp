@@ -16,6 +16,7 @@
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
 #include "tools/subcommands.hpp"
+#include "version.hpp"
 
 namespace {
 
@@ -50,7 +51,7 @@ constexpr const char* HELP_TEXT =
     "than written in card data files, import makes a UTF-8 deck source into a card\n"
     "data file, and works prints the saved works in UTF-8.\n";
 
-constexpr const char* VERSION_TEXT = "nuerata ver 1.00\n";
+constexpr const char* VERSION_TEXT = "nuerata ver " NUERATA_VERSION "\n";
 
 int usage_error(const char* message, std::string_view argument) {
     std::fprintf(stderr, "nuerata: %s '%.*s'\n", message, static_cast<int>(argument.size()),
@@ -158,9 +159,11 @@ int main(int argc, char** argv) {
     try {
         nuerata::PosixDirectory directory(".");
         // Without a sound device the beeper is silent; the game never fails for it.
-        const std::unique_ptr<nuerata::Beeper> beeper = nuerata::Beeper::open(muted);
-        return nuerata::play_in_terminal(directory, *beeper,
-                                         [seed] { return nuerata::run_game(seed); });
+        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(muted);
+        return nuerata::play_in_terminal(directory, *sound, [seed] {
+            nuerata::run_game(seed);
+            return 0;
+        });
     } catch (const std::exception& error) {
         std::fprintf(stderr, "nuerata: %s\n", error.what());
         return 1;

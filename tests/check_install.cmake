@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix, then starts the installed binary and looks for its
-# manual page and every built deck, byte for byte, where the install rules put them.
+# manual page, the copyright note and every built deck, byte for byte, where the install rules
+# put them.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -24,6 +25,11 @@ endif()
 
 if(NOT EXISTS ${PREFIX}/${MANDIR}/man6/nuerata.6)
     message(FATAL_ERROR "no manual page at ${PREFIX}/${MANDIR}/man6/nuerata.6")
+endif()
+
+# The fonts' origin and licence.
+if(NOT EXISTS ${PREFIX}/${DOCDIR}/copyright)
+    message(FATAL_ERROR "no copyright note at ${PREFIX}/${DOCDIR}/copyright")
 endif()
 
 file(GLOB built_decks ${BUILD_DIR}/decks/*.dat)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
 #include "tools/deck_import.hpp"
@@ -15,8 +16,8 @@ namespace {
 using testing_support::built_deck_folder;
 using testing_support::deck_source_folder;
 using testing_support::dos_file;
-using testing_support::file_bytes;
 using testing_support::file_names_in;
+using testing_support::read_file;
 
 std::vector<std::string> formatted(const std::vector<Finding>& findings) {
     std::vector<std::string> texts;
@@ -65,7 +66,7 @@ TEST(DeckImport, GivesTheSampleDecksByteForByteAsIconvMadeThem) {
     ASSERT_GE(sources.size(), 3u);
     for (const std::string& source : sources) {
         SCOPED_TRACE(source);
-        const std::string text = file_bytes(deck_source_folder() / source);
+        const std::string text = read_file(deck_source_folder() / source);
         std::vector<std::string> lines;
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -76,7 +77,7 @@ TEST(DeckImport, GivesTheSampleDecksByteForByteAsIconvMadeThem) {
         EXPECT_TRUE(deck.errors.empty());
         EXPECT_EQ(deck.card_file, dos_file(lines));
         const std::string built = source.substr(0, source.size() - 4) + ".dat";
-        EXPECT_EQ(file_bytes(built_deck_folder() / built), deck.card_file);
+        EXPECT_EQ(read_file(built_deck_folder() / built), deck.card_file);
     }
 }
 

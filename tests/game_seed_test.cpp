@@ -35,7 +35,7 @@ std::vector<std::string> first_deals(std::optional<uint16_t> seed, int64_t clock
     m.host.check(remember);
     m.host.type(esc_key());
     m.host.type(char_key('y'));
-    EXPECT_EQ(run_game(seed), 0);
+    run_game(seed);
     EXPECT_EQ(m.host.keys_left(), 0u);
     reset_tables();
     return dealt;

@@ -3,17 +3,17 @@
 // rata.txt and the terminal's state once the game has ended.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/game_fixture.hpp"
+#include "support/deck_file.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "support/sjis_file.hpp"
 #include "support/tmux.hpp"
 
@@ -21,15 +21,17 @@ namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::animals_deck;
 using testing_support::DeckFile;
+using testing_support::nuerata_program;
 using testing_support::PaneScreen;
 using testing_support::poll_until;
 using testing_support::read_file;
 using testing_support::run;
 using testing_support::sjis;
+using testing_support::TemporaryFolder;
 using testing_support::Tmux;
-
-const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
+using testing_support::write_file;
 
 // A folder of card files and a pane that runs the game in it, from a script that records the
 // terminal's settings before and after, and keeps the pane open afterwards.
@@ -42,27 +44,12 @@ class TerminalGame : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(testing_support::use_utf8_locale());
-        std::string pattern = (fs::temp_directory_path() / "nuerata-tmux-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
-        cards_ = base_ / "cards";
         fs::create_directory(cards_);
     }
-    void TearDown() override {
-        tmux_.reset();
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
+    void TearDown() override { tmux_.reset(); }
 
     void put_deck(const std::string& name, const DeckFile& deck) {
-        std::ofstream(cards_ / name, std::ios::binary) << deck.bytes();
-    }
-    static DeckFile animals() {
-        DeckFile deck;
-        deck.genre = "動物";
-        deck.connectors = {"が", "を", "無し", "空白"};
-        deck.cards = std::vector<std::string>(10, "ねこ,いぬ");
-        return deck;
+        write_file(cards_ / name, deck.bytes());
     }
 
     // Starts the game in the pane.  The outer shell traps SIGINT and SIGQUIT (a trap, unlike
@@ -72,7 +59,7 @@ class TerminalGame : public ::testing::Test {
         const std::string script = "trap : INT QUIT; stty -g > " + work +
                                    "/stty-before; echo 'before the game'; "
                                    "sh -c 'echo $$ > " +
-                                   work + "/pid; exec " + NUERATA +
+                                   work + "/pid; exec " + nuerata_program() +
                                    "'; "
                                    "echo \"exit status $?\"; stty -g > " +
                                    work + "/stty-after; exec cat -v";
@@ -134,8 +121,9 @@ class TerminalGame : public ::testing::Test {
         EXPECT_FALSE(pane().screen().contains("^[[")) << pane().screen().dump();
     }
 
-    fs::path base_;
-    fs::path cards_;
+    TemporaryFolder folder_{"nuerata-tmux"};
+    fs::path base_ = folder_.path();
+    fs::path cards_ = base_ / "cards";
     std::unique_ptr<Tmux> tmux_;
 };
 
@@ -161,7 +149,7 @@ std::size_t date_lines_length(const std::string& bytes) {
 }
 
 TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
     PaneScreen screen = pane().screen();
@@ -222,8 +210,8 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
 }
 
 TEST_F(TerminalGame, MixedGameWithTabForShift) {
-    put_deck("animals.dat", animals());
-    DeckFile plants = animals();
+    put_deck("animals.dat", animals_deck());
+    DeckFile plants = animals_deck();
     plants.genre = "植物";
     plants.cards = std::vector<std::string>(10, "はな,き");
     put_deck("plants.dat", plants);
@@ -257,12 +245,12 @@ TEST_F(TerminalGame, MixedGameWithTabForShift) {
 TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
     // Escape sequences that would clear the screen, home the cursor and set the title, and an
     // 8-bit CSI (0x9B, which Shift-JIS reads as a lead byte), put in for the '#'.
-    DeckFile deck = animals();
+    DeckFile deck = animals_deck();
     deck.genre = "危険\x1b]2;owned\x07";
     deck.cards = std::vector<std::string>(10, "\x1b[2J\x1b[H\x1b]2;owned\x07#2Jねこ,いぬ");
     std::string bytes = deck.bytes();
     std::replace(bytes.begin(), bytes.end(), '#', '\x9b');
-    std::ofstream(cards_ / "hostile.dat", std::ios::binary) << bytes;
+    write_file(cards_ / "hostile.dat", bytes);
     start_game();
     choose({"Enter"});
     ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
@@ -277,7 +265,7 @@ TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
 }
 
 TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"));
     pane().resize(60, 20);
@@ -292,10 +280,10 @@ TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
 }
 
 TEST_F(TerminalGame, SuspendedAndResumedFromAShell) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     tmux_ = std::make_unique<Tmux>(cards_, "bash --norc --noprofile -i");
     ASSERT_TRUE(pane().started());
-    pane().keys({"PS1='$ '; clear; echo 'before the game'; " + NUERATA, "Enter"});
+    pane().keys({"PS1='$ '; clear; echo 'before the game'; " + nuerata_program(), "Enter"});
     choose({"Down"});
     pane().keys({"C-z"});
     ASSERT_TRUE(pane().wait_for_anywhere("Stopped")) << pane().screen().dump();
@@ -326,7 +314,7 @@ class TerminalRestore : public TerminalGame, public ::testing::WithParamInterfac
 
 TEST_P(TerminalRestore, LeavesTheTerminalAsItWas) {
     const WayOut& way = GetParam();
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
     ASSERT_EQ(pane().format("#{alternate_on}"), "1");

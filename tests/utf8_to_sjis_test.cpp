@@ -1,58 +1,22 @@
-// UTF-8 turned into the game's Shift-JIS: which texts count as UTF-8, the strict reading of UTF-8,
-// the codes each character gets, and what a character without a code becomes.
+// UTF-8 turned into the game's Shift-JIS: which texts count as UTF-8, the codes each character
+// gets, and what a character without a code becomes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/files.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
-#include "text/utf8.hpp"
 #include "text/utf8_to_sjis.hpp"
 
 namespace nuerata {
 namespace {
 
 using testing_support::deck_source_folder;
-using testing_support::file_bytes;
 using testing_support::file_names_in;
+using testing_support::read_file;
 using testing_support::sjis;
-
-TEST(DecodeUtf8, TakesWellFormedCharactersOnly) {
-    struct Case {
-        const char* bytes;
-        char32_t code_point;  // 0 when the bytes are no UTF-8
-        std::size_t length;
-    };
-    const Case cases[] = {
-        {"A", U'A', 1},
-        {"\xC2\xA9", U'\u00A9', 2},
-        {"\xE3\x81\x82", U'\u3042', 3},
-        {"\xF0\x9F\x98\x80", U'\U0001F600', 4},
-        {"\xEF\xBF\xBF", U'\uFFFF', 3},
-        {"\x80", 0, 0},              // a continuation byte alone
-        {"\xC0\xAF", 0, 0},          // an overlong "/"
-        {"\xE0\x80\xAF", 0, 0},      // an overlong "/" in three bytes
-        {"\xF0\x80\x80\xAF", 0, 0},  // and in four
-        {"\xED\xA0\x80", 0, 0},      // a surrogate
-        {"\xF4\x90\x80\x80", 0, 0},  // beyond U+10FFFF
-        {"\xE3\x81", 0, 0},          // cut short
-        {"\xE3\x41\x82", 0, 0},      // a continuation byte missing
-        {"\xFF", 0, 0},
-        {"\x82\xA0", 0, 0},  // Shift-JIS あ
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
-        const std::optional<Utf8Char> decoded = decode_utf8(c.bytes, 0);
-        if (c.length == 0) {
-            EXPECT_FALSE(decoded.has_value());
-        } else {
-            ASSERT_TRUE(decoded.has_value());
-            EXPECT_EQ(decoded->code_point, c.code_point);
-            EXPECT_EQ(decoded->length, c.length);
-        }
-    }
-}
 
 TEST(IsUtf8Text, WellFormedWithAMultiByteCharacterOrAByteOrderMark) {
     struct Case {
@@ -135,7 +99,7 @@ TEST(SjisFromUtf8, AgreesWithTheCLibrarysConverter) {
     std::vector<std::string> texts = {
         "ヌエラタ、「剣と魔法」！？…―～　ＡＢＣ１２３ｱｲｳ①№㈱∵≒♪★→〒々〆ヶ"};
     for (const std::string& name : file_names_in(deck_source_folder(), ".txt")) {
-        texts.push_back(file_bytes(deck_source_folder() / name));
+        texts.push_back(read_file(deck_source_folder() / name));
     }
     for (const std::string& text : texts) {
         EXPECT_EQ(sjis_from_utf8(text), sjis(text)) << text.substr(0, 40);

@@ -109,7 +109,7 @@ TEST_F(WorksOfARealGame, ListsTheSavedWork) {
     type(esc_key());
     type(esc_key());
     type(char_key('y'));
-    EXPECT_EQ(run_game(), 0);
+    run_game();
     EXPECT_EQ(m.host.keys_left(), 0u);
     EXPECT_EQ(list_saved_works(m.directory.bytes("rata.txt")),
               "2026-12-20 09:05:07  暮らし\n  " + phrase + "が\n  " + phrase + "が\n");

@@ -147,14 +147,14 @@ int16_t decimal_value(const char* line) {
     return static_cast<int16_t>(std::clamp(value, -32768L, 32767L));
 }
 
-char* load_card_data(char* cursor, TextFile& stream, int16_t mode, LoadListener* listener) {
+char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener* listener) {
     Section section = Section::none;
     char line[DATA_LINE_SIZE];
     while (read_piece(stream, line, listener)) {
         const Section keyword = keyword_of(line);
         if (keyword != Section::none) {
             tell(listener, keyword, PieceUse::keyword);
-            if (mode == LOAD_CARDS_ONLY && keyword != Section::card) {
+            if (mode == LoadMode::cards_only && keyword != Section::card) {
                 section = Section::none;
                 continue;
             }
@@ -189,9 +189,7 @@ char* load_card_data(char* cursor, TextFile& stream, int16_t mode, LoadListener*
         }
         tell(listener, handled_in, use);
     }
-    if (mode == LOAD_FULL) {
-        GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
-    }
+    GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
     return cursor;
 }
 

@@ -12,11 +12,14 @@
 
 namespace nuerata {
 
-inline constexpr int16_t LOAD_FULL = 0;        // every section
-inline constexpr int16_t LOAD_CARDS_ONLY = 1;  // only card sections; the rest is skipped
+enum class LoadMode : int16_t {
+    full = 0,        // every section
+    cards_only = 1,  // only card sections; the rest is skipped
+};
 
-// Bytes of a line read from a data file: at most 119 and the terminator.  A longer physical
-// line arrives as several pieces, each handled as a line of its own.
+// Bytes of a line read from a data file: at most 119 and the terminator, the original's line
+// buffer.  A longer physical line arrives as several pieces, each handled as a line of its own,
+// as it did there.
 inline constexpr int DATA_LINE_SIZE = 120;
 
 enum class CardSection : int16_t { none, genr, draw, code, conj, card };
@@ -49,9 +52,12 @@ class LoadListener {
 // Nothing is ever written past a table: cards beyond the deck's 2,000, connectors beyond 60 and
 // lines that no longer fit the pool are left out, and a genre longer than its field is cut at a
 // character boundary, keeping its newline.  A card line with no phrase on it (empty, or only
-// commas) is no card.  A full load keeps the deal size within 4 to 8.  `listener`, when given,
-// hears of every piece.
-char* load_card_data(char* cursor, TextFile& stream, int16_t mode,
+// commas) is no card.  `listener`, when given, hears of every piece.
+//
+// Every load leaves a deal size the screen lays out, MIN_DEAL_SIZE to MAX_DEAL_SIZE: a full load
+// keeps the file's within them, and a cards-only load with no full load before it (the first
+// file of a mixed game could not be read) gives the smallest.
+char* load_card_data(char* cursor, TextFile& stream, LoadMode mode,
                      LoadListener* listener = nullptr);
 
 // The section a keyword line opens: its first four bytes are "genr", "draw", "code", "conj" or

@@ -18,9 +18,6 @@ constexpr int FIRST_ROW = 10;
 // Columns between the name and the genre: longer names are shown cut to this width.
 constexpr std::size_t NAME_WIDTH = GENRE_COLUMN - NAME_COLUMN;
 static_assert(NAME_WIDTH == CHOOSER_NAME_COLUMNS);
-// Lines are read with the limit of the genre field: 19 bytes and the terminator.
-constexpr int GENRE_LINE_SIZE = 20;
-static_assert(GENRE_LINE_SIZE == CHOOSER_GENRE_COLUMNS + 2);
 
 struct ListedFile {
     std::string name;

@@ -28,18 +28,18 @@ void append_code(std::string& out, uint16_t code) {
 Utf8Census utf8_census(std::string_view bytes) {
     Utf8Census census;
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::optional<Utf8Char> c = decode_utf8(bytes, at);
-        if (!c) {
+        const Utf8Char c = decode_utf8(bytes.substr(at));
+        if (c.length == 0) {
             if (census.invalid_bytes++ == 0) {
                 census.first_invalid = at;
             }
             ++at;
             continue;
         }
-        if (c->length > 1) {
+        if (c.length > 1) {
             ++census.multibyte_chars;
         }
-        at += c->length;
+        at += c.length;
     }
     return census;
 }
@@ -77,24 +77,24 @@ std::string sjis_from_utf8(std::string_view utf8, std::vector<UnmappedChar>* unm
     std::size_t line = 1;
     std::size_t column = 1;
     while (at < utf8.size()) {
-        const std::optional<Utf8Char> c = decode_utf8(utf8, at);
-        if (!c) {
+        const Utf8Char c = decode_utf8(utf8.substr(at));
+        if (c.length == 0) {
             append_code(out, GETA_MARK);
             ++at;
             ++column;
             continue;
         }
-        at += c->length;
-        const std::optional<uint16_t> code = sjis_code_of(c->code_point);
+        at += c.length;
+        const std::optional<uint16_t> code = sjis_code_of(c.code_point);
         if (code) {
             append_code(out, *code);
         } else {
             append_code(out, GETA_MARK);
             if (unmapped != nullptr) {
-                unmapped->push_back({line, column, c->code_point});
+                unmapped->push_back({line, column, c.code_point});
             }
         }
-        if (c->code_point == U'\n') {
+        if (c.code_point == U'\n') {
             ++line;
             column = 1;
         } else {

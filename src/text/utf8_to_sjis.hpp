@@ -17,6 +17,9 @@ namespace nuerata {
 
 inline constexpr uint16_t GETA_MARK = 0x81AC;  // 〓
 
+// The byte-order mark some editors put at the start of a UTF-8 file.
+inline constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
 // What a text holds as UTF-8.
 struct Utf8Census {
     std::size_t multibyte_chars = 0;  // well-formed characters of two bytes or more

@@ -104,8 +104,8 @@ std::size_t column_of(std::string_view line, std::size_t offset, bool utf8) {
     std::size_t at = 0;
     while (at < offset && at < line.size()) {
         if (utf8) {
-            const std::optional<Utf8Char> c = decode_utf8(line, at);
-            at += c ? c->length : 1;
+            const Utf8Char c = decode_utf8(line.substr(at));
+            at += c.length > 0 ? c.length : 1;
         } else {
             at += sjis_char_at(line, at).length;
         }
@@ -234,8 +234,9 @@ class Checker {
         : directory_(directory), name_(std::move(name)), raw_(std::move(raw)) {}
 
     std::vector<Finding> run() {
-        HeadlessHost host;
-        Machine machine(host, directory_);
+        Console console;
+        HeadlessHost host(console);
+        Machine machine(console, host, host.sound(), directory_);
         MachineScope scope(machine);
         reset_tables();
         DataFileEncoding encoding = DataFileEncoding::shift_jis;
@@ -246,7 +247,7 @@ class Checker {
         const Lines lines(text_);
         LoadRecorder recorder(text_, lines);
         if (file) {
-            load_card_data(obtain_text_pool(), *file, LOAD_FULL, &recorder);
+            load_card_data(obtain_text_pool(), *file, LoadMode::full, &recorder);
             file->close();
         }
         card_lines_ = kept_lines(recorder.pieces(), CardSection::card);

@@ -17,14 +17,14 @@ Finding position_of(std::string_view text, std::size_t offset) {
     finding.column = 1;
     std::size_t at = text.starts_with(UTF8_BOM) ? UTF8_BOM.size() : 0;
     while (at < offset) {
-        const std::optional<Utf8Char> c = decode_utf8(text, at);
-        if (c && c->code_point == U'\n') {
+        const Utf8Char c = decode_utf8(text.substr(at));
+        if (c.length > 0 && c.code_point == U'\n') {
             ++finding.line;
             finding.column = 1;
         } else {
             ++finding.column;
         }
-        at += c ? c->length : 1;
+        at += c.length > 0 ? c.length : 1;
     }
     return finding;
 }

@@ -5,6 +5,7 @@
 
 #include "hosts/display/glyphs.hpp"
 #include "text/sjis.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 
