@@ -20,9 +20,8 @@
 
 namespace {
 
+constexpr const char* USAGE_TEXT = "Usage: nuerata [OPTION]\n";
 constexpr const char* HELP_TEXT =
-    "Usage: nuerata [OPTION]\n"
-    "%s"
     "Play nuerata, the word-card game, in this terminal with the card data files\n"
     "(*.dat) of the current folder.  Saved works are added to rata.txt there.\n"
     "The terminal must be at least 80 columns by 25 rows.\n"
@@ -84,9 +83,8 @@ std::string sample_deck_folder() {
 int print_help() {
     const std::string decks = "\nSample decks are in " + sample_deck_folder() +
                               "; copy them into a folder and play there.\n";
-    std::string help(HELP_TEXT);
-    help.replace(help.find("%s"), 2, nuerata::SUBCOMMANDS_HELP);
-    return print((help + decks).c_str());
+    return print(
+        (std::string(USAGE_TEXT) + nuerata::SUBCOMMANDS_HELP + HELP_TEXT + decks).c_str());
 }
 
 // A seed for the deals: a number from 0 to 65535.
