@@ -243,7 +243,9 @@ class Checker {
         std::unique_ptr<TextFile> file = open_data_file(name_, &encoding);
         utf8_ = encoding == DataFileEncoding::utf8;
         const std::string_view read_part = before_end_mark(raw_);
-        text_ = as_text_mode_reads(utf8_ ? sjis_from_utf8(read_part, &unmapped_) : read_part);
+        const std::string sjis =
+            utf8_ ? sjis_from_utf8(read_part, &unmapped_) : std::string(read_part);
+        text_ = as_text_mode_reads(sjis);
         const Lines lines(text_);
         LoadRecorder recorder(text_, lines);
         if (file) {
@@ -315,16 +317,15 @@ class Checker {
     }
 
     void check_name() {
-        const std::string base = name_;
-        if (!is_listable_name(base)) {
+        if (!is_listable_name(name_)) {
             add(0, 0, Severity::error,
                 "the file list shows only names of printable ASCII characters: this file is "
                 "never listed");
-        } else if (base.size() > CHOOSER_NAME_COLUMNS) {
+        } else if (name_.size() > CHOOSER_NAME_COLUMNS) {
             add(0, 0, Severity::warning,
                 "the file list shows " + std::to_string(CHOOSER_NAME_COLUMNS) +
-                    " characters of a file name, and \"" + base + "\" has " +
-                    std::to_string(base.size()));
+                    " characters of a file name, and \"" + name_ + "\" has " +
+                    std::to_string(name_.size()));
         }
     }
 
