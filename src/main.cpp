@@ -1,14 +1,17 @@
 // nuerata: the game binary.  It plays the game in the terminal it runs in, with the card data
 // files of the folder it is given (the current folder by default) or, when that folder holds
-// none, of the player's game folder; --help and --version answer and exit.
+// none, of the player's game folder; --help and --version answer and exit.  A first argument
+// that names a subcommand (check, import, works) runs that tool instead.
 #include <signal.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,19 +25,22 @@
 #include "program/environment.hpp"
 #include "program/texts.hpp"
 #include "savefile/saved_works.hpp"
+#include "tools/subcommands.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nuerata::Language;
+using nuerata::UsageProblem;
 
 struct CommandLine {
     enum class Action { play, help, version, refuse };
     Action action = Action::play;
     std::string folder = ".";
     bool muted = false;
+    std::optional<uint16_t> seed;  // the deals' seed; the clock's when none
     // What is refused, and the argument.
-    std::string_view problem;
+    UsageProblem problem = UsageProblem::unrecognized_option;
     std::string_view argument;
 };
 
@@ -43,14 +49,38 @@ bool is_option(std::string_view argument, std::string_view name) {
     return argument.size() > 2 && name.substr(0, argument.size()) == argument;
 }
 
+// A seed for the deals: a number from 0 to 65535.
+std::optional<uint16_t> parse_seed(std::string_view text) {
+    unsigned value = 0;
+    if (text.empty() || text.size() > 5) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value <= 0xFFFF ? std::optional<uint16_t>(static_cast<uint16_t>(value)) : std::nullopt;
+}
+
+CommandLine refused(UsageProblem problem, std::string_view argument) {
+    CommandLine command;
+    command.action = CommandLine::Action::refuse;
+    command.problem = problem;
+    command.argument = argument;
+    return command;
+}
+
 // As getopt reads it: options act in their order, one operand (the folder) may stand anywhere,
-// and "--" ends the options.
+// "--seed N" and "--seed=N" both give the seed, and "--" ends the options.
 CommandLine parse_command_line(int argc, char** argv) {
     CommandLine command;
     std::vector<std::string_view> operands;
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        const std::string_view name = argument.substr(0, argument.find('='));
         if (options_ended || argument.size() < 2 || argument[0] != '-') {
             operands.push_back(argument);
         } else if (argument == "--") {
@@ -63,18 +93,25 @@ CommandLine parse_command_line(int argc, char** argv) {
             return command;
         } else if (is_option(argument, "--mute")) {
             command.muted = true;
+        } else if (is_option(name, "--seed")) {
+            if (name.size() == argument.size() && i + 1 == argc) {
+                return refused(UsageProblem::missing_argument, "--seed");
+            }
+            const std::string_view value = name.size() < argument.size()
+                                               ? argument.substr(name.size() + 1)
+                                               : std::string_view(argv[++i]);
+            command.seed = parse_seed(value);
+            if (!command.seed) {
+                return refused(UsageProblem::invalid_seed, value);
+            }
         } else {
-            command.action = CommandLine::Action::refuse;
-            command.problem = "unrecognized option";
-            command.argument = argument;
-            return command;
+            return refused(UsageProblem::unrecognized_option, argument);
         }
     }
     if (operands.size() > 1) {
-        command.action = CommandLine::Action::refuse;
-        command.problem = "extra operand";
-        command.argument = operands[1];
-    } else if (operands.size() == 1) {
+        return refused(UsageProblem::extra_operand, operands[1]);
+    }
+    if (operands.size() == 1) {
         command.folder = operands[0];
     }
     return command;
@@ -165,8 +202,11 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
     try {
         nuerata::PosixDirectory directory(folder.string());
         // Without a sound device the beeper is silent; the game never fails for it.
-        const std::unique_ptr<nuerata::Beeper> beeper = nuerata::Beeper::open(command.muted);
-        status = nuerata::play_in_terminal(directory, *beeper, nuerata::run_game);
+        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
+        status = nuerata::play_in_terminal(directory, *sound, [&command] {
+            nuerata::run_game(command.seed);
+            return 0;
+        });
     } catch (const std::exception& failure) {
         return fail(std::string("nuerata: ") + failure.what() + "\n");
     }
@@ -181,6 +221,9 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = nuerata::run_subcommand(argc, argv)) {
+        return *status;
+    }
     const nuerata::Environment environment = nuerata::read_environment();
     const Language language = nuerata::message_language(environment);
     const CommandLine command = parse_command_line(argc, argv);

@@ -188,6 +188,20 @@ TEST_F(LongList, ScrollsToItsEndAndBack) {
     }
 }
 
+TEST_F(ChooserTest, NamesAreListedOnlyWhereTheyShowAsTheyAre) {
+    // A name byte outside printable ASCII would show as some other character on the Shift-JIS
+    // screen, so that file is left out; a long name is cut where the genres begin.
+    m.directory.put("\x82\xA0.dat", dos_file({"genr", "かな"}));
+    m.directory.put("a-very-long-name.dat", dos_file({"genr", "長い"}));
+    check([&] {
+        EXPECT_EQ(m.text(20, 10, 20), "a-very-long-name.d長");
+        EXPECT_EQ(m.text(20, 11, 5), "a.dat");
+        EXPECT_EQ(m.text(20, 14, 18), std::string(18, ' '));
+    });
+    type(return_key());
+    EXPECT_EQ(choose(), "a-very-long-name.dat");
+}
+
 TEST_F(ChooserTest, WithNoFileOnlyEscIsAccepted) {
     for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
         m.directory.remove(name);

@@ -2,16 +2,16 @@
 // that nothing in it is ever replaced, and that the game plays there only when the folder it
 // was given holds no card data file.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hosts/posix/game_folder.hpp"
-#include "support/game_fixture.hpp"
+#include "support/deck_file.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "support/sample_decks.hpp"
 #include "support/tmux.hpp"
 
@@ -22,33 +22,22 @@ namespace fs = std::filesystem;
 using testing_support::built_deck_folder;
 using testing_support::built_decks;
 using testing_support::DeckFile;
+using testing_support::nuerata_program;
 using testing_support::read_file;
+using testing_support::TemporaryFolder;
 using testing_support::Tmux;
-
-const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
+using testing_support::write_file;
 
 class GameFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "nuerata-folder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
-        decks_ = work_ / "decks";
         fs::create_directory(decks_);
-        write(decks_ / "one.dat", "genr\r\none\r\n");
-        write(decks_ / "two.dat", "genr\r\ntwo\r\n");
-        write(decks_ / "notes.txt", "not a deck");
+        write_file(decks_ / "one.dat", "genr\r\none\r\n");
+        write_file(decks_ / "two.dat", "genr\r\ntwo\r\n");
+        write_file(decks_ / "notes.txt", "not a deck");
         fs::permissions(decks_ / "one.dat", fs::perms::owner_read | fs::perms::group_read);
     }
-    void TearDown() override {
-        tmux_.reset();
-        std::error_code ignored;
-        fs::remove_all(work_, ignored);
-    }
-
-    static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void TearDown() override { tmux_.reset(); }
 
     // The game has ended with status 0 (the line may have scrolled off when the pane died).
     bool exited_with_0() {
@@ -56,8 +45,9 @@ class GameFolder : public ::testing::Test {
             [&] { return tmux_->history_contains("exit status 0"); });
     }
 
-    fs::path work_;
-    fs::path decks_;
+    TemporaryFolder folder_{"nuerata-folder"};
+    fs::path work_ = folder_.path();
+    fs::path decks_ = work_ / "decks";
     std::unique_ptr<Tmux> tmux_;
 };
 
@@ -83,9 +73,9 @@ TEST_F(GameFolder, MadeAndFilledOnceAndNeverReplaced) {
               fs::perms::none);
 
     // The player edits one deck, removes another and saves works: all of it stays.
-    write(folder / "one.dat", "genr\r\nmine\r\n");
+    write_file(folder / "one.dat", "genr\r\nmine\r\n");
     fs::remove(folder / "two.dat");
-    write(folder / "rata.txt", "works\r\n");
+    write_file(folder / "rata.txt", "works\r\n");
     ASSERT_EQ(prepare_game_folder(folder, decks_), "");
     EXPECT_EQ(read_file(folder / "one.dat"), "genr\r\nmine\r\n");
     EXPECT_FALSE(fs::exists(folder / "two.dat"));
@@ -95,8 +85,8 @@ TEST_F(GameFolder, MadeAndFilledOnceAndNeverReplaced) {
 TEST_F(GameFolder, AFolderWithoutDecksIsFilledAroundWhatItHolds) {
     const fs::path folder = work_ / "nuerata";
     fs::create_directory(folder);
-    write(folder / "rata.txt", "works\r\n");
-    write(folder / "two.DAT.txt", "kept");
+    write_file(folder / "rata.txt", "works\r\n");
+    write_file(folder / "two.DAT.txt", "kept");
     ASSERT_EQ(prepare_game_folder(folder, decks_), "");
     EXPECT_EQ(read_file(folder / "rata.txt"), "works\r\n");
     EXPECT_EQ(read_file(folder / "two.dat"), "genr\r\ntwo\r\n");
@@ -104,7 +94,7 @@ TEST_F(GameFolder, AFolderWithoutDecksIsFilledAroundWhatItHolds) {
 }
 
 TEST_F(GameFolder, WhatCannotBeMadeIsSaid) {
-    write(work_ / "file", "");
+    write_file(work_ / "file", "");
     EXPECT_NE(prepare_game_folder(work_ / "file" / "nuerata", decks_), "");
     // Without sample decks the folder is made, empty.
     EXPECT_EQ(prepare_game_folder(work_ / "bare", work_ / "no-decks"), "");
@@ -121,7 +111,8 @@ TEST_F(GameFolder, TheGamePlaysThereOnlyWithoutACardFileWhereItStarts) {
     const fs::path data = work_ / "data";
     fs::create_directory(empty);
     const std::string environment = "XDG_DATA_HOME=" + data.string() + " ";
-    tmux_ = std::make_unique<Tmux>(empty, environment + NUERATA + "; echo \"exit status $?\"");
+    tmux_ = std::make_unique<Tmux>(empty,
+                                   environment + nuerata_program() + "; echo \"exit status $?\"");
     ASSERT_TRUE(tmux_->started());
     ASSERT_TRUE(tmux_->wait_for_text(15, 5, "ラタカードデータファイル")) << tmux_->screen().dump();
     const std::vector<std::string> decks = built_decks();
@@ -146,10 +137,10 @@ TEST_F(GameFolder, TheGamePlaysThereOnlyWithoutACardFileWhereItStarts) {
     DeckFile deck;
     deck.genre = "自分の";
     deck.cards = DeckFile::numbered_cards(10);
-    write(own / "mine.dat", deck.bytes());
+    write_file(own / "mine.dat", deck.bytes());
     fs::remove_all(data);
     tmux_ = std::make_unique<Tmux>(
-        empty, environment + NUERATA + " " + own.string() + "; echo \"exit status $?\"");
+        empty, environment + nuerata_program() + " " + own.string() + "; echo \"exit status $?\"");
     ASSERT_TRUE(tmux_->started());
     ASSERT_TRUE(tmux_->wait_for_text(38, 10, "自分の")) << tmux_->screen().dump();
     EXPECT_TRUE(tmux_->screen().shows(20, 10, "mine.dat"));

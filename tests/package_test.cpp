@@ -1,14 +1,16 @@
 // The Debian package: cpack makes it from the build, dpkg-deb unpacks it into a fresh root, and
 // the game installed there starts in a terminal, finds its sample decks beside it and plays.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "support/sample_decks.hpp"
 #include "support/tmux.hpp"
+#include "version.hpp"
 
 namespace nuerata {
 namespace {
@@ -18,28 +20,20 @@ using testing_support::built_deck_folder;
 using testing_support::built_decks;
 using testing_support::read_file;
 using testing_support::run;
+using testing_support::TemporaryFolder;
 using testing_support::Tmux;
 
 class DebianPackage : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(testing_support::use_utf8_locale());
-        std::string pattern = (fs::temp_directory_path() / "nuerata-package-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        work_ = pattern;
-    }
-    void TearDown() override {
-        tmux_.reset();
-        std::error_code ignored;
-        fs::remove_all(work_, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(testing_support::use_utf8_locale()); }
+    void TearDown() override { tmux_.reset(); }
 
     // Makes the package in the work folder; its path, or empty.
     fs::path make_package() {
         const fs::path out = work_ / "out";
-        const auto made =
-            run({NUERATA_CPACK, "-G", "DEB", "--config",
-                 std::string(NUERATA_BINARY_DIR) + "/CPackConfig.cmake", "-B", out.string()});
+        const auto made = run({NUERATA_CPACK, "-G", "DEB", "--config",
+                               (testing_support::build_folder() / "CPackConfig.cmake").string(),
+                               "-B", out.string()});
         EXPECT_EQ(made.status, 0) << made.output;
         for (const auto& entry : fs::directory_iterator(out)) {
             if (entry.path().extension() == ".deb") {
@@ -59,7 +53,8 @@ class DebianPackage : public ::testing::Test {
             [&] { return tmux_->history_contains("exit status 0"); });
     }
 
-    fs::path work_;
+    TemporaryFolder folder_{"nuerata-package"};
+    fs::path work_ = folder_.path();
     std::unique_ptr<Tmux> tmux_;
 };
 

@@ -41,8 +41,9 @@ class RoundTest : public testing_support::GameFixture {
         ConnectorList.connector_count = static_cast<int16_t>(count);
     }
 
-    int16_t play() {
-        const int16_t result = play_round();
+    // Plays the round; true when the player quit.
+    bool play() {
+        const bool result = play_round();
         EXPECT_EQ(m.host.keys_left(), 0u);
         return result;
     }
@@ -83,10 +84,10 @@ class RoundTest : public testing_support::GameFixture {
 
 TEST_F(RoundTest, ZEndsTheRoundAndAConfirmedQuitEndsTheGame) {
     type(z_key());
-    EXPECT_EQ(play(), 0);
+    EXPECT_FALSE(play());
     type(esc_key());
     type(char_key('y'));
-    EXPECT_EQ(play(), 1);
+    EXPECT_TRUE(play());
 }
 
 TEST_F(RoundTest, ConfirmingAUsedCardDoesNothing) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "carddata/data_file.hpp"
 #include "platform/machine.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
@@ -19,8 +20,7 @@ constexpr int MORE_ABOVE_ROW = FIRST_ROW - 1;
 constexpr int MORE_BELOW_ROW = FIRST_ROW + CHOOSER_ROWS;
 // Columns between the name and the genre: longer names are shown cut to this width.
 constexpr std::size_t NAME_WIDTH = GENRE_COLUMN - NAME_COLUMN;
-// Lines are read with the limit of the genre field: 19 bytes and the terminator.
-constexpr int GENRE_LINE_SIZE = 20;
+static_assert(NAME_WIDTH == CHOOSER_NAME_COLUMNS);
 
 struct ListedFile {
     std::string name;
@@ -42,21 +42,10 @@ struct FileList {
     int row_of(int index) const { return FIRST_ROW + index - top; }
 };
 
-// Names are shown as they are: only printable ASCII names are listed, since any other byte
-// would show as a different character on a Shift-JIS screen.
-bool is_listable_name(const std::string& name) {
-    for (const char c : name) {
-        if (c < 0x20 || c > 0x7E) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The line after the file's first line that begins with "genr"; invalid when there is none.
 void read_genre(ListedFile& file) {
     file.genre = "カードデータではありません"_sjis;
-    std::unique_ptr<TextFile> stream = open_text_file(file.name, TextMode::read);
+    std::unique_ptr<TextFile> stream = open_data_file(file.name);
     if (!stream) {
         return;
     }
@@ -181,6 +170,15 @@ void clear_chooser(const FileList& list) {
 }
 
 }  // namespace
+
+bool is_listable_name(const std::string& name) {
+    for (const char c : name) {
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool choose_data_file(std::string& name) {
     write_headings();

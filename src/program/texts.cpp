@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "program/keys.hpp"
+#include "text/utf8.hpp"
+#include "version.hpp"
 
 namespace nuerata {
 
@@ -21,16 +23,12 @@ struct Character {
 };
 
 Character character_at(std::string_view text, std::size_t at) {
-    const auto first = static_cast<unsigned char>(text[at]);
-    const std::size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
-    Character c{text.substr(at, length), first};
-    if (length > 1) {
-        c.code = first & (0x7F >> length);
-        for (std::size_t i = 1; i < c.bytes.size(); ++i) {
-            c.code = (c.code << 6) | (static_cast<unsigned char>(c.bytes[i]) & 0x3F);
-        }
+    const Utf8Char c = decode_utf8(text.substr(at));
+    if (c.length == 0) {
+        // A byte that starts no character (a path may hold any) stands for itself.
+        return {text.substr(at, 1), static_cast<unsigned char>(text[at])};
     }
-    return c;
+    return {text.substr(at, c.length), c.code_point};
 }
 
 int width_of(char32_t code) {
@@ -124,15 +122,41 @@ std::string keys_text(Language language) {
     return out;
 }
 
+constexpr const char* USAGE_EN =
+    "Usage: nuerata [OPTION]... [FOLDER]\n"
+    "  or:  nuerata check FILE...\n"
+    "  or:  nuerata import SOURCE OUTPUT.dat\n"
+    "  or:  nuerata works [--since=DATE] [FILE]\n";
+
+constexpr const char* USAGE_JA =
+    "使い方: nuerata [オプション]... [フォルダ]\n"
+    "または: nuerata check ファイル...\n"
+    "または: nuerata import ソース 出力.dat\n"
+    "または: nuerata works [--since=日付] [ファイル]\n";
+
 constexpr const char* OPTIONS_EN =
     "      --mute     play without the key clicks\n"
+    "      --seed=N   deal from seed N (0-65535), to play a deal again\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n";
 
 constexpr const char* OPTIONS_JA =
     "      --mute     キーのクリック音なしで遊ぶ\n"
+    "      --seed=N   シード N（0-65535）で配る。同じ配りをもう一度遊べる\n"
     "      --help     この説明を表示して終わる\n"
     "      --version  バージョンとライセンスを表示して終わる\n";
+
+constexpr const char* SUBCOMMANDS_EN =
+    "The subcommands, each with its own --help, are for deck authors and readers of saved works: "
+    "check reports what the game would cut, drop or show otherwise than written in card data "
+    "files, import makes a UTF-8 deck source into a card data file, and works prints the saved "
+    "works in UTF-8.";
+
+constexpr const char* SUBCOMMANDS_JA =
+    "サブコマンドは、デッキを書く人と保存した作品を読む人のためのものです（どれも --help で"
+    "使い方を表示します）。check はカードデータファイルのうち、ゲームが切る・落とす・崩して見せる"
+    "ところを知らせ、import は UTF-8 のデッキのソースをカードデータファイルにし、works は保存した"
+    "作品を UTF-8 で表示します。";
 
 std::string quoted(const std::string& text) {
     return "'" + text + "'";
@@ -190,7 +214,7 @@ std::string fill(std::string_view text, int indent, int width) {
 
 std::string help_text(Language language, const HelpFolders& folders) {
     if (language == Language::japanese) {
-        return "使い方: nuerata [オプション]... [フォルダ]\n" +
+        return USAGE_JA +
                fill(
                    "言葉カードゲーム ヌエラタを、この端末で、フォルダ（指定しなければいまの"
                    "フォルダ）のカードデータファイル（*.dat）で遊びます。保存した作品は、"
@@ -202,9 +226,10 @@ std::string help_text(Language language, const HelpFolders& folders) {
                        "要ります。",
                    0, LINE_WIDTH) +
                "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
+               fill(SUBCOMMANDS_JA, 0, LINE_WIDTH) + "\n" +
                fill("サンプルデッキは " + folders.sample_decks + " にあります。", 0, LINE_WIDTH);
     }
-    return "Usage: nuerata [OPTION]... [FOLDER]\n" +
+    return USAGE_EN +
            fill(
                "Play nuerata, the word-card game, in this terminal with the card data files "
                "(*.dat) of FOLDER, or of the current folder.  Saved works are added to rata.txt "
@@ -215,6 +240,7 @@ std::string help_text(Language language, const HelpFolders& folders) {
                    "terminal must show UTF-8 and be at least 80 columns by 25 rows.",
                0, LINE_WIDTH) +
            "\n" + keys_text(language) + "\n" + OPTIONS_EN + "\n" +
+           fill(SUBCOMMANDS_EN, 0, LINE_WIDTH) + "\n" +
            fill("The sample decks are in " + folders.sample_decks + ".", 0, LINE_WIDTH);
 }
 
@@ -238,15 +264,29 @@ std::string closing_line(Language language, int works_saved, const std::string& 
     return count + (works_saved == 1 ? " work" : " works") + " saved in " + saved_works_path + "\n";
 }
 
-std::string usage_error_text(Language language, std::string_view problem,
-                             std::string_view argument) {
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument) {
+    const bool japanese = language == Language::japanese;
+    const char* what = "";
+    switch (problem) {
+        case UsageProblem::unrecognized_option:
+            what = japanese ? "知らないオプション" : "unrecognized option";
+            break;
+        case UsageProblem::extra_operand:
+            what = japanese ? "余分な引数" : "extra operand";
+            break;
+        case UsageProblem::missing_argument:
+            what = japanese ? "値のないオプション" : "option requires an argument";
+            break;
+        case UsageProblem::invalid_seed:
+            what = japanese ? "正しくないシード（0-65535）" : "invalid seed (0-65535)";
+            break;
+    }
     const std::string shown = quoted(std::string(argument));
-    if (language == Language::japanese) {
-        const char* what = problem == "extra operand" ? "余分な引数" : "知らないオプション";
+    if (japanese) {
         return "nuerata: " + std::string(what) + " " + shown +
                "\n詳しくは 'nuerata --help' を実行してください。\n";
     }
-    return "nuerata: " + std::string(problem) + " " + shown +
+    return "nuerata: " + std::string(what) + " " + shown +
            "\nTry 'nuerata --help' for more information.\n";
 }
 

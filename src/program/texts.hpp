@@ -24,10 +24,17 @@ std::string version_text();
 // saved none.
 std::string closing_line(Language language, int works_saved, const std::string& saved_works_path);
 
+// What is wrong with a command line.
+enum class UsageProblem {
+    unrecognized_option,
+    extra_operand,
+    missing_argument,  // an option that takes a value is the last argument
+    invalid_seed,      // not a number from 0 to 65535
+};
+
 // The two lines of a command-line error: "nuerata: unrecognized option '--x'" and where to
-// find help.  `problem` is "unrecognized option" or "extra operand".
-std::string usage_error_text(Language language, std::string_view problem,
-                             std::string_view argument);
+// find help.
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument);
 
 // Why the game does not start in this terminal, and what it needs.
 std::string terminal_problem_text(Language language, TerminalProblem problem,

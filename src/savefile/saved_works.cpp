@@ -31,7 +31,7 @@ std::string header_text() {
     text += "  ジャンル："_sjis;
     text += field_text(GameSettings.genre_name, GENRE_FIELD_SIZE);
     text += "　"_sjis;
-    if (GameSettings.mixed_mode != 0) {
+    if (GameSettings.mixed_mode == 1) {
         text += field_text(GameSettings.mixed_genre_list, MIXED_GENRE_LIST_SIZE);
     }
     return text;
@@ -92,21 +92,21 @@ void write_game_header() {
     }
 }
 
-int16_t append_work() {
+bool append_work() {
     std::unique_ptr<TextFile> file = open_text_file(SAVED_WORKS_NAME, TextMode::append);
     if (!file) {
-        return -1;
+        return false;
     }
     // The line is written as one piece, so that a full disk never leaves half a line.
     std::string line(work_text());
     line += '\n';
     if (!write_and_close(*file, line)) {
-        return -1;
+        return false;
     }
     if (SavedWorks.works_saved < INT16_MAX) {
         ++SavedWorks.works_saved;
     }
-    return 0;
+    return true;
 }
 
 int works_saved_this_game() {

@@ -6,12 +6,13 @@
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"
+#include "version.hpp"
 
 namespace nuerata {
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "ver 1.00";
+constexpr const char* VERSION_TEXT = "ver " NUERATA_VERSION;
 
 // Each header and work box row is exactly 80 columns, so the console's line wrap carries the
 // output from one row to the next.

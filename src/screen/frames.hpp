@@ -12,6 +12,8 @@ inline constexpr int ROUND_FIELD_COLUMN = 34;
 inline constexpr int CARDS_ALL_FIELD_COLUMN = 60;
 inline constexpr int REST_FIELD_COLUMN = 73;
 inline constexpr int HEADER_FIELD_ROW = 2;
+// Columns of the header's genre field, at (15, 2); a longer genre runs over the frame.
+inline constexpr int HEADER_GENRE_COLUMNS = 12;
 
 // The work box: the work is written on rows 22 and 23 from column 9.
 inline constexpr int WORK_BOX_TOP_ROW = 21;

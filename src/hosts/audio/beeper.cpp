@@ -62,12 +62,17 @@ void quit_audio() {
 
 }  // namespace
 
-std::unique_ptr<Beeper> Beeper::open(bool muted) {
+std::unique_ptr<Beeper> Beeper::open() {
     std::unique_ptr<Beeper> beeper(new Beeper);
-    if (!muted) {
-        beeper->open_device();
-    }
+    beeper->open_device();
     return beeper;
+}
+
+std::unique_ptr<SoundDriver> open_sound(bool muted) {
+    if (muted) {
+        return std::make_unique<SilentSound>();
+    }
+    return Beeper::open();
 }
 
 void Beeper::open_device() {
