@@ -30,6 +30,3 @@ function(nuerata_pixel_font target)
         VERBATIM)
     target_sources(${target} PRIVATE ${output})
 endfunction()
-
-# Where the glyphs come from, and their licence, beside the installed program.
-install(FILES ${PROJECT_SOURCE_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

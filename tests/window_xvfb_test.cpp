@@ -139,11 +139,9 @@ class WindowGame : public ::testing::Test {
         command.insert(command.end(), options.begin(), options.end());
         game_ = std::make_unique<BackgroundProgram>(
             command, cards_,
-            std::map<std::string, std::string>{{"DISPLAY", display_->name()},
-                                               {"WAYLAND_DISPLAY", ""},
-                                               {"SDL_VIDEODRIVER", ""},
-                                               {"SDL_AUDIODRIVER", "disk"},
-                                               {"SDL_DISKAUDIOFILE", sound_file().string()}});
+            std::vector<std::string>{"DISPLAY=" + display_->name(), "WAYLAND_DISPLAY",
+                                     "WAYLAND_SOCKET", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=disk",
+                                     "SDL_DISKAUDIOFILE=" + sound_file().string()});
         ASSERT_TRUE(game_->started());
         window_ = std::make_unique<ProgramWindow>(*display_, game_->pid());
         ASSERT_TRUE(window_->found()) << "no window; the game said: " << game_->errors();

@@ -111,20 +111,9 @@ VirtualDisplay::~VirtualDisplay() {
 
 BackgroundProgram::BackgroundProgram(const std::vector<std::string>& arguments,
                                      const std::filesystem::path& folder,
-                                     const std::map<std::string, std::string>& environment)
+                                     const std::vector<std::string>& environment)
     : errors_(folder / "errors.txt") {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string text = *variable;
-        if (environment.count(text.substr(0, text.find('='))) == 0) {
-            variables.push_back(text);
-        }
-    }
-    for (const auto& [name, value] : environment) {
-        if (!value.empty()) {
-            variables.push_back(name + "=" + value);
-        }
-    }
+    std::vector<std::string> variables = environment_with(environment);
     std::vector<char*> envp;
     for (std::string& variable : variables) {
         envp.push_back(variable.data());

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,13 +33,13 @@ class VirtualDisplay {
 };
 
 // A program running in the background in `folder`, its standard input /dev/null, its output and
-// errors kept in files there.  `environment` sets variables (an empty value removes one).
-// Killed, if it still runs, when this goes.
+// errors kept in files there, its environment changed as RunOptions::environment has it
+// (support/process.hpp).  Killed, if it still runs, when this goes.
 class BackgroundProgram {
   public:
     BackgroundProgram(const std::vector<std::string>& arguments,
                       const std::filesystem::path& folder,
-                      const std::map<std::string, std::string>& environment);
+                      const std::vector<std::string>& environment);
     ~BackgroundProgram();
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;

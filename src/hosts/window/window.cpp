@@ -34,7 +34,7 @@ std::string video_drivers() {
         drivers += drivers.empty() ? "wayland" : ",wayland";
     }
     if (drivers.empty()) {
-        throw NoWindow("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        throw NoWindow("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)", false);
     }
     return drivers;
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "hosts/pixels/pixel_display.hpp"
 #include "hosts/window/sdl_video.hpp"
@@ -15,9 +16,12 @@
 
 namespace nuerata {
 
-// Thrown when no window can be opened: no display, no SDL.  what() says why.
+// Thrown when no window can be opened: no display named, or SDL missing or failing, as what()
+// says.
 struct NoWindow : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit NoWindow(const std::string& reason, bool display_named = true)
+        : std::runtime_error(reason), no_display(!display_named) {}
+    bool no_display;  // the environment names no display at all
 };
 
 class Window {

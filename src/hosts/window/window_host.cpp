@@ -117,8 +117,8 @@ int64_t WindowHost::calendar_seconds() {
     return system_calendar_seconds();
 }
 
-int play_in_window(Directory& directory, bool muted, const std::function<int()>& game) {
-    Window window;
+int play_in_window(Window& window, Directory& directory, bool muted,
+                   const std::function<int()>& game) {
     // Opened after the window, so that SDL is started once, on this thread, before the sound
     // output uses it.
     const std::unique_ptr<SoundDriver> sound = open_sound(muted);

@@ -47,9 +47,10 @@ class WindowHost : public Host {
     KeyMatrix keys_;
 };
 
-// Plays `game` (a whole game on the installed machine, returning its exit status) in a new
-// window, with the files of `directory` and the tones on the sound output unless `muted`.
-// Closing the window ends the game with status 0.  Throws NoWindow when no window can be opened.
-int play_in_window(Directory& directory, bool muted, const std::function<int()>& game);
+// Plays `game` (a whole game on the installed machine, returning its exit status) in `window`,
+// with the files of `directory` and the tones on the sound output unless `muted`.  Closing the
+// window ends the game with status 0.
+int play_in_window(Window& window, Directory& directory, bool muted,
+                   const std::function<int()>& game);
 
 }  // namespace nuerata
