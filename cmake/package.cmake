@@ -1,6 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build folder makes nuerata_VERSION_ARCH.deb with
-# what `cmake --install` installs under /usr (the binary, the decks, both manual pages and the
-# copyright file).
+# what `cmake --install` installs under /usr (the binary, the decks, both manual pages, the
+# copyright file, the desktop's launcher and icons).
 set(NUERATA_PACKAGE_CONTACT "The nuerata authors <nuerata@users.noreply.invalid>"
     CACHE STRING "The Debian package's maintainer")
 
@@ -16,7 +16,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "console.  The game deals cards carrying short Japanese phrases: the player takes\n"
        "one phrase from each of several cards and joins them with connectors into a\n"
        "sentence, the work, which can be saved.  It plays in a terminal that shows UTF-8\n"
-       "with a Japanese font, and comes with three sample decks.")
+       "with a Japanese font, or in a window of the PC-9801's own screen, and comes with\n"
+       "three sample decks.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -72,8 +72,11 @@ TEST_F(DebianPackage, UnpacksIntoARootAndTheGameStarts) {
     const fs::path root = work_ / "root";
     ASSERT_EQ(run({"dpkg-deb", "-x", package.string(), root.string()}).status, 0);
     const fs::path usr = root / "usr";
-    for (const char* file : {"bin/nuerata", "share/man/man6/nuerata.6",
-                             "share/man/ja/man6/nuerata.6", "share/doc/nuerata/copyright"}) {
+    for (const char* file :
+         {"bin/nuerata", "share/man/man6/nuerata.6", "share/man/ja/man6/nuerata.6",
+          "share/doc/nuerata/copyright", "share/applications/nuerata.desktop",
+          "share/icons/hicolor/48x48/apps/nuerata.png",
+          "share/icons/hicolor/scalable/apps/nuerata.svg"}) {
         EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
     }
     EXPECT_NE(read_file(usr / "share/man/man6/nuerata.6").find(".I /usr/share/nuerata/decks/\n"),
