@@ -21,8 +21,6 @@
 namespace nuerata {
 namespace {
 
-using testing_support::DeckFile;
-
 // Cells worth seeing in a golden file, with what they show.
 struct CellSpan {
     int column, row, columns;
@@ -32,17 +30,9 @@ struct CellSpan {
 class PixelScreensTest : public testing_support::GameFixture {
   protected:
     PixelScreensTest() {
-        DeckFile daily;
-        daily.cards = {"朝ごはん,ﾊﾟﾝを焼く,卵をゆでる", "洗濯物,干したシャツ,にわか雨",
-                       "散歩,川沿いの道,犬に会う",      "昼寝,ソファで,夢を見る",
-                       "買い物,安売りの野菜,重い袋",    "夕焼け,赤い空,カラスが鳴く",
-                       "読書,古い文庫本,栞をはさむ",    "夜ふかし,月を見る,眠れない"};
-        put_deck("kurashi.dat", daily);
-        DeckFile journey;
-        journey.genre = "剣と魔法";
-        journey.deal_size = 6;
-        journey.cards = DeckFile::numbered_cards(8);
-        put_deck("bouken.dat", journey);
+        for (const auto& [name, deck] : testing_support::golden_frame_decks()) {
+            put_deck(name, deck);
+        }
     }
 
     // Plays the script so far, then draws the screen the last check saw.

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "support/audio_samples.hpp"
 #include "support/deck_file.hpp"
 #include "support/files.hpp"
+#include "support/game_fixture.hpp"
 #include "support/pixel_art.hpp"
 #include "support/process.hpp"
 #include "support/tmux.hpp"
@@ -108,6 +111,32 @@ void write_capture(const Capture& capture, const fs::path& path) {
     }
 }
 
+// The palette indices of a capture of the frame at 1x, or none when it shows another colour.
+std::optional<std::vector<uint8_t>> palette_indices(const Capture& capture) {
+    if (capture.width != FRAME_WIDTH || capture.height != FRAME_HEIGHT) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> indices;
+    for (const uint32_t pixel : capture.pixels) {
+        const auto colour =
+            std::find(PALETTE.begin(), PALETTE.end(),
+                      Rgb{static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                          static_cast<uint8_t>(pixel)});
+        if (colour == PALETTE.end()) {
+            return std::nullopt;
+        }
+        indices.push_back(static_cast<uint8_t>(colour - PALETTE.begin()));
+    }
+    return indices;
+}
+
+// The hash of a golden frame of the pixel display, its file's first line.
+std::string golden_hash(const std::string& name) {
+    const std::string text =
+        read_file(testing_support::source_folder() / "tests/pixel_frames" / (name + ".txt"));
+    return text.substr(0, text.find('\n'));
+}
+
 // The saved works past the date line that opens each game's header.
 std::string past_the_date(const std::string& bytes) {
     const std::size_t date_end = bytes.find("\r\n", 2);
@@ -133,6 +162,8 @@ class WindowGame : public ::testing::Test {
     // Starts `nuerata options...` in the cards' folder on a new display of `width` x `height`
     // and finds its window, given the keyboard.  The beeper plays into a file.
     void start(const std::vector<std::string>& options, int width = 1280, int height = 1024) {
+        window_.reset();  // a game started before goes, with its display
+        game_.reset();
         display_ = std::make_unique<VirtualDisplay>(width, height);
         ASSERT_TRUE(display_->started()) << "Xvfb did not start";
         std::vector<std::string> command = {nuerata_program()};
@@ -165,12 +196,40 @@ class WindowGame : public ::testing::Test {
             })) {
             return ::testing::AssertionSuccess();
         }
+        testing_support::write_ppm(expected.frame, failed_frames() / (name + "-expected.ppm"));
+        return failure_showing(shown, name);
+    }
+
+    // Waits until the window, at 1x, shows the golden frame `name` of the pixel display.
+    ::testing::AssertionResult shows_golden_frame(const std::string& name) {
+        const std::string expected = golden_hash(name);
+        Capture shown;
+        if (poll_until([&] {
+                shown = window().capture();
+                const std::optional<std::vector<uint8_t>> indices = palette_indices(shown);
+                char hash[32] = "";
+                if (indices) {
+                    std::snprintf(hash, sizeof hash, "frame %016llx",
+                                  static_cast<unsigned long long>(
+                                      testing_support::frame_hash(indices->data())));
+                }
+                return hash == expected;
+            })) {
+            return ::testing::AssertionSuccess();
+        }
+        return failure_showing(shown, name) << " (the golden " << expected << ")";
+    }
+
+    static fs::path failed_frames() {
         const fs::path folder = testing_support::build_folder() / "tests/window-frames";
         fs::create_directories(folder);
-        write_capture(shown, folder / (name + "-window.ppm"));
-        testing_support::write_ppm(expected.frame, folder / (name + "-expected.ppm"));
+        return folder;
+    }
+    static ::testing::AssertionResult failure_showing(const Capture& shown,
+                                                      const std::string& name) {
+        write_capture(shown, failed_frames() / (name + "-window.ppm"));
         return ::testing::AssertionFailure() << "the window does not show the " << name
-                                             << " screen; both pictures are in " << folder;
+                                             << " screen; what it shows is in " << failed_frames();
     }
 
     TemporaryFolder folder_{"nuerata-window"};
@@ -248,6 +307,25 @@ TEST_F(WindowGame, OnceTheFrameIsThePixelDisplaysFramePixelForPixel) {
     window().keys({"y"});
     EXPECT_EQ(game().wait(), 0) << game().errors();
     EXPECT_FALSE(fs::exists(sound_file())) << "muted, the game opens no sound output";
+}
+
+// The golden frames of the pixel display's own tests, with the same decks, seed and keys.
+TEST_F(WindowGame, ShowsThePixelDisplaysGoldenFrames) {
+    for (const auto& [name, deck] : testing_support::golden_frame_decks()) {
+        put_deck(name, deck);
+    }
+    const std::string seed = std::to_string(testing_support::FIXTURE_SEED);
+    start({"--window", "--mute", "--seed", seed}, 1024, 768);
+    ASSERT_TRUE(shows_golden_frame("chooser"));
+    window().keys({"Down", "Return", "Escape"});
+    ASSERT_TRUE(shows_golden_frame("quit"));
+    window().keys({"y"});
+    EXPECT_EQ(game().wait(), 0) << game().errors();
+
+    start({"--window", "--mute", "--seed", seed}, 1024, 768);
+    // The second phrase of card 2, whose card turns blue; the first connector; card 1.
+    window().keys({"Down", "Return", "Right", "Down", "Return", "Return", "Left"});
+    ASSERT_TRUE(shows_golden_frame("round"));
 }
 
 TEST_F(WindowGame, AHeldKeyRepeats) {

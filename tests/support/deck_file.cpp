@@ -28,4 +28,17 @@ DeckFile animals_deck() {
     return deck;
 }
 
+std::vector<std::pair<std::string, DeckFile>> golden_frame_decks() {
+    DeckFile daily;
+    daily.cards = {"朝ごはん,ﾊﾟﾝを焼く,卵をゆでる", "洗濯物,干したシャツ,にわか雨",
+                   "散歩,川沿いの道,犬に会う",      "昼寝,ソファで,夢を見る",
+                   "買い物,安売りの野菜,重い袋",    "夕焼け,赤い空,カラスが鳴く",
+                   "読書,古い文庫本,栞をはさむ",    "夜ふかし,月を見る,眠れない"};
+    DeckFile journey;
+    journey.genre = "剣と魔法";
+    journey.deal_size = 6;
+    journey.cards = DeckFile::numbered_cards(8);
+    return {{"kurashi.dat", daily}, {"bouken.dat", journey}};
+}
+
 }  // namespace nuerata::testing_support

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nuerata::testing_support {
@@ -22,5 +23,10 @@ struct DeckFile {
 // Ten cards "ねこ,いぬ" in the genre 動物: a deck whose every card looks the same, so that a
 // game on a real terminal shows the same phrases whatever the deal.
 DeckFile animals_deck();
+
+// The card files, by name, of the games whose screens the pixel display keeps as golden frames
+// (tests/pixel_frames): a daily-life deck of eight cards with half-width katakana, and a deck
+// of six-card deals.
+std::vector<std::pair<std::string, DeckFile>> golden_frame_decks();
 
 }  // namespace nuerata::testing_support

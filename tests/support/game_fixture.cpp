@@ -6,7 +6,7 @@ namespace nuerata::testing_support {
 
 GameFixture::GameFixture() {
     reset_tables();
-    m.host.clock_seconds = 0x10000 * 500 + 4242;  // the game seeds with the low 16 bits
+    m.host.clock_seconds = 0x10000 * 500 + FIXTURE_SEED;  // the game seeds with the low 16 bits
 }
 
 GameFixture::~GameFixture() {

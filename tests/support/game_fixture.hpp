@@ -12,6 +12,9 @@
 
 namespace nuerata::testing_support {
 
+// The seed of the fixture's games: what its clock gives.
+inline constexpr uint16_t FIXTURE_SEED = 4242;
+
 class GameFixture : public ::testing::Test {
   protected:
     GameFixture();

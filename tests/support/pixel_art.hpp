@@ -48,13 +48,17 @@ inline std::vector<std::string> glyph_art(GlyphRows glyph, int width) {
     return lines;
 }
 
-// FNV-1a (64 bits) of the palette indices of the whole frame, row by row.
-inline uint64_t frame_hash(const PixelDisplay& display) {
+// FNV-1a (64 bits) of the palette indices of a whole frame, row by row.
+inline uint64_t frame_hash(const uint8_t* indices) {
     uint64_t hash = 0xCBF29CE484222325u;
     for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i) {
-        hash = (hash ^ display.indices()[i]) * 0x100000001B3u;
+        hash = (hash ^ indices[i]) * 0x100000001B3u;
     }
     return hash;
+}
+
+inline uint64_t frame_hash(const PixelDisplay& display) {
+    return frame_hash(display.indices());
 }
 
 // Writes the frame as a binary PPM image.
