@@ -1,8 +1,8 @@
 // SDL's video and event functions, from the library loaded when a window is first opened.
 //
-// The game is linked without SDL: the terminal game, the common case, then starts without
-// loading SDL and the fifty libraries it needs.  A window host calls SDL through this table,
-// with SDL's own names: sdl.CreateWindow(...) is SDL_CreateWindow(...).
+// The window host links no SDL of its own: opening a window is what loads SDL and the fifty
+// libraries it needs, not every start of the program in a terminal.  The host calls SDL through
+// this table, by SDL's own names: sdl.CreateWindow(...) is SDL_CreateWindow(...).
 #pragma once
 
 #include <SDL.h>
@@ -21,7 +21,6 @@ namespace nuerata {
     X(CreateWindow)                    \
     X(DestroyWindow)                   \
     X(ShowWindow)                      \
-    X(GetWindowDisplayIndex)           \
     X(SetWindowMinimumSize)            \
     X(GetWindowFlags)                  \
     X(SetWindowFullscreen)             \

@@ -34,7 +34,7 @@ std::string video_drivers() {
         drivers += drivers.empty() ? "wayland" : ",wayland";
     }
     if (drivers.empty()) {
-        throw NoWindow("there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)", false);
+        throw NoWindow("no display is named", false);
     }
     return drivers;
 }
@@ -125,7 +125,7 @@ void Window::close() {
     }
     sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     if (sdl_->WasInit(0) == 0) {
-        sdl_->Quit();  // the beeper's sound may still be using SDL; otherwise all goes
+        sdl_->Quit();  // unless the sound output still uses it, all of SDL goes
     }
 }
 
