@@ -1,0 +1,102 @@
+// What the page tests share: the site served on 127.0.0.1, headless Chromium from the system,
+// a page opened with every request watched, and keys typed as the game takes them.
+import {spawn, execFileSync} from 'node:child_process';
+import {once} from 'node:events';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {chromium} from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const sourceDir = path.resolve(here, '../..');
+export const siteDir = process.env.NUERATA_SITE || path.join(sourceDir, 'build-web/site');
+
+// Serves the site with Python's http.server on a free port of 127.0.0.1.
+export async function startServer() {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
+                                     '--directory', siteDir, '0'],
+                         {stdio: ['ignore', 'pipe', 'pipe']});
+    let output = '';
+    server.stdout.setEncoding('utf8');
+    for await (const chunk of server.stdout) {
+        output += chunk;
+        const match = output.match(/port (\d+)/);
+        if (match) {
+            server.stdout.resume();
+            server.stderr.resume();
+            return {url: `http://127.0.0.1:${match[1]}/`, stop: () => server.kill()};
+        }
+    }
+    throw new Error('the web server did not start: ' + output);
+}
+
+function findChromium() {
+    if (process.env.NUERATA_CHROMIUM) {
+        return process.env.NUERATA_CHROMIUM;
+    }
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+        try {
+            return execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
+        } catch {
+            // not on PATH; try the next
+        }
+    }
+    throw new Error('no chromium on PATH (set NUERATA_CHROMIUM)');
+}
+
+// Headless Chromium that makes no connections of its own.  Chromium's sandbox cannot run as
+// root: only then does it run without.
+export function launchBrowser() {
+    return chromium.launch({
+        executablePath: findChromium(),
+        headless: true,
+        chromiumSandbox: process.getuid?.() !== 0,
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
+               '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    });
+}
+
+// A browser context in UTC (the game's clock is the page's local time).  Every request is
+// recorded; any to another host than the server is refused.
+export async function newContext(browser, server, options = {}) {
+    const context = await browser.newContext({timezoneId: 'UTC', acceptDownloads: true, ...options});
+    context.requests = [];
+    const origin = new URL(server.url).origin;
+    await context.route('**/*', (route) => {
+        const url = route.request().url();
+        context.requests.push(url);
+        return new URL(url).origin === origin ? route.continue() : route.abort('blockedbyclient');
+    });
+    return context;
+}
+
+// Opens the page and waits until the game waits for its first key.  Errors of the page's
+// scripts are collected in page.errors.
+export async function openGame(context, server) {
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    page.on('console', (message) => {
+        if (message.type() === 'error') {
+            page.errors.push(message.text());
+        }
+    });
+    await page.goto(server.url);
+    await waitForKey(page);
+    return page;
+}
+
+// Waits until the game has taken every key so far and waits for the next.
+export async function waitForKey(page) {
+    await page.waitForFunction(() => document.body.dataset.game === 'waiting', null,
+                               {timeout: 15000});
+}
+
+// Types `keys` one at a time, each once the game waits for it, as a player who watches the
+// screen would.  A key is a Playwright key name, or "Shift+Enter" and the like.
+export async function typeKeys(page, keys) {
+    for (const key of keys) {
+        await page.keyboard.press(key);
+        await waitForKey(page);
+    }
+}
