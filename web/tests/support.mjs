@@ -1,6 +1,8 @@
 // What the page tests share: the site served on 127.0.0.1, headless Chromium from the system,
 // a page opened with every request watched, and keys typed as the game takes them.
 import {spawn, execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import {once} from 'node:events';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -99,4 +101,26 @@ export async function typeKeys(page, keys) {
         await page.keyboard.press(key);
         await waitForKey(page);
     }
+}
+
+// The native headless game (tests/headless_game.cpp): plays `keys` with the files of
+// `folder` at the calendar second `seconds` and returns the rata.txt it left (empty when none).
+export function nativeGame(folder, seconds, keys) {
+    const binary = process.env.NUERATA_HEADLESS_GAME ||
+                   path.join(sourceDir, 'build/tests/headless_game');
+    const out = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
+    try {
+        execFileSync(binary, [folder, String(seconds), out, ...keys]);
+        const works = path.join(out, 'rata.txt');
+        return fs.existsSync(works) ? fs.readFileSync(works) : Buffer.alloc(0);
+    } finally {
+        fs.rmSync(out, {recursive: true, force: true});
+    }
+}
+
+// rata.txt as the bar's "Download works" gives it.
+export async function downloadWorks(page) {
+    const [download] = await Promise.all([page.waitForEvent('download'),
+                                          page.click('#download-works')]);
+    return fs.readFileSync(await download.path());
 }
