@@ -8,7 +8,8 @@
 //   OUT_FOLDER   receives rata.txt as the game left it
 //   KEY          keys as the page tests name them: Enter, Shift+Enter, Space, Shift+Space,
 //                Tab, Escape, ArrowUp/Down/Left/Right, or one character (s, z, y)
-// The game runs until it ends or the keys run out.
+// The game runs until it ends; when the keys run out first, the exit status is 3, and when it
+// ends with keys left, 4.
 #include <time.h>
 
 #include <cstdio>
@@ -79,17 +80,23 @@ int main(int argc, char** argv) {
         for (int i = 4; i < argc; ++i) {
             m.host.type(keystroke_of(argv[i]));
         }
+        int status = 0;
         try {
             nuerata::run_game();
         } catch (const nuerata::ScriptEnded&) {
             std::fputs("headless_game: the keys ran out before the game ended\n", stderr);
+            status = 3;
+        }
+        if (status == 0 && m.host.keys_left() != 0) {
+            std::fputs("headless_game: the game ended with keys left\n", stderr);
+            status = 4;
         }
         const fs::path out = argv[3];
         fs::create_directories(out);
         if (m.directory.exists("rata.txt")) {
             nuerata::testing_support::write_file(out / "rata.txt", m.directory.bytes("rata.txt"));
         }
-        return 0;
+        return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "headless_game: %s\n", error.what());
         return 1;

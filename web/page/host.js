@@ -280,6 +280,9 @@
             }
             this.files.set(name, bytes);
             this.filesChanged();
+            if (status.classList.contains('error')) {
+                report('');  // the browser stores again
+            }
             return true;
         }
 

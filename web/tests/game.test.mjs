@@ -2,12 +2,9 @@
 // clock must leave the same rata.txt, byte for byte, and the page must offer a new game after
 // each without a reload.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {downloadWorks, launchBrowser, nativeGame, newContext, openGame, siteDir, startServer,
+import {downloadWorks, launchBrowser, nativeGame, newContext, openGame, sampleDecks, startServer,
         typeKeys, waitForKey} from './support.mjs';
 
 const SECONDS = 1797000000;  // the seed is its low 16 bits; 2026-12-11 14:40:00 UTC
@@ -57,7 +54,7 @@ test('a whole game and a mixed one save what the native game saves', async () =>
 
     await playToTheEnd(page, NORMAL_GAME);
     assert.equal(await page.isVisible('#ended'), true);
-    const afterNormal = nativeGame(path.join(siteDir, 'decks'), SECONDS, NORMAL_GAME);
+    const afterNormal = nativeGame(sampleDecks(), SECONDS, NORMAL_GAME);
     assert.ok(afterNormal.length > 0);
     assert.deepEqual(await downloadWorks(page), afterNormal);
 
@@ -66,11 +63,7 @@ test('a whole game and a mixed one save what the native game saves', async () =>
     await waitForKey(page);
     assert.equal(await page.isVisible('#ended'), false);
     await playToTheEnd(page, MIXED_GAME);
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-mixed-'));
-    fs.cpSync(path.join(siteDir, 'decks'), folder, {recursive: true});
-    fs.writeFileSync(path.join(folder, 'rata.txt'), afterNormal);
-    const afterMixed = nativeGame(folder, SECONDS, MIXED_GAME);
-    fs.rmSync(folder, {recursive: true});
+    const afterMixed = nativeGame({...sampleDecks(), 'rata.txt': afterNormal}, SECONDS, MIXED_GAME);
     assert.ok(afterMixed.length > afterNormal.length);
     assert.deepEqual(await downloadWorks(page), afterMixed);
 

@@ -3,7 +3,6 @@
 import {spawn, execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
-import {once} from 'node:events';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -103,19 +102,44 @@ export async function typeKeys(page, keys) {
     }
 }
 
-// The native headless game (tests/headless_game.cpp): plays `keys` with the files of
-// `folder` at the calendar second `seconds` and returns the rata.txt it left (empty when none).
-export function nativeGame(folder, seconds, keys) {
+// The sample decks of the site, by name.
+export function sampleDecks() {
+    const decks = {};
+    for (const name of JSON.parse(fs.readFileSync(path.join(siteDir, 'decks/index.json')))) {
+        decks[name] = fs.readFileSync(path.join(siteDir, 'decks', name));
+    }
+    return decks;
+}
+
+// The native headless game (tests/headless_game.cpp): plays `keys` with `files` (name: bytes)
+// in its folder at the calendar second `seconds`, to its end, and returns the rata.txt it left
+// (empty when none).
+export function nativeGame(files, seconds, keys) {
     const binary = process.env.NUERATA_HEADLESS_GAME ||
                    path.join(sourceDir, 'build/tests/headless_game');
-    const out = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
     try {
-        execFileSync(binary, [folder, String(seconds), out, ...keys]);
-        const works = path.join(out, 'rata.txt');
+        fs.mkdirSync(path.join(folder, 'in'));
+        for (const [name, bytes] of Object.entries(files)) {
+            fs.writeFileSync(path.join(folder, 'in', name), bytes);
+        }
+        execFileSync(binary, [path.join(folder, 'in'), String(seconds), path.join(folder, 'out'),
+                              ...keys]);
+        const works = path.join(folder, 'out/rata.txt');
         return fs.existsSync(works) ? fs.readFileSync(works) : Buffer.alloc(0);
     } finally {
-        fs.rmSync(out, {recursive: true, force: true});
+        fs.rmSync(folder, {recursive: true, force: true});
     }
+}
+
+// A card data file as the PC-98 has it: the lines joined with CR LF.  A line is a string of
+// ASCII or a Buffer of any bytes.
+export function deckFile({genre, dealSize = 4, symbols = false, connectors = ['ga', 'wo'],
+                          cards}) {
+    const lines = ['genr', genre, 'draw', String(dealSize), 'code', symbols ? 'on' : 'off', 'conj',
+                   ...connectors, 'card', ...cards];
+    return Buffer.concat(lines.map((line) => Buffer.concat([Buffer.from(line, 'latin1'),
+                                                            Buffer.from('\r\n')])));
 }
 
 // rata.txt as the bar's "Download works" gives it.
@@ -123,4 +147,30 @@ export async function downloadWorks(page) {
     const [download] = await Promise.all([page.waitForEvent('download'),
                                           page.click('#download-works')]);
     return fs.readFileSync(await download.path());
+}
+
+// Types the keys of a whole game, the last of which ends it, and waits for the page's end.
+export async function playGame(page, keys) {
+    await typeKeys(page, keys.slice(0, -1));
+    await page.keyboard.press(keys[keys.length - 1]);
+    await page.waitForFunction(() => document.body.dataset.game === 'over');
+}
+
+// Adds `files` (name: bytes) with the bar's file picker.
+export async function pickDecks(page, files) {
+    await page.setInputFiles('#deck-picker', Object.entries(files).map(
+        ([name, bytes]) => ({name, mimeType: 'application/octet-stream', buffer: bytes})));
+}
+
+// Drops `files` (name: bytes) on the page, as a file manager would.
+export async function dropDecks(page, files) {
+    const transfer = await page.evaluateHandle((entries) => {
+        const data = new DataTransfer();
+        for (const [name, bytes] of entries) {
+            data.items.add(new File([new Uint8Array(bytes)], name));
+        }
+        return data;
+    }, Object.entries(files).map(([name, bytes]) => [name, [...bytes]]));
+    await page.dispatchEvent('#screen', 'dragover', {dataTransfer: transfer});
+    await page.dispatchEvent('#screen', 'drop', {dataTransfer: transfer});
 }
