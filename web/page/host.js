@@ -178,6 +178,16 @@
             this.endGame = null;
             this.restartRequested = false;
             this.keysThisGame = 0;
+            // Other tabs of the page share the stored files: each tells the others what it
+            // stored, so that a save in one never overwrites the works another saved.
+            this.tabs = typeof BroadcastChannel === 'undefined' ? null
+                                                                : new BroadcastChannel('nuerata-files');
+            if (this.tabs) {
+                this.tabs.onmessage = ({data}) => {
+                    this.files.set(data.name, data.bytes);
+                    this.filesChanged();
+                };
+            }
         }
 
         // The sample decks of the site, then what the browser kept (the player's decks and the
@@ -280,6 +290,7 @@
             }
             this.files.set(name, bytes);
             this.filesChanged();
+            this.tabs?.postMessage({name, bytes});
             if (status.classList.contains('error')) {
                 report('');  // the browser stores again
             }

@@ -169,3 +169,19 @@ test('a save the browser refuses is reported and not shown as saved', async () =
     assert.deepEqual(works, Buffer.from('\r\n'));  // the empty work alone: the header was lost
     await context.close();
 });
+
+test('two tabs of the page keep each other\'s works', async () => {
+    const context = await fixedClockContext();
+    const first = await openGame(context, server);
+    const second = await openGame(context, server);
+    await typeKeys(first, ['Enter']);
+    await typeKeys(second, ['Enter']);
+    await typeKeys(first, ['s']);
+    await typeKeys(second, ['s']);
+    const works = await downloadWorks(second);
+    assert.deepEqual(await downloadWorks(first), works);
+    const header = /\r\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\r\n/g;
+    assert.equal(works.toString('latin1').match(header).length, 2);
+    assert.ok(works.toString('latin1').endsWith('\r\n\r\n'), 'both saved works');  // two empty works
+    await context.close();
+});
