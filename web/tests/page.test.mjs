@@ -5,8 +5,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {deckFile, launchBrowser, newContext, openGame, pickDecks, siteDir, startServer, typeKeys,
-        waitForKey} from './support.mjs';
+import {deckFile, launchBrowser, newContext, openGame, pickDecks, recordAudio, siteDir, startServer,
+        typeKeys, waitForKey} from './support.mjs';
 
 let server;
 let browser;
@@ -80,32 +80,6 @@ test('the game keys do nothing else in the browser', async () => {
     assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
     await context.close();
 });
-
-// Records what the page asks of WebAudio: the oscillators made and the levels set.
-function recordAudio() {
-    window.audioLog = [];
-    const createOscillator = AudioContext.prototype.createOscillator;
-    AudioContext.prototype.createOscillator = function () {
-        const oscillator = createOscillator.call(this);
-        window.audioLog.push('oscillator');
-        const setFrequency = oscillator.frequency.setValueAtTime.bind(oscillator.frequency);
-        oscillator.frequency.setValueAtTime = (value, time) => {
-            window.audioLog.push(`${oscillator.type} ${value} Hz`);
-            return setFrequency(value, time);
-        };
-        return oscillator;
-    };
-    const createGain = AudioContext.prototype.createGain;
-    AudioContext.prototype.createGain = function () {
-        const gain = createGain.call(this);
-        const setLevel = gain.gain.setValueAtTime.bind(gain.gain);
-        gain.gain.setValueAtTime = (value, time) => {
-            window.audioLog.push(value > 0 ? 'on' : 'off');
-            return setLevel(value, time);
-        };
-        return gain;
-    };
-}
 
 test('the beeper sounds from the first key on, until muted', async () => {
     const context = await newContext(browser, server);

@@ -17,18 +17,35 @@ export async function startServer() {
     const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
                                      '--directory', siteDir, '0'],
                          {stdio: ['ignore', 'pipe', 'pipe']});
-    let output = '';
-    server.stdout.setEncoding('utf8');
-    for await (const chunk of server.stdout) {
-        output += chunk;
-        const match = output.match(/port (\d+)/);
-        if (match) {
-            server.stdout.resume();
-            server.stderr.resume();
-            return {url: `http://127.0.0.1:${match[1]}/`, stop: () => server.kill()};
+    let log = '';
+    server.stderr.setEncoding('utf8');
+    server.stderr.on('data', (chunk) => {
+        log = (log + chunk).slice(-4000);
+    });
+    server.on('exit', (code, signal) => {
+        if (!server.stopping) {
+            console.error(`the web server ended (${code ?? signal}): ${log}`);
         }
-    }
-    throw new Error('the web server did not start: ' + output);
+    });
+    const port = await new Promise((resolve, reject) => {
+        let output = '';
+        server.stdout.setEncoding('utf8');
+        server.stdout.on('data', (chunk) => {
+            output += chunk;
+            const match = output.match(/port (\d+)/);
+            if (match) {
+                resolve(match[1]);
+            }
+        });
+        server.on('exit', () => reject(new Error('the web server did not start: ' + log)));
+    });
+    return {
+        url: `http://127.0.0.1:${port}/`,
+        stop: () => {
+            server.stopping = true;
+            server.kill();
+        },
+    };
 }
 
 function findChromium() {
@@ -173,4 +190,31 @@ export async function dropDecks(page, files) {
     }, Object.entries(files).map(([name, bytes]) => [name, [...bytes]]));
     await page.dispatchEvent('#screen', 'dragover', {dataTransfer: transfer});
     await page.dispatchEvent('#screen', 'drop', {dataTransfer: transfer});
+}
+
+// Records what the page asks of WebAudio, in window.audioLog: the oscillators made and the
+// levels set.  Runs in the page, as an init script.
+export function recordAudio() {
+    window.audioLog = [];
+    const createOscillator = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+        const oscillator = createOscillator.call(this);
+        window.audioLog.push('oscillator');
+        const setFrequency = oscillator.frequency.setValueAtTime.bind(oscillator.frequency);
+        oscillator.frequency.setValueAtTime = (value, time) => {
+            window.audioLog.push(`${oscillator.type} ${value} Hz`);
+            return setFrequency(value, time);
+        };
+        return oscillator;
+    };
+    const createGain = AudioContext.prototype.createGain;
+    AudioContext.prototype.createGain = function () {
+        const gain = createGain.call(this);
+        const setLevel = gain.gain.setValueAtTime.bind(gain.gain);
+        gain.gain.setValueAtTime = (value, time) => {
+            window.audioLog.push(value > 0 ? 'on' : 'off');
+            return setLevel(value, time);
+        };
+        return gain;
+    };
 }
