@@ -11,6 +11,7 @@
 #include "game/game_driver.hpp"
 #include "hosts/browser/browser_host.hpp"
 #include "hosts/browser/page_keys.hpp"
+#include "hosts/browser/screen_question.hpp"
 #include "hosts/browser/stored_directory.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
@@ -325,6 +326,28 @@ TEST(StoredDirectory, AGameShowsNoRefusedSaveAsSaved) {
     host.type(char_key('y'));
     run_game();
     EXPECT_EQ(host.keys_left(), 0u);
+    reset_tables();
+}
+
+// The page offers Y and N while the quit box asks, and only then.
+TEST(ScreenQuestion, TheQuitBoxAsksYesOrNo) {
+    reset_tables();
+    HeadlessMachine m;
+    testing_support::DeckFile deck;
+    deck.cards = testing_support::DeckFile::numbered_cards(10);
+    m.directory.put("kurashi.dat", deck.bytes());
+    const auto asking = [&] { return asks_yes_or_no(m.screen()); };
+    m.host.check([&] { EXPECT_FALSE(asking()) << "the file list"; });
+    m.host.type(return_key());
+    m.host.check([&] { EXPECT_FALSE(asking()) << "the round"; });
+    m.host.type(esc_key());
+    m.host.check([&] { EXPECT_TRUE(asking()) << "the quit box"; });
+    m.host.type(char_key('n'));
+    m.host.check([&] { EXPECT_FALSE(asking()) << "the box closed"; });
+    m.host.type(esc_key());
+    m.host.type(char_key('y'));
+    run_game();
+    EXPECT_EQ(m.host.keys_left(), 0u);
     reset_tables();
 }
 

@@ -301,6 +301,10 @@
             this.beeper.tone(hertz);
         }
 
+        question(asking) {
+            showAnswers(asking);
+        }
+
         gameOver() {
             setGameState('over');
             ended.hidden = false;
@@ -394,25 +398,31 @@
 
     // ---- Keys. ----
 
+    // A key going down or up, from the keyboard or the pad.  Between games, RETURN and SPACE
+    // start the next; the game does not see them.  Returns whether the page took the key.
+    function gameKey(action, key, shift) {
+        if (page.endGame) {
+            if (action === PRESS && (key === 'Enter' || key === ' ')) {
+                page.endGame();
+            }
+            return key === 'Enter' || key === ' ';
+        }
+        if (action !== RELEASE) {
+            page.beeper.start();
+        }
+        page.queueKey(action, key, shift);
+        return true;
+    }
+
     function onKey(event, down) {
         if (event.ctrlKey || event.altKey || event.metaKey) {
             return;  // the browser's own shortcuts
         }
-        if (page.endGame) {
-            if (down && (event.key === 'Enter' || event.key === ' ')) {
-                event.preventDefault();
-                page.endGame();
-            }
-            return;
-        }
-        if (GAME_KEYS.has(event.key) || event.key.length === 1) {
+        const action = !down ? RELEASE : event.repeat ? REPEAT : PRESS;
+        if (gameKey(action, event.key, event.shiftKey) &&
+            (GAME_KEYS.has(event.key) || event.key.length === 1)) {
             event.preventDefault();
         }
-        if (down) {
-            page.beeper.start();
-        }
-        const action = !down ? RELEASE : event.repeat ? REPEAT : PRESS;
-        page.queueKey(action, event.key, event.shiftKey);
     }
 
     canvas.addEventListener('keydown', (event) => onKey(event, true));
@@ -421,17 +431,162 @@
     canvas.addEventListener('blur', () => page.queueKey(RELEASE_ALL, '', false));
     canvas.addEventListener('pointerdown', () => canvas.focus());
 
+    // ---- The pad: the game's keys on the screen, for touch. ----
+    //
+    // A touch presses its key and the touch's end releases it, as a key goes down and up; a
+    // held arrow repeats as a held key does.  SHIFT is held while touched, for the keys touched
+    // meanwhile, or, tapped alone, latched for the next key.
+
+    const pad = document.getElementById('pad');
+    const padToggle = document.getElementById('pad-toggle');
+    const shiftButton = pad.querySelector('[data-key="Shift"]');
+    const REPEAT_DELAY_MS = 500;
+    const REPEAT_INTERVAL_MS = 50;
+    const REPEATING = new Set(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight']);
+
+    const shift = {touched: false, latched: false, usedWhileTouched: false};
+    const held = new Map();  // touch or mouse -> {button, key, timer}
+
+    function shiftIsDown() {
+        return shift.touched || shift.latched;
+    }
+
+    function showShift() {
+        shiftButton.setAttribute('aria-pressed', String(shiftIsDown()));
+    }
+
+    // The key a button types: the letters in upper case with SHIFT, as the keyboard types them.
+    function keyOf(button) {
+        const key = button.dataset.key;
+        return key.length === 1 && shiftIsDown() ? key.toUpperCase() : key;
+    }
+
+    function pressButton(pointer, button) {
+        if (button.dataset.key === 'Shift') {
+            shift.touched = true;
+            shift.usedWhileTouched = false;
+            if (!shift.latched) {
+                gameKey(PRESS, 'Shift', true);
+            }
+            showShift();
+            return;
+        }
+        if (shift.touched) {
+            shift.usedWhileTouched = true;
+        }
+        const key = keyOf(button);
+        const entry = {button, key, timer: null};
+        held.set(pointer, entry);
+        button.classList.add('down');
+        gameKey(PRESS, key, shiftIsDown());
+        if (REPEATING.has(key)) {
+            entry.timer = setTimeout(function repeat() {
+                gameKey(REPEAT, key, shiftIsDown());
+                entry.timer = setTimeout(repeat, REPEAT_INTERVAL_MS);
+            }, REPEAT_DELAY_MS);
+        }
+    }
+
+    function releaseShift() {
+        shift.latched = false;
+        gameKey(RELEASE, 'Shift', false);
+    }
+
+    function releaseButton(pointer, button) {
+        if (button.dataset.key === 'Shift') {
+            shift.touched = false;
+            if (shift.latched || shift.usedWhileTouched) {
+                releaseShift();  // a second tap ends the latch; a hold ends with its touch
+            } else {
+                shift.latched = true;  // tapped alone: held for the next key
+            }
+            showShift();
+            return;
+        }
+        const entry = held.get(pointer);
+        if (!entry) {
+            return;
+        }
+        held.delete(pointer);
+        clearTimeout(entry.timer);
+        entry.button.classList.remove('down');
+        gameKey(RELEASE, entry.key, shiftIsDown());
+        if (shift.latched && !shift.touched) {
+            releaseShift();
+            showShift();
+        }
+    }
+
+    function buttonOf(target) {
+        return target instanceof Element ? target.closest('#pad button') : null;
+    }
+
+    pad.addEventListener('touchstart', (event) => {
+        event.preventDefault();  // no mouse events after it, no zoom, no focus taken
+        for (const touch of event.changedTouches) {
+            const button = buttonOf(touch.target);
+            if (button && !button.hidden) {
+                pressButton(touch.identifier, button);
+            }
+        }
+    }, {passive: false});
+    for (const type of ['touchend', 'touchcancel']) {
+        pad.addEventListener(type, (event) => {
+            event.preventDefault();
+            for (const touch of event.changedTouches) {
+                const button = buttonOf(touch.target);
+                if (button) {
+                    releaseButton(touch.identifier, button);
+                }
+            }
+        }, {passive: false});
+    }
+    // A mouse works the pad too, where the player asked for it.
+    pad.addEventListener('mousedown', (event) => {
+        event.preventDefault();  // the screen keeps the keyboard
+        const button = buttonOf(event.target);
+        if (button && !button.hidden) {
+            pressButton('mouse', button);
+            window.addEventListener('mouseup', () => releaseButton('mouse', button), {once: true});
+        }
+    });
+
+    // The answers to the game's yes-or-no question, while it asks one.
+    function showAnswers(asking) {
+        for (const button of pad.querySelectorAll('.answer')) {
+            button.hidden = !asking;
+        }
+    }
+
+    // The pad is shown on touch screens and narrow pages, or when the player asks for it.
+    const padWanted = () => localStorage.getItem('nuerata.pad');
+    function showPad() {
+        const wanted = padWanted();
+        const automatic = matchMedia('(pointer: coarse)').matches || window.innerWidth < 640;
+        const shown = wanted === null ? automatic : wanted === 'on';
+        document.body.classList.toggle('with-pad', shown);
+        padToggle.setAttribute('aria-pressed', String(shown));
+        fitScreen();
+    }
+    padToggle.addEventListener('click', () => {
+        localStorage.setItem('nuerata.pad',
+                             document.body.classList.contains('with-pad') ? 'off' : 'on');
+        showPad();
+        canvas.focus();
+    });
+
     // ---- Scaling: the largest whole factor that fits, pixels kept square and sharp. ----
 
+    // Below the frame's own size (a phone) the screen is made as large as fits, in a fraction.
     function fitScreen() {
         const stage = document.getElementById('stage');
-        const scale = Math.max(
-            1, Math.floor(Math.min(stage.clientWidth / FRAME_WIDTH, stage.clientHeight / FRAME_HEIGHT)));
+        const fit = Math.min(stage.clientWidth / FRAME_WIDTH, stage.clientHeight / FRAME_HEIGHT);
+        const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
         canvas.style.width = FRAME_WIDTH * scale + 'px';
         canvas.style.height = FRAME_HEIGHT * scale + 'px';
     }
 
-    window.addEventListener('resize', fitScreen);
+    window.addEventListener('resize', () => showPad());
 
     // ---- The bar. ----
 
@@ -495,7 +650,7 @@
                 page.failed('the sample decks could not be loaded (' + error.message + ')');
                 return;
             }
-            fitScreen();
+            showPad();
             setGameState('running');
             canvas.focus();
             Module.callMain([]);

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "hosts/browser/screen_question.hpp"
+
 // The page object is Module.page (web/host.js); every function here is one call to it.
 
 // clang-format off
@@ -57,6 +59,9 @@ EM_ASYNC_JS(void, js_wait_for_new_game, (), {
 EM_JS(void, js_report_failure, (const char* what), {
     Module.page.failed(UTF8ToString(what));
 });
+EM_JS(void, js_question, (int asking), {
+    Module.page.question(asking !== 0);
+});
 EM_JS(void, js_tone, (int hertz), {
     Module.page.tone(hertz);
 });
@@ -73,7 +78,11 @@ constexpr int NAME_CAPACITY = 256;
 
 void JsPage::present(const TextScreen& screen) {
     // TODO pixel display
-    (void)screen;
+    const bool asking = asks_yes_or_no(screen);
+    if (asking != asking_) {
+        asking_ = asking;
+        js_question(asking ? 1 : 0);
+    }
 }
 
 void JsPage::wait(int timeout_ms) {

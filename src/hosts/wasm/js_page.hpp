@@ -38,6 +38,9 @@ class JsPage : public Page, public PageFiles {
     void wait_for_new_game();
     // Tells the page that the game stopped on an error it could not handle.
     void report_failure(const char* what);
+
+  private:
+    bool asking_ = false;  // whether the screen last shown asks a yes-or-no question
 };
 
 // The beeper as the page's WebAudio oscillator.
