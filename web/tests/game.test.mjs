@@ -73,3 +73,16 @@ test('a whole game and a mixed one save what the native game saves', async () =>
     assert.deepEqual(page.errors, []);
     await context.close();
 });
+
+test('a game whose deck runs low ends by itself, and the page says so', async () => {
+    const context = await newContext(browser, server);
+    await context.clock.setFixedTime(SECONDS * 1000);
+    const page = await openGame(context, server);
+    const keys = ['ArrowDown', 'Enter', ...Array(8).fill('z')];  // 学園の毎日 deals 8 a round
+    await typeKeys(page, keys.slice(0, -1));
+    await page.keyboard.press('z');
+    await page.waitForFunction(() => document.body.dataset.game === 'over');
+    assert.equal(await page.isVisible('#ended'), true);
+    assert.deepEqual(await downloadWorks(page), nativeGame(sampleDecks(), SECONDS, keys));
+    await context.close();
+});
