@@ -232,10 +232,12 @@ TEST_P(GameSound, PlaysSavesAndQuitsAShortGame) {
         }
     }
 
-    // The game ended well (its work saved, as the S step saw) and printed nothing: no message
-    // from the sound library, none on the terminal before the shell's.
+    // The game ended well (its work saved, as the S step saw) and printed nothing but the line
+    // of what it saved: no message from the sound library, none on the terminal before that.
     const PaneScreen screen = pane().screen();
-    EXPECT_EQ(screen.row(1).rfind("exit status 0", 0), 0u) << screen.dump();
+    const std::string closing = "1 work saved in " + (fs::canonical(cards_) / "rata.txt").string();
+    EXPECT_EQ(screen.row(1).rfind(closing, 0), 0u) << screen.dump();
+    EXPECT_EQ(screen.row(2).rfind("exit status 0", 0), 0u) << screen.dump();
     EXPECT_EQ(read_file(errors_file()), "");
 
     const std::vector<Burst> heard = bursts();

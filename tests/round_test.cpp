@@ -267,14 +267,39 @@ TEST_F(RoundTest, EmptyConnectorListLeavesTheEntryWithoutOne) {
     play();
 }
 
-TEST_F(RoundTest, SaveThatFailsShowsNoBanner) {
+// A save that fails leaves the file as it was and shows no recording banner; the player hears
+// the warning instead and sees the failure in the banner's place for as long as the banner
+// stays, and then the screen is exactly as before.
+TEST_F(RoundTest, SaveThatFailsWarnsAndPutsTheScreenBack) {
+    m.directory.put("rata.txt", "kept\r\n");
     m.directory.free_bytes = 0;
+    std::vector<Cell> before;
+    int64_t start = 0;
     type(return_key());
-    check([&] { m.host.tones.clear(); });
+    check([&] {
+        start = m.host.now_ms;
+        m.host.tones.clear();
+        m.host.delays.clear();
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+                before.push_back(m.screen().cell(column, row));
+            }
+        }
+    });
     type(s_key());
     check([&] {
-        EXPECT_TRUE(m.host.tones.empty());
-        EXPECT_FALSE(m.directory.exists("rata.txt") && !m.directory.bytes("rata.txt").empty());
+        EXPECT_EQ(m.directory.bytes("rata.txt"), "kept\r\n");
+        EXPECT_EQ(m.host.tones,
+                  (std::vector<ToneEvent>{
+                      {start, 2000}, {start + 20, 0}, {start + 80, 2000}, {start + 100, 0}}));
+        // Half a second, as long as the recording banner's three clicks and pauses.
+        EXPECT_EQ(m.host.delays, (std::vector<int>{20, 60, 20, 60, 340}));
+        std::size_t i = 0;
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            for (int column = 1; column <= SCREEN_COLUMNS; ++column, ++i) {
+                EXPECT_EQ(m.screen().cell(column, row), before[i]) << column << ", " << row;
+            }
+        }
     });
     type(z_key());
     play();

@@ -13,12 +13,14 @@
 #include "carddata/card_loader.hpp"
 #include "game/dealing.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "hosts/posix/posix_directory.hpp"
 #include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis.hpp"
+#include "tools/deck_check.hpp"
 
 namespace nuerata {
 namespace {
@@ -204,6 +206,20 @@ TEST_F(BuiltDecks, EveryCardYieldsItsPhrasesWholeAndEveryLineFitsItsBox) {
             EXPECT_LE(rows, 5u);
         }
     });
+}
+
+// The deck checker finds nothing the game would cut, drop or show otherwise than written.
+TEST(SampleDecks, TheCheckerFindsNothing) {
+    const std::vector<std::string> decks = built_decks();
+    ASSERT_FALSE(decks.empty());
+    for (const std::string& name : decks) {
+        PosixDirectory folder(built_deck_folder().string());
+        const std::optional<std::vector<Finding>> findings = check_card_file(folder, name);
+        ASSERT_TRUE(findings.has_value()) << name;
+        for (const Finding& finding : *findings) {
+            ADD_FAILURE() << format_finding(name, finding);
+        }
+    }
 }
 
 TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {

@@ -236,6 +236,19 @@ TEST_F(SavedWorks, SaveOnAFullDiskAfterAHeaderKeepsTheHeader) {
     EXPECT_EQ(file(), header + str("ウミカゼ"_sjis) + "\r\n");
 }
 
+// What the program tells after the game: the works that reached the file, and no others.
+TEST_F(SavedWorks, CountsTheWorksThatReachedTheFile) {
+    EXPECT_EQ(works_saved_this_game(), 0);
+    compose(str("ウミ"_sjis));
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
+    m.directory.free_bytes = 0;
+    EXPECT_FALSE(append_work());
+    EXPECT_EQ(works_saved_this_game(), 2);
+    reset_tables();  // a new game
+    EXPECT_EQ(works_saved_this_game(), 0);
+}
+
 TEST_F(SavedWorks, UnopenableFileIsNotTouched) {
     m.directory.put(FILE_NAME, "old\x1A");
     m.directory.make_unreadable(FILE_NAME);

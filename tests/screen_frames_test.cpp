@@ -42,6 +42,10 @@ TEST_F(FramesTest, FullWidthRowsFillTheirRowsExactly) {
          draw_recording_banner,
          21,
          {WORK_TOP_ROW, WORK_BANNER_ROW, WORK_EMPTY_ROW, WORK_BOTTOM_ROW}},
+        {"failed save",
+         draw_save_failed_banner,
+         21,
+         {WORK_TOP_ROW, WORK_SAVE_FAILED_ROW, WORK_EMPTY_ROW, WORK_BOTTOM_ROW}},
     };
     for (const FrameCase& c : cases) {
         fill_screen('x');

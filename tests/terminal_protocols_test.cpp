@@ -93,6 +93,9 @@ class ScriptedTerminal : public ::testing::Test {
             ::dup2(terminal, 0);
             ::dup2(terminal, 1);
             ::dup2(terminal, 2);
+            // A terminal that moves the cursor and shows UTF-8, whatever the test runs in.
+            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);
             if (::chdir(folder_.c_str()) == 0) {
                 ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             }
@@ -147,6 +150,11 @@ class ScriptedTerminal : public ::testing::Test {
             read_some(20);
         }
         child_ = 0;
+        // What the game sent before it ended is all there to read.
+        for (std::size_t read_before = std::string::npos; read_before != received_.size();) {
+            read_before = received_.size();
+            read_some(0);
+        }
         *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     }

@@ -3,6 +3,7 @@
 // rata.txt and the terminal's state once the game has ended.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,14 +53,15 @@ class TerminalGame : public ::testing::Test {
         write_file(cards_ / name, deck.bytes());
     }
 
-    // Starts the game in the pane.  The outer shell traps SIGINT and SIGQUIT (a trap, unlike
-    // ignoring, does not pass on to the game), so that it lives on when they end the game.
-    void start_game() {
+    // Starts the game in the pane, through `launcher` ("prlimit ... --") when given.  The outer
+    // shell traps SIGINT and SIGQUIT (a trap, unlike ignoring, does not pass on to the game), so
+    // that it lives on when they end the game.
+    void start_game(const std::string& launcher = "") {
         const std::string work = base_.string();
         const std::string script = "trap : INT QUIT; stty -g > " + work +
                                    "/stty-before; echo 'before the game'; "
                                    "sh -c 'echo $$ > " +
-                                   work + "/pid; exec " + nuerata_program() +
+                                   work + "/pid; exec " + launcher + nuerata_program() +
                                    "'; "
                                    "echo \"exit status $?\"; stty -g > " +
                                    work + "/stty-after; exec cat -v";
@@ -204,9 +206,63 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     EXPECT_EQ(bytes.substr(date_lines),
               sjis("  ジャンル：動物") + "\r\n" + sjis("　いぬが！　") + "\r\n");
 
-    // Round 2 leaves two cards: Z ends the game.
+    // Round 2 leaves two cards: Z ends the game, which says what it saved, and where.
     pane().keys({"z"});
     expect_exit_status(0);
+    EXPECT_TRUE(pane().history_contains(
+        "\n1 work saved in " + (fs::canonical(cards_) / "rata.txt").string() + "\nexit status 0"))
+        << pane().screen().dump();
+}
+
+// A save that cannot be written says so where the recording banner would be, for as long, and
+// then the work is back; the file stays as it was, and the game says no work was saved.
+TEST_F(TerminalGame, AFailedSaveSaysSoAndLeavesTheFile) {
+    put_deck("animals.dat", animals_deck());
+    const std::string works = std::string(1022, 'x') + "\r\n";
+    write_file(cards_ / "rata.txt", works);
+    // The file may not grow: every write to it fails, as in a folder that cannot be written to
+    // (which root could write to all the same).
+    start_game("prlimit --fsize=" + std::to_string(works.size()) + " -- ");
+    choose({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    pane().keys({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "ねこ")) << pane().screen().dump();
+    const std::string work_row = pane().screen().row(22);
+    pane().keys({"s"});
+    ASSERT_TRUE(pane().wait_for_text(27, 22, "＜＜＜ 保存できませんでした ＞＞＞"))
+        << pane().screen().dump();
+    ASSERT_TRUE(pane().wait_for([&](const PaneScreen& screen) {
+        return screen.row(22) == work_row;
+    })) << pane().screen().dump();
+    EXPECT_EQ(saved_works(), works);
+
+    pane().keys({"Escape"});  // the phrase taken back
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "　")) << pane().screen().dump();
+    pane().keys({"Escape"});
+    ASSERT_TRUE(pane().wait_for_text(29, 9, "もうやめる？")) << pane().screen().dump();
+    pane().keys({"y"});
+    expect_exit_status(0);
+    EXPECT_FALSE(pane().history_contains("saved in")) << pane().screen().dump();
+    EXPECT_EQ(saved_works(), works);
+}
+
+// The sound libraries write to standard error on their own.  PulseAudio, for one, complains of
+// a runtime folder that is not the user's, as when the game is run as another user; nothing of
+// it reaches the terminal.
+TEST_F(TerminalGame, SoundLibrariesPrintNothingOnTheTerminal) {
+    put_deck("animals.dat", animals_deck());
+    fs::path runtime = "/";
+    if (::geteuid() == 0) {
+        runtime = base_ / "runtime";
+        fs::create_directory(runtime);
+        ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+    }
+    start_game("env XDG_RUNTIME_DIR=" + runtime.string() + " ");
+    choose({"Escape"});
+    expect_exit_status(0);
+    const std::string before_the_game = "before the game\n";
+    EXPECT_TRUE(pane().history_contains(before_the_game + "exit status 0"))
+        << pane().screen().dump();
 }
 
 TEST_F(TerminalGame, MixedGameWithTabForShift) {

@@ -22,7 +22,6 @@ uint32_t random_state = 0;
 // The split's work buffers: 100 characters of up to two bytes each, and a terminator.  The
 // original kept 100 characters of a card too, in 200-byte buffers: one byte short of the
 // terminator after 100 two-byte characters.
-constexpr uint16_t SPLIT_CHARS = 100;
 constexpr std::size_t SPLIT_BUFFER_SIZE = 2 * SPLIT_CHARS + 1;
 
 void clear_slot(DealSlotRecord& slot) {

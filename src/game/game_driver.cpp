@@ -5,6 +5,7 @@
 #include <string>
 
 #include "carddata/card_loader.hpp"
+#include "carddata/data_file.hpp"
 #include "carddata/data_file_chooser.hpp"
 #include "game/dealing.hpp"
 #include "game/round.hpp"
@@ -28,11 +29,11 @@ constexpr int16_t MIN_DECK_FOR_ROUND = 6;
 // hold all three with the copy's zero fill and the terminator.
 constexpr uint16_t GENRE_LIST_PART_CHARS = 20;
 
-void start_up() {
+void start_up(std::optional<uint16_t> seed) {
     reset_tables();
     set_function_row_visible(false);
     set_cursor_visible(false);
-    seed_random(static_cast<uint16_t>(calendar_seconds() & 0xFFFF));
+    seed_random(seed ? *seed : static_cast<uint16_t>(calendar_seconds() & 0xFFFF));
     clear_screen();
     draw_header_frame();
     draw_work_frame();
@@ -70,7 +71,7 @@ bool choose_and_load(char*& cursor) {
     if (!choose_data_file(name)) {
         return false;
     }
-    if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
+    if (std::unique_ptr<TextFile> file = open_data_file(name)) {
         cursor = load_card_data(cursor, *file, LoadMode::full);
         file->close();
     }
@@ -79,7 +80,7 @@ bool choose_and_load(char*& cursor) {
         if (!choose_data_file(name)) {
             return false;
         }
-        if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
+        if (std::unique_ptr<TextFile> file = open_data_file(name)) {
             append_second_genre(*file);
             cursor = load_card_data(cursor, *file, LoadMode::cards_only);
             file->close();
@@ -89,7 +90,7 @@ bool choose_and_load(char*& cursor) {
 }
 
 bool deck_holds_a_round() {
-    return Deck.deck_count >= std::max(MIN_DECK_FOR_ROUND, GameSettings.deal_size);
+    return Deck.deck_count >= cards_for_a_round();
 }
 
 // Deals and plays one round; true when the player quit.
@@ -115,8 +116,12 @@ void shut_down() {
 
 }  // namespace
 
-void run_game() {
-    start_up();
+int16_t cards_for_a_round() {
+    return std::max(MIN_DECK_FOR_ROUND, GameSettings.deal_size);
+}
+
+void run_game(std::optional<uint16_t> seed) {
+    start_up(seed);
     char* cursor = obtain_text_pool();
     bool quit = !choose_and_load(cursor);
     if (!quit) {

@@ -44,6 +44,11 @@ void show_current_card(const Round& r) {
     draw_card_phrases(r.card, r.phrase);
 }
 
+// How long the recording banner stays (three clicks of 20 ms, each followed by 80 ms, then
+// 200 ms) and how long the warning sounds (two clicks, each followed by 60 ms).
+constexpr int BANNER_MS = 3 * (20 + 80) + 200;
+constexpr int WARNING_MS = 2 * (20 + 60);
+
 // Two clicks, each followed by a pause, so that they sound as two.
 void warn() {
     for (int i = 0; i < 2; ++i) {
@@ -52,8 +57,21 @@ void warn() {
     }
 }
 
+// The work did not reach the file.  Where the original showed nothing, the player hears the
+// warning and sees a message in the banner's place for as long as the banner would stay; then
+// the work box is as it was, cell for cell.
+void report_failed_save() {
+    ScreenRegion work_box;
+    save_region(1, WORK_BOX_TOP_ROW, SCREEN_COLUMNS, WORK_BOX_BOTTOM_ROW, work_box);
+    draw_save_failed_banner();
+    warn();
+    delay_ms(BANNER_MS - WARNING_MS);
+    restore_region(work_box);
+}
+
 void save_work() {
     if (!append_work()) {
+        report_failed_save();
         return;
     }
     draw_recording_banner();

@@ -100,7 +100,17 @@ bool append_work() {
     // The line is written as one piece, so that a full disk never leaves half a line.
     std::string line(work_text());
     line += '\n';
-    return write_and_close(*file, line);
+    if (!write_and_close(*file, line)) {
+        return false;
+    }
+    if (SavedWorks.works_saved < INT16_MAX) {
+        ++SavedWorks.works_saved;
+    }
+    return true;
+}
+
+int works_saved_this_game() {
+    return SavedWorks.works_saved;
 }
 
 }  // namespace nuerata

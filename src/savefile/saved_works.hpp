@@ -15,4 +15,7 @@ void write_game_header();
 // not be opened or the line could not be written (the file is then left as it was).
 bool append_work();
 
+// The works append_work has written since the tables were reset, at the start of the game.
+int works_saved_this_game();
+
 }  // namespace nuerata

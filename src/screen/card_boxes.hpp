@@ -15,6 +15,12 @@ enum class BoxMode : int16_t {
     current = 1,  // the current card: number and frame reversed
 };
 
+// A box's width and the room for phrases inside it: five rows of twenty columns, two columns in.
+inline constexpr int CARD_BOX_COLUMNS = 24;
+inline constexpr int CARD_TEXT_OFFSET = 2;
+inline constexpr int CARD_TEXT_COLUMNS = 20;
+inline constexpr int CARD_TEXT_ROWS = 5;
+
 // Draws the number and frame of `slot` and blanks its interior.
 void draw_card_box(int16_t slot, BoxMode mode);
 // Writes the phrases of `slot`, phrase `highlight` reversed (NO_SELECTION for none); a card whose

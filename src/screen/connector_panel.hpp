@@ -11,6 +11,8 @@
 namespace nuerata {
 
 inline constexpr int16_t CONNECTOR_WINDOW_ROWS = 15;
+// Columns a connector has before the screen's edge; a longer one wraps onto the next row.
+inline constexpr int CONNECTOR_COLUMNS = 6;
 
 // Shows the connectors from index `top`, connector `selected` reversed (NO_SELECTION for none).
 void draw_connector_panel(int16_t selected, int16_t top);

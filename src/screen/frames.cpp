@@ -26,6 +26,10 @@ const char* const WORK_LABEL_ROW =
     "│作品：　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 const char* const WORK_BANNER_ROW =
     "│作品：　　　　　　　　　＜＜＜ 記録中です ＞＞＞　　　　　　　　　　　　　　│"_sjis;
+// Not the original's: it showed nothing when a save failed.  The message stands where the
+// banner's begins.
+const char* const WORK_SAVE_FAILED_ROW =
+    "│作品：　　　　　　　　　＜＜＜ 保存できませんでした ＞＞＞　　　　　　　　　│"_sjis;
 const char* const WORK_EMPTY_ROW =
     "│　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 const char* const WORK_BOTTOM = "└──────────────────────────────────────┘"_sjis;
@@ -113,6 +117,10 @@ void draw_work_frame() {
 
 void draw_recording_banner() {
     draw_work_box(WORK_BANNER_ROW);
+}
+
+void draw_save_failed_banner() {
+    draw_work_box(WORK_SAVE_FAILED_ROW);
 }
 
 void draw_connector_frame() {

@@ -103,6 +103,12 @@ struct WorkTextBuffer {
     int16_t work_text_length;
 };
 
+// How many works this game has appended to the saved-works file: not a table of the game
+// itself, but what the program tells the player when the game is over.
+struct SavedWorksTally {
+    int16_t works_saved;
+};
+
 // DealSlotRecord::used: the game's numbers for a free card and a card in the work.
 inline constexpr int16_t SLOT_FREE = 0;
 inline constexpr int16_t SLOT_USED = 2;
@@ -115,6 +121,7 @@ extern WorkEntryRecord WorkEntry[ENTRY_COUNT];
 extern const SymbolTableData SymbolTable;
 extern GameSettingsTable GameSettings;
 extern WorkTextBuffer WorkText;
+extern SavedWorksTally SavedWorks;
 
 // Obtains the text pool (zeroed) and returns its first byte, the loader's first cursor.
 char* obtain_text_pool();

@@ -32,4 +32,12 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::filesystem::path source_folder() {
+    return NUERATA_SOURCE_DIR;
+}
+
+std::filesystem::path build_folder() {
+    return NUERATA_BINARY_DIR;
+}
+
 }  // namespace nuerata::testing_support

@@ -27,4 +27,8 @@ std::string read_file(const std::filesystem::path& path);
 // Makes `path` hold exactly `bytes`.
 void write_file(const std::filesystem::path& path, const std::string& bytes);
 
+// The repository's folder, and the build folder the tests were built in.
+std::filesystem::path source_folder();
+std::filesystem::path build_folder();
+
 }  // namespace nuerata::testing_support

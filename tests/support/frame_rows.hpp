@@ -17,6 +17,8 @@ inline const std::string WORK_LABEL_ROW =
     "│作品：　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 inline const std::string WORK_BANNER_ROW =
     "│作品：　　　　　　　　　＜＜＜ 記録中です ＞＞＞　　　　　　　　　　　　　　│"_sjis;
+inline const std::string WORK_SAVE_FAILED_ROW =
+    "│作品：　　　　　　　　　＜＜＜ 保存できませんでした ＞＞＞　　　　　　　　　│"_sjis;
 inline const std::string WORK_EMPTY_ROW =
     "│　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 inline const std::string WORK_BOTTOM_ROW = "└──────────────────────────────────────┘"_sjis;

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "support/files.hpp"
 
 extern char** environ;
 
@@ -43,13 +46,38 @@ void read_until_closed(int output, int errors, CommandResult& result) {
     }
 }
 
+// This process's environment with `changes` made, as RunOptions::environment has them.
+std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
+    const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string name = name_of(*entry);
+        const bool changed = std::any_of(changes.begin(), changes.end(), [&](const auto& change) {
+            return name_of(change) == name;
+        });
+        if (!changed) {
+            environment.emplace_back(*entry);
+        }
+    }
+    for (const std::string& change : changes) {
+        if (change.find('=') != std::string::npos) {
+            environment.push_back(change);
+        }
+    }
+    return environment;
+}
+
 }  // namespace
 
 std::string nuerata_program() {
-    return std::string(NUERATA_BINARY_DIR) + "/nuerata";
+    return (build_folder() / "nuerata").string();
 }
 
 CommandResult run(const std::vector<std::string>& arguments, int input) {
+    return run(arguments, RunOptions{input, -1, {}});
+}
+
+CommandResult run(const std::vector<std::string>& arguments, const RunOptions& options) {
     if (arguments.empty()) {
         return {};
     }
@@ -65,20 +93,26 @@ CommandResult run(const std::vector<std::string>& arguments, int input) {
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (input >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, input, 0);
+    if (options.input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, options.input, 0);
     } else {
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     }
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, options.output >= 0 ? options.output : output[1], 1);
     posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<std::string> environment = environment_with(options.environment);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     ::close(errors[1]);

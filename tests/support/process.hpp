@@ -15,8 +15,18 @@ struct CommandResult {
     std::string errors;
 };
 
+// How a program is started besides its arguments.
+struct RunOptions {
+    int input = -1;   // its standard input, a descriptor; /dev/null when negative
+    int output = -1;  // its standard output, a descriptor; captured when negative
+    // Changes to this process's environment: "NAME=value" sets a variable, "NAME" removes it.
+    std::vector<std::string> environment;
+};
+
 // Runs a program (no shell; found on PATH unless the name holds a '/') with its standard output
 // and error captured and its standard input from the descriptor `input`, or /dev/null.
 CommandResult run(const std::vector<std::string>& arguments, int input = -1);
+// The same, as `options` say.
+CommandResult run(const std::vector<std::string>& arguments, const RunOptions& options);
 
 }  // namespace nuerata::testing_support

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "support/files.hpp"
+
 namespace nuerata::testing_support {
 
 std::filesystem::path built_deck_folder() {
-    return std::filesystem::path(NUERATA_BINARY_DIR) / "decks";
+    return build_folder() / "decks";
 }
 
 std::filesystem::path deck_source_folder() {
-    return std::filesystem::path(NUERATA_SOURCE_DIR) / "decks";
+    return source_folder() / "decks";
 }
 
 std::vector<std::string> file_names_in(const std::filesystem::path& folder,
