@@ -1,6 +1,6 @@
-# The static web page, in build-web/site: the page and its script from web/, the game as
+# The static web page, in build-web/site: the page and its script from web/page, the game as
 # nuerata.js and nuerata.wasm, and the sample decks with the list of their names.
-set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
 
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
 # are loaded.
@@ -20,13 +20,24 @@ foreach(file ${page_files})
     list(APPEND site_page_files ${NUERATA_SITE_DIR}/${name})
 endforeach()
 
+# The sample decks are converted by the game's own `nuerata import` (cmake/decks.cmake), a
+# program of the machine that builds: a native build makes them, and this build takes them from
+# its folder (scripts/web does both).
+set(NUERATA_SAMPLE_DECKS "" CACHE PATH "The folder of the sample decks (.dat) a native build made")
+if(NOT IS_DIRECTORY "${NUERATA_SAMPLE_DECKS}")
+    message(FATAL_ERROR "NUERATA_SAMPLE_DECKS must name the decks folder of a native build; "
+                        "scripts/web makes one")
+endif()
+file(GLOB deck_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/decks/*.txt)
 set(site_deck_files "")
 set(deck_names "")
-foreach(deck ${deck_files})
-    get_filename_component(name ${deck} NAME)
+foreach(source ${deck_sources})
+    get_filename_component(stem ${source} NAME_WE)
+    set(name ${stem}.dat)
     add_custom_command(OUTPUT ${NUERATA_SITE_DIR}/decks/${name}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${deck} ${NUERATA_SITE_DIR}/decks/${name}
-                       DEPENDS ${deck} VERBATIM)
+                       COMMAND ${CMAKE_COMMAND} -E copy ${NUERATA_SAMPLE_DECKS}/${name}
+                               ${NUERATA_SITE_DIR}/decks/${name}
+                       DEPENDS ${NUERATA_SAMPLE_DECKS}/${name} VERBATIM)
     list(APPEND site_deck_files ${NUERATA_SITE_DIR}/decks/${name})
     list(APPEND deck_names "\"${name}\"")
 endforeach()

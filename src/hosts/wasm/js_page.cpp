@@ -33,8 +33,8 @@ EM_JS(void, js_local_time, (int* fields), {
                     now.getMinutes(), now.getSeconds()];
     HEAP32.set(values, fields >> 2);
 });
-EM_JS(void, js_show_frame, (const uint8_t* rgba, int x, int y, int width, int height), {
-    Module.page.showFrame(HEAPU8.subarray(rgba, rgba + 640 * 400 * 4), x, y, width, height);
+EM_JS(void, js_show_frame, (const uint8_t* rgba, int size, int x, int y, int width, int height), {
+    Module.page.showFrame(HEAPU8.subarray(rgba, rgba + size), x, y, width, height);
 });
 EM_JS(int, js_file_count, (), {
     return Module.page.fileNames().length;
@@ -77,7 +77,12 @@ constexpr int NAME_CAPACITY = 256;
 }  // namespace
 
 void JsPage::present(const TextScreen& screen) {
-    // TODO pixel display
+    const PixelRect changed = display_.update(screen);
+    if (!changed.empty()) {
+        js_show_frame(reinterpret_cast<const uint8_t*>(display_.pixels()),
+                      FRAME_HEIGHT * FRAME_PITCH, changed.x, changed.y, changed.width,
+                      changed.height);
+    }
     const bool asking = asks_yes_or_no(screen);
     if (asking != asking_) {
         asking_ = asking;

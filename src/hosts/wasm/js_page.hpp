@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/browser/page.hpp"
+#include "hosts/pixels/pixel_display.hpp"
 #include "platform/sound_driver.hpp"
 
 namespace nuerata {
@@ -40,6 +41,7 @@ class JsPage : public Page, public PageFiles {
     void report_failure(const char* what);
 
   private:
+    PixelDisplay display_{PixelFormat::rgba};
     bool asking_ = false;  // whether the screen last shown asks a yes-or-no question
 };
 
