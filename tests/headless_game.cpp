@@ -1,11 +1,12 @@
 // headless_game: plays one game on the headless host and writes what it left, for the page
 // tests to compare with the page's (web/tests): the same decks, keys and clock must give the
-// same rata.txt, byte for byte.
+// same rata.txt, byte for byte, and the same last screen, pixel for pixel.
 //
 // Usage: headless_game DECK_FOLDER SECONDS OUT_FOLDER KEY...
 //   DECK_FOLDER  the *.dat files the game finds
 //   SECONDS      the calendar clock at the start (since 1970, UTC); the local time is UTC
-//   OUT_FOLDER   receives rata.txt as the game left it
+//   OUT_FOLDER   receives rata.txt as the game left it, and frame.rgba: the last screen as the
+//                pixel display draws it, 640 x 400 pixels of red, green, blue and alpha bytes
 //   KEY          keys as the page tests name them: Enter, Shift+Enter, Space, Shift+Space,
 //                Tab, Escape, ArrowUp/Down/Left/Right, or one character (s, z, y)
 // The game runs until it ends; when the keys run out first, the exit status is 3, and when it
@@ -21,6 +22,7 @@
 
 #include "game/game_driver.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "hosts/pixels/pixel_display.hpp"
 #include "support/files.hpp"
 
 namespace {
@@ -96,6 +98,11 @@ int main(int argc, char** argv) {
         if (m.directory.exists("rata.txt")) {
             nuerata::testing_support::write_file(out / "rata.txt", m.directory.bytes("rata.txt"));
         }
+        nuerata::PixelDisplay display(nuerata::PixelFormat::rgba);
+        display.update(m.screen());
+        const auto* frame = reinterpret_cast<const char*>(display.pixels());
+        nuerata::testing_support::write_file(
+            out / "frame.rgba", std::string(frame, nuerata::FRAME_HEIGHT * nuerata::FRAME_PITCH));
         return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "headless_game: %s\n", error.what());

@@ -15,8 +15,8 @@
 
     // The keys the game uses: the browser does nothing else with them (no scrolling, no focus
     // moving), nor with the letters, which it would otherwise not use either.
-    const GAME_KEYS = new Set(['Escape', 'Enter', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
-                               'ArrowRight', ' ']);
+    const GAME_KEYS =
+        new Set(['Escape', 'Enter', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ']);
     // Key event actions, as src/hosts/browser/page_keys.hpp numbers them.
     const PRESS = 0;
     const REPEAT = 1;
@@ -32,9 +32,7 @@
     const soundButton = document.getElementById('sound');
     const picker = document.getElementById('deck-picker');
 
-    function setGameState(state) {
-        document.body.dataset.game = state;
-    }
+    function setGameState(state) { document.body.dataset.game = state; }
 
     function report(message, isError = false) {
         status.textContent = message;
@@ -44,9 +42,7 @@
     // ---- Storage: one IndexedDB store of files, the name as key, the bytes as value. ----
 
     class FileStore {
-        constructor() {
-            this.db = null;
-        }
+        constructor() { this.db = null; }
 
         async open() {
             this.db = await new Promise((resolve, reject) => {
@@ -180,8 +176,9 @@
             this.keysThisGame = 0;
             // Other tabs of the page share the stored files: each tells the others what it
             // stored, so that a save in one never overwrites the works another saved.
-            this.tabs = typeof BroadcastChannel === 'undefined' ? null
-                                                                : new BroadcastChannel('nuerata-files');
+            this.tabs = typeof BroadcastChannel === 'undefined' ?
+                null :
+                new BroadcastChannel('nuerata-files');
             if (this.tabs) {
                 this.tabs.onmessage = ({data}) => {
                     this.files.set(data.name, data.bytes);
@@ -206,9 +203,10 @@
                     this.files.set(name, bytes);
                 }
             } catch (error) {
-                report('This browser keeps no files for the page: decks and works cannot be ' +
-                           'saved (' + error.message + ')',
-                       true);
+                report(
+                    'This browser keeps no files for the page: decks and works cannot be ' +
+                        'saved (' + error.message + ')',
+                    true);
             }
             this.filesChanged();
         }
@@ -256,9 +254,7 @@
             });
         }
 
-        takeKeyEvent() {
-            return this.keys.shift() || null;
-        }
+        takeKeyEvent() { return this.keys.shift() || null; }
 
         // Whether the game is to start anew (it had no key yet when the player added decks).
         takeRestart() {
@@ -271,21 +267,18 @@
             return restart;
         }
 
-        fileNames() {
-            return this.names;
-        }
+        fileNames() { return this.names; }
 
-        readFile(name) {
-            return this.files.get(name) || null;
-        }
+        readFile(name) { return this.files.get(name) || null; }
 
         async storeFile(name, bytes) {
             try {
                 await this.store.put(name, bytes);
             } catch (error) {
-                report('Not saved: the browser could not store ' + name + ' (' +
-                           (error.name || error.message) + ')',
-                       true);
+                report(
+                    'Not saved: the browser could not store ' + name + ' (' +
+                        (error.name || error.message) + ')',
+                    true);
                 return false;
             }
             this.files.set(name, bytes);
@@ -297,13 +290,9 @@
             return true;
         }
 
-        tone(hertz) {
-            this.beeper.tone(hertz);
-        }
+        tone(hertz) { this.beeper.tone(hertz); }
 
-        question(asking) {
-            showAnswers(asking);
-        }
+        question(asking) { showAnswers(asking); }
 
         gameOver() {
             setGameState('over');
@@ -388,8 +377,7 @@
 
         viewWorks() {
             const bytes = this.files.get(WORKS_FILE);
-            document.getElementById('works-text').textContent =
-                bytes ? decodeShiftJis(bytes) : '';
+            document.getElementById('works-text').textContent = bytes ? decodeShiftJis(bytes) : '';
             document.getElementById('works').showModal();
         }
     }
@@ -447,13 +435,9 @@
     const shift = {touched: false, latched: false, usedWhileTouched: false};
     const held = new Map();  // touch or mouse -> {button, key, timer}
 
-    function shiftIsDown() {
-        return shift.touched || shift.latched;
-    }
+    function shiftIsDown() { return shift.touched || shift.latched; }
 
-    function showShift() {
-        shiftButton.setAttribute('aria-pressed', String(shiftIsDown()));
-    }
+    function showShift() { shiftButton.setAttribute('aria-pressed', String(shiftIsDown())); }
 
     // The key a button types: the letters in upper case with SHIFT, as the keyboard types them.
     function keyOf(button) {
@@ -569,8 +553,8 @@
         fitScreen();
     }
     padToggle.addEventListener('click', () => {
-        localStorage.setItem('nuerata.pad',
-                             document.body.classList.contains('with-pad') ? 'off' : 'on');
+        localStorage.setItem(
+            'nuerata.pad', document.body.classList.contains('with-pad') ? 'off' : 'on');
         showPad();
         canvas.focus();
     });

@@ -4,8 +4,23 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {deckFile, downloadWorks, dropDecks, launchBrowser, nativeGame, newContext, openGame,
-        pickDecks, playGame, sampleDecks, startServer, typeKeys, waitForKey} from './support.mjs';
+import {
+    deckFile,
+    downloadWorks,
+    dropDecks,
+    expectFrame,
+    launchBrowser,
+    nativeFrame,
+    nativeGame,
+    newContext,
+    openGame,
+    pickDecks,
+    playGame,
+    sampleDecks,
+    startServer,
+    typeKeys,
+    waitForKey
+} from './support.mjs';
 
 const SECONDS = 1797012345;
 
@@ -31,16 +46,23 @@ function numberedCards(count) {
 }
 
 // Sorted after the sample decks: the fourth in the list.
-const MINE = {'mine.dat': deckFile({genre: 'My own deck', cards: numberedCards(12)})};
-const PLAY_THE_FOURTH = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter',
-                         'Enter', 's', 'Escape', 'Escape', 'Escape', 'y'];
+const MINE = {
+    'mine.dat': deckFile({genre: 'My own deck', cards: numberedCards(12)})
+};
+const PLAY_THE_FOURTH = [
+    'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter', 'Enter', 's', 'Escape',
+    'Escape', 'Escape', 'y'
+];
 
 test('a picked deck is listed at once and kept across a reload', async () => {
     const context = await fixedClockContext();
     let page = await openGame(context, server);
     await pickDecks(page, MINE);
-    await page.waitForFunction(() => /Added mine\.dat/.test(document.getElementById('status').textContent));
+    await page.waitForFunction(
+        () => /Added mine\.dat/.test(document.getElementById('status').textContent));
     await waitForKey(page);
+    const listWithMine = nativeFrame({...sampleDecks(), ...MINE}, SECONDS, []);
+    await expectFrame(page, listWithMine, 'the list with the picked deck');
     await playGame(page, PLAY_THE_FOURTH);
     const first = nativeGame({...sampleDecks(), ...MINE}, SECONDS, PLAY_THE_FOURTH);
     assert.match(first.toString('latin1'), /My own deck/);
@@ -48,6 +70,7 @@ test('a picked deck is listed at once and kept across a reload', async () => {
 
     await page.close();
     page = await openGame(context, server);
+    await expectFrame(page, listWithMine, 'the list after a reload');
     await playGame(page, PLAY_THE_FOURTH);
     const second =
         nativeGame({...sampleDecks(), ...MINE, 'rata.txt': first}, SECONDS, PLAY_THE_FOURTH);
@@ -61,13 +84,15 @@ test('a dropped deck is in the list of the next game', async () => {
     const page = await openGame(context, server);
     await typeKeys(page, ['ArrowDown']);  // the game has begun: it is not started anew
     await dropDecks(page, MINE);
-    await page.waitForFunction(() => /Added mine\.dat/.test(document.getElementById('status').textContent));
+    await page.waitForFunction(
+        () => /Added mine\.dat/.test(document.getElementById('status').textContent));
     await playGame(page, ['Escape']);  // ESC in the list ends the game
     await page.click('#new-game');
     await waitForKey(page);
     await playGame(page, PLAY_THE_FOURTH);
-    assert.deepEqual(await downloadWorks(page),
-                     nativeGame({...sampleDecks(), ...MINE}, SECONDS, PLAY_THE_FOURTH));
+    assert.deepEqual(
+        await downloadWorks(page),
+        nativeGame({...sampleDecks(), ...MINE}, SECONDS, PLAY_THE_FOURTH));
     await context.close();
 });
 
@@ -87,8 +112,9 @@ test('files that are no decks are refused with a reason', async () => {
     await playGame(page, ['Escape']);
     await page.reload();
     await waitForKey(page);
-    assert.deepEqual(await page.evaluate(() => Module.page.fileNames().sort()),
-                     Object.keys(sampleDecks()).sort());
+    assert.deepEqual(
+        await page.evaluate(() => Module.page.fileNames().sort()),
+        Object.keys(sampleDecks()).sort());
     await context.close();
 });
 
@@ -103,18 +129,16 @@ const HOSTILE = {
         symbols: true,
         connectors: [`${ESC}]0;title\x07`, '\x1b\x1c\x1d', 'x'.repeat(3000)],
         cards: [
-            ...numberedCards(6),
-            `${ESC}[H${ESC}[2Jclear,\x00\x01\x02\x03,\x7f\x80\xff`,
-            'z'.repeat(5000),
-            'lead\x81,\x86\xa2\x86\xa4\x86\xae,\x86',
-            ...numberedCards(4),
+            ...numberedCards(6), `${ESC}[H${ESC}[2Jclear,\x00\x01\x02\x03,\x7f\x80\xff`,
+            'z'.repeat(5000), 'lead\x81,\x86\xa2\x86\xa4\x86\xae,\x86', ...numberedCards(4),
             '\x1a',  // the end of a DOS text file
         ],
     }),
 };
-const PLAY_THE_HOSTILE = ['Enter', 'ArrowRight', 'Enter', 'ArrowDown', 'Enter', 's', 'z',
-                          'ArrowDown', 'Enter', 'Enter', 's', 'z', 'z', 'Escape', 'Escape',
-                          'Escape', 'y'];
+const PLAY_THE_HOSTILE = [
+    'Enter', 'ArrowRight', 'Enter', 'ArrowDown', 'Enter', 's', 'z', 'ArrowDown', 'Enter', 'Enter',
+    's', 'z', 'z', 'Escape', 'Escape', 'Escape', 'y'
+];
 
 test('a hostile deck changes nothing outside the game screen and plays as natively', async () => {
     const context = await fixedClockContext();
@@ -129,8 +153,9 @@ test('a hostile deck changes nothing outside the game screen and plays as native
     await page.waitForFunction(() => /Added/.test(document.getElementById('status').textContent));
     await waitForKey(page);
     await playGame(page, PLAY_THE_HOSTILE);
-    assert.deepEqual(await downloadWorks(page),
-                     nativeGame({...sampleDecks(), ...HOSTILE}, SECONDS, PLAY_THE_HOSTILE));
+    assert.deepEqual(
+        await downloadWorks(page),
+        nativeGame({...sampleDecks(), ...HOSTILE}, SECONDS, PLAY_THE_HOSTILE));
     // The page is the page it was, with the name shown as text in the bar and the end box.
     assert.deepEqual(dialogs, []);
     assert.deepEqual(page.errors, []);
@@ -142,8 +167,8 @@ test('a hostile deck changes nothing outside the game screen and plays as native
                                          .replace(/ (hidden|disabled)=""/g, '');
     assert.equal(withoutChanges(pageAfter), withoutChanges(pageBefore));
     const box = await page.locator('#screen').boundingBox();
-    assert.deepEqual([box.width, box.height].map((size) => size % 400 === 0 || size % 640 === 0),
-                     [true, true]);
+    assert.deepEqual(
+        [box.width, box.height].map((size) => size % 400 === 0 || size % 640 === 0), [true, true]);
     await context.close();
 });
 
@@ -182,6 +207,7 @@ test('two tabs of the page keep each other\'s works', async () => {
     assert.deepEqual(await downloadWorks(first), works);
     const header = /\r\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\r\n/g;
     assert.equal(works.toString('latin1').match(header).length, 2);
-    assert.ok(works.toString('latin1').endsWith('\r\n\r\n'), 'both saved works');  // two empty works
+    assert.ok(
+        works.toString('latin1').endsWith('\r\n\r\n'), 'both saved works');  // two empty works
     await context.close();
 });

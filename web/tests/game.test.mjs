@@ -4,8 +4,17 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {downloadWorks, launchBrowser, nativeGame, newContext, openGame, sampleDecks, startServer,
-        typeKeys, waitForKey} from './support.mjs';
+import {
+    downloadWorks,
+    launchBrowser,
+    nativeGame,
+    newContext,
+    openGame,
+    sampleDecks,
+    startServer,
+    typeKeys,
+    waitForKey
+} from './support.mjs';
 
 const SECONDS = 1797000000;  // the seed is its low 16 bits; 2026-12-11 14:40:00 UTC
 
@@ -23,12 +32,15 @@ after(async () => {
 // A game of the first sample deck (剣と魔法の旅, with symbols): a phrase, a connector with SHIFT
 // held across RETURN so that a symbol follows, a save, a new deal, another save, a confirmed quit.
 const SYMBOL_AT = 6;
-const NORMAL_GAME = ['Enter', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Enter', 'ArrowDown',
-                     'Shift+Enter', 'Enter', 's', 'z', 'ArrowDown', 'Enter', 'Enter', 's',
-                     'Escape', 'Escape', 'Escape', 'y'];
+const NORMAL_GAME = [
+    'Enter', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Enter', 'ArrowDown', 'Shift+Enter', 'Enter',
+    's', 'z', 'ArrowDown', 'Enter', 'Enter', 's', 'Escape', 'Escape', 'Escape', 'y'
+];
 // A mixed game: SHIFT+SPACE on the first deck, the third added, a save, two deals, a quit.
-const MIXED_GAME = ['Shift+Space', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter',
-                    'Enter', 's', 'z', 'z', 'Escape', 'Escape', 'Escape', 'y'];
+const MIXED_GAME = [
+    'Shift+Space', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter', 'Enter', 's', 'z', 'z',
+    'Escape', 'Escape', 'Escape', 'y'
+];
 
 async function playToTheEnd(page, keys) {
     for (const [index, key] of keys.entries()) {

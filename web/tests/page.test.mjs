@@ -5,8 +5,18 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {deckFile, launchBrowser, newContext, openGame, pickDecks, recordAudio, siteDir, startServer,
-        typeKeys, waitForKey} from './support.mjs';
+import {
+    deckFile,
+    launchBrowser,
+    newContext,
+    openGame,
+    pickDecks,
+    recordAudio,
+    siteDir,
+    startServer,
+    typeKeys,
+    waitForKey
+} from './support.mjs';
 
 let server;
 let browser;
@@ -45,17 +55,19 @@ test('the screen takes the largest whole scale that fits, with sharp pixels', as
     assert.deepEqual(await size(), [640, 400]);
     for (const [width, height, scale] of [[1400, 900, 2], [2000, 1300, 3], [1919, 1300, 2]]) {
         await page.setViewportSize({width, height});
-        await page.waitForFunction((expected) => document.getElementById('screen')
-                                       .getBoundingClientRect().width === expected,
-                                   640 * scale);
+        await page.waitForFunction(
+            (expected) =>
+                document.getElementById('screen').getBoundingClientRect().width === expected,
+            640 * scale);
         assert.deepEqual(await size(), [640 * scale, 400 * scale], `${width}x${height}`);
     }
-    const barBottom = await page.evaluate(() => document.getElementById('bar')
-                                              .getBoundingClientRect().bottom);
+    const barBottom =
+        await page.evaluate(() => document.getElementById('bar').getBoundingClientRect().bottom);
     assert.ok(barBottom <= 1300, 'the bar stays in view');
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('screen'))
-                                         .imageRendering),
-                 'pixelated');
+    assert.equal(
+        await page.evaluate(
+            () => getComputedStyle(document.getElementById('screen')).imageRendering),
+        'pixelated');
     await context.close();
 });
 
@@ -69,11 +81,13 @@ test('the game keys do nothing else in the browser', async () => {
         });
     });
     // The list, a deck chosen with SPACE, then the round.
-    await typeKeys(page, ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Space', 'Tab',
-                          'Escape', 'Enter']);
+    await typeKeys(
+        page,
+        ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Space', 'Tab', 'Escape', 'Enter']);
     const prevented = await page.evaluate(() => window.defaultPrevented);
-    for (const key of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', ' ', 'Tab', 'Escape',
-                       'Enter']) {
+    for (const key
+             of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', ' ', 'Tab', 'Escape',
+                 'Enter']) {
         assert.equal(prevented[key], true, key);
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
@@ -86,7 +100,7 @@ test('the beeper sounds from the first key on, until muted', async () => {
     await context.addInitScript(recordAudio);
     const page = await openGame(context, server);
     const log = () => page.evaluate(() => window.audioLog.splice(0));
-    assert.deepEqual(await log(), []);  // nothing before the player's first key
+    assert.deepEqual(await log(), []);    // nothing before the player's first key
     await typeKeys(page, ['ArrowDown']);  // a click: 2,000 Hz for 20 ms
     assert.deepEqual(await log(), ['oscillator', 'square 2000 Hz', 'on', 'off']);
 

@@ -1,11 +1,10 @@
 // What the page tests share: the site served on 127.0.0.1, headless Chromium from the system,
 // a page opened with every request watched, and keys typed as the game takes them.
-import {spawn, execFileSync} from 'node:child_process';
+import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-
 import {chromium} from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -14,9 +13,9 @@ export const siteDir = process.env.NUERATA_SITE || path.join(sourceDir, 'build-w
 
 // Serves the site with Python's http.server on a free port of 127.0.0.1.
 export async function startServer() {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
-                                     '--directory', siteDir, '0'],
-                         {stdio: ['ignore', 'pipe', 'pipe']});
+    const server = spawn(
+        'python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', siteDir, '0'],
+        {stdio: ['ignore', 'pipe', 'pipe']});
     let log = '';
     server.stderr.setEncoding('utf8');
     server.stderr.on('data', (chunk) => {
@@ -69,15 +68,18 @@ export function launchBrowser() {
         executablePath: findChromium(),
         headless: true,
         chromiumSandbox: process.getuid?.() !== 0,
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+        args: [
+            '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+            '--disable-component-update', '--disable-sync'
+        ],
     });
 }
 
 // A browser context in UTC (the game's clock is the page's local time).  Every request is
 // recorded; any to another host than the server is refused.
 export async function newContext(browser, server, options = {}) {
-    const context = await browser.newContext({timezoneId: 'UTC', acceptDownloads: true, ...options});
+    const context =
+        await browser.newContext({timezoneId: 'UTC', acceptDownloads: true, ...options});
     context.requests = [];
     const origin = new URL(server.url).origin;
     await context.route('**/*', (route) => {
@@ -106,8 +108,8 @@ export async function openGame(context, server) {
 
 // Waits until the game has taken every key so far and waits for the next.
 export async function waitForKey(page) {
-    await page.waitForFunction(() => document.body.dataset.game === 'waiting', null,
-                               {timeout: 15000});
+    await page.waitForFunction(
+        () => document.body.dataset.game === 'waiting', null, {timeout: 15000});
 }
 
 // Types `keys` one at a time, each once the game waits for it, as a player who watches the
@@ -129,40 +131,101 @@ export function sampleDecks() {
 }
 
 // The native headless game (tests/headless_game.cpp): plays `keys` with `files` (name: bytes)
-// in its folder at the calendar second `seconds`, to its end, and returns the rata.txt it left
-// (empty when none).
-export function nativeGame(files, seconds, keys) {
-    const binary = process.env.NUERATA_HEADLESS_GAME ||
-                   path.join(sourceDir, 'build/tests/headless_game');
+// in its folder at the calendar second `seconds`.  Its exit status tells whether the game ended
+// with the last key (0) or waits for another (3).
+function runNative(files, seconds, keys, expectedStatus) {
+    const binary =
+        process.env.NUERATA_HEADLESS_GAME || path.join(sourceDir, 'build/tests/headless_game');
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
     try {
         fs.mkdirSync(path.join(folder, 'in'));
         for (const [name, bytes] of Object.entries(files)) {
             fs.writeFileSync(path.join(folder, 'in', name), bytes);
         }
-        execFileSync(binary, [path.join(folder, 'in'), String(seconds), path.join(folder, 'out'),
-                              ...keys]);
+        const run = spawnSync(
+            binary, [path.join(folder, 'in'), String(seconds), path.join(folder, 'out'), ...keys]);
+        if (run.status !== expectedStatus) {
+            throw new Error(
+                `headless_game ended with ${run.status}, not ${expectedStatus}: ` +
+                String(run.stderr || run.error));
+        }
         const works = path.join(folder, 'out/rata.txt');
-        return fs.existsSync(works) ? fs.readFileSync(works) : Buffer.alloc(0);
+        return {
+            works: fs.existsSync(works) ? fs.readFileSync(works) : Buffer.alloc(0),
+            frame: fs.readFileSync(path.join(folder, 'out/frame.rgba')),
+        };
     } finally {
         fs.rmSync(folder, {recursive: true, force: true});
     }
 }
 
+// The rata.txt the native game leaves when `keys` play it to its end (empty when none).
+export function nativeGame(files, seconds, keys) {
+    return runNative(files, seconds, keys, 0).works;
+}
+
+// The screen, as the native pixel display draws it, on which the native game waits for the
+// key after `keys`: 640 x 400 RGBA pixels.
+export function nativeFrame(files, seconds, keys) {
+    return runNative(files, seconds, keys, 3).frame;
+}
+
+// The page's canvas, 640 x 400 RGBA pixels.
+export async function canvasFrame(page) {
+    const base64 = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 0x8000) {
+            text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+        }
+        return btoa(text);
+    });
+    return Buffer.from(base64, 'base64');
+}
+
+// Checks that the canvas shows `expected` (RGBA), pixel for pixel.  When it does not, both are
+// written as PPM images into the temporary folder, for a person to look at.
+export async function expectFrame(page, expected, name) {
+    const shown = await canvasFrame(page);
+    if (shown.equals(expected)) {
+        return;
+    }
+    let first = 0;
+    while (first < shown.length && shown[first] === expected[first]) {
+        first += 1;
+    }
+    const pixel = Math.floor(first / 4);
+    const files = [];
+    for (const [which, rgba] of [['page', shown], ['native', expected]]) {
+        const file = path.join(os.tmpdir(), `nuerata-${name}-${which}.ppm`);
+        const rgb = Buffer.alloc(640 * 400 * 3);
+        for (let i = 0; i < 640 * 400; ++i) {
+            rgba.copy(rgb, i * 3, i * 4, i * 4 + 3);
+        }
+        fs.writeFileSync(file, Buffer.concat([Buffer.from('P6\n640 400\n255\n'), rgb]));
+        files.push(file);
+    }
+    throw new Error(
+        `the ${name} screen differs from the native frame first at x ${pixel % 640}, ` +
+        `y ${Math.floor(pixel / 640)}; see ${files.join(' and ')}`);
+}
+
 // A card data file as the PC-98 has it: the lines joined with CR LF.  A line is a string of
 // ASCII or a Buffer of any bytes.
-export function deckFile({genre, dealSize = 4, symbols = false, connectors = ['ga', 'wo'],
-                          cards}) {
-    const lines = ['genr', genre, 'draw', String(dealSize), 'code', symbols ? 'on' : 'off', 'conj',
-                   ...connectors, 'card', ...cards];
-    return Buffer.concat(lines.map((line) => Buffer.concat([Buffer.from(line, 'latin1'),
-                                                            Buffer.from('\r\n')])));
+export function deckFile({genre, dealSize = 4, symbols = false, connectors = ['ga', 'wo'], cards}) {
+    const lines = [
+        'genr', genre, 'draw', String(dealSize), 'code', symbols ? 'on' : 'off', 'conj',
+        ...connectors, 'card', ...cards
+    ];
+    return Buffer.concat(
+        lines.map((line) => Buffer.concat([Buffer.from(line, 'latin1'), Buffer.from('\r\n')])));
 }
 
 // rata.txt as the bar's "Download works" gives it.
 export async function downloadWorks(page) {
-    const [download] = await Promise.all([page.waitForEvent('download'),
-                                          page.click('#download-works')]);
+    const [download] =
+        await Promise.all([page.waitForEvent('download'), page.click('#download-works')]);
     return fs.readFileSync(await download.path());
 }
 
@@ -175,8 +238,10 @@ export async function playGame(page, keys) {
 
 // Adds `files` (name: bytes) with the bar's file picker.
 export async function pickDecks(page, files) {
-    await page.setInputFiles('#deck-picker', Object.entries(files).map(
-        ([name, bytes]) => ({name, mimeType: 'application/octet-stream', buffer: bytes})));
+    await page.setInputFiles(
+        '#deck-picker',
+        Object.entries(files).map(
+            ([name, bytes]) => ({name, mimeType: 'application/octet-stream', buffer: bytes})));
 }
 
 // Drops `files` (name: bytes) on the page, as a file manager would.
@@ -197,7 +262,7 @@ export async function dropDecks(page, files) {
 export function recordAudio() {
     window.audioLog = [];
     const createOscillator = AudioContext.prototype.createOscillator;
-    AudioContext.prototype.createOscillator = function () {
+    AudioContext.prototype.createOscillator = function() {
         const oscillator = createOscillator.call(this);
         window.audioLog.push('oscillator');
         const setFrequency = oscillator.frequency.setValueAtTime.bind(oscillator.frequency);
@@ -208,7 +273,7 @@ export function recordAudio() {
         return oscillator;
     };
     const createGain = AudioContext.prototype.createGain;
-    AudioContext.prototype.createGain = function () {
+    AudioContext.prototype.createGain = function() {
         const gain = createGain.call(this);
         const setLevel = gain.gain.setValueAtTime.bind(gain.gain);
         gain.gain.setValueAtTime = (value, time) => {

@@ -4,11 +4,24 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
-import {launchBrowser, nativeGame, newContext, recordAudio, sampleDecks, startServer,
-        waitForKey} from './support.mjs';
+import {
+    expectFrame,
+    launchBrowser,
+    nativeFrame,
+    nativeGame,
+    newContext,
+    recordAudio,
+    sampleDecks,
+    startServer,
+    waitForKey
+} from './support.mjs';
 
 const SECONDS = 1797054321;
-const PHONE = {viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true};
+const PHONE = {
+    viewport: {width: 360, height: 640},
+    hasTouch: true,
+    isMobile: true
+};
 
 let server;
 let browser;
@@ -38,9 +51,7 @@ async function centre(page, selector) {
     return {x: box.x + box.width / 2, y: box.y + box.height / 2};
 }
 
-function button(key) {
-    return `#pad button[data-key="${key}"]`;
-}
+function button(key) { return `#pad button[data-key="${key}"]`; }
 
 // Touches: each list is the touch points down after the change (CDP releases the missing ones).
 async function touches(page, type, points) {
@@ -85,8 +96,8 @@ async function playPad(page, keys, {last = false} = {}) {
 }
 
 async function downloadByTouch(page) {
-    const [download] = await Promise.all([page.waitForEvent('download'),
-                                          page.tap('#download-works')]);
+    const [download] =
+        await Promise.all([page.waitForEvent('download'), page.tap('#download-works')]);
     const chunks = [];
     for await (const chunk of await download.createReadStream()) {
         chunks.push(chunk);
@@ -95,9 +106,19 @@ async function downloadByTouch(page) {
 }
 
 // The pad's keys as the native game names them.
-const NATIVE = {'Enter': 'Enter', ' ': 'Space', 'Escape': 'Escape', 'ArrowUp': 'ArrowUp',
-                'ArrowDown': 'ArrowDown', 'ArrowLeft': 'ArrowLeft', 'ArrowRight': 'ArrowRight',
-                's': 's', 'z': 'z', 'y': 'y', 'n': 'n'};
+const NATIVE = {
+    'Enter': 'Enter',
+    ' ': 'Space',
+    'Escape': 'Escape',
+    'ArrowUp': 'ArrowUp',
+    'ArrowDown': 'ArrowDown',
+    'ArrowLeft': 'ArrowLeft',
+    'ArrowRight': 'ArrowRight',
+    's': 's',
+    'z': 'z',
+    'y': 'y',
+    'n': 'n'
+};
 function nativeKeys(padKeys) {
     const keys = [];
     let latched = false;
@@ -105,7 +126,7 @@ function nativeKeys(padKeys) {
         if (key === 'latch') {
             latched = true;
         } else if (key.startsWith('hold:') || latched) {
-            keys.push('Shift+' + NATIVE[key.replace('hold:', '')].replace(/^(.)$/, (c) => c));
+            keys.push('Shift+' + NATIVE[key.replace('hold:', '')]);
             latched = false;
         } else {
             keys.push(NATIVE[key]);
@@ -121,13 +142,26 @@ async function playWholeGame(page, padKeys) {
 
 // The first sample deck (with symbols): SHIFT latched for RET at a connector, then the round
 // saved, a new deal, SHIFT held for RET at the next connector, a save, the quit box answered.
-const TOUCH_GAME = ['Enter', 'ArrowRight', 'ArrowDown', 'Enter', 'ArrowDown', 'latch', 'Enter',
-                    'Enter', 's', 'z', 'ArrowDown', 'Enter', 'hold:Enter', 'ArrowRight', 'Enter',
-                    's', 'Escape', 'Escape', 'Escape', 'y'];
+const TOUCH_GAME = [
+    'Enter', 'ArrowRight', 'ArrowDown', 'Enter',     'ArrowDown', 'latch',      'Enter',
+    'Enter', 's',          'z',         'ArrowDown', 'Enter',     'hold:Enter', 'ArrowRight',
+    'Enter', 's',          'Escape',    'Escape',    'Escape',    'y'
+];
 
 test('a whole game with touches alone saves what the native game saves', async () => {
     const {context, page} = await openPhone();
-    await playWholeGame(page, TOUCH_GAME);
+    // The symbol row appears after RET with SHIFT latched, and again with SHIFT held.
+    const latched = TOUCH_GAME.indexOf('latch') + 2;
+    const held = TOUCH_GAME.indexOf('hold:Enter') + 1;
+    await playPad(page, TOUCH_GAME.slice(0, latched));
+    await expectFrame(
+        page, nativeFrame(sampleDecks(), SECONDS, nativeKeys(TOUCH_GAME.slice(0, latched))),
+        'symbols after a latched SHIFT');
+    await playPad(page, TOUCH_GAME.slice(latched, held));
+    await expectFrame(
+        page, nativeFrame(sampleDecks(), SECONDS, nativeKeys(TOUCH_GAME.slice(0, held))),
+        'symbols after a held SHIFT');
+    await playWholeGame(page, TOUCH_GAME.slice(held));
     const expected = nativeGame(sampleDecks(), SECONDS, nativeKeys(TOUCH_GAME));
     assert.match(expected.toString('latin1'), /\x81\x48/, 'a symbol (？) was chosen');
     assert.deepEqual(await downloadByTouch(page), expected);
@@ -140,8 +174,10 @@ test('a whole game with touches alone saves what the native game saves', async (
 
 test('a mixed game chosen with SHIFT+SPACE on the pad', async () => {
     const {context, page} = await openPhone();
-    const keys = ['latch', ' ', 'ArrowDown', 'ArrowDown', 'Enter', 'Enter', 'Enter', 's', 'z',
-                  'Escape', 'Escape', 'Escape', 'y'];
+    const keys = [
+        'latch', ' ', 'ArrowDown', 'ArrowDown', 'Enter', 'Enter', 'Enter', 's', 'z', 'Escape',
+        'Escape', 'Escape', 'y'
+    ];
     await playWholeGame(page, keys);
     const expected = nativeGame(sampleDecks(), SECONDS, nativeKeys(keys));
     assert.match(expected.toString('latin1'), /\x8d\xac\x8d\x87/, 'the genre is 混合');
@@ -172,7 +208,8 @@ test('a held arrow repeats, and every key clicks', async () => {
     await page.goto(server.url);
     await waitForKey(page);
     const clicks = async () => (await page.evaluate(() => window.audioLog.splice(0)))
-                                   .filter((entry) => entry === 'on').length;
+                                   .filter((entry) => entry === 'on')
+                                   .length;
     await tap(page, 'ArrowDown');
     await waitForKey(page);
     assert.equal(await clicks(), 1);
@@ -190,23 +227,26 @@ for (const [width, height] of [[360, 640], [640, 360]]) {
         const inView = async (selector) => {
             const box = await page.locator(selector).boundingBox();
             return box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= width + 0.5 &&
-                   box.y + box.height <= height + 0.5;
+                box.y + box.height <= height + 0.5;
         };
         await page.screenshot({path: `/tmp/nuerata-${width}x${height}.png`});
         assert.ok(await inView('#screen'), 'the screen');
         const screen = await page.locator('#screen').boundingBox();
         assert.ok(Math.abs(screen.width / screen.height - 640 / 400) < 0.01);
         assert.ok(screen.width >= width * 0.6 || screen.height >= height * 0.6, 'not tiny');
-        for (const key of ['Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter',
-                           ' ', 'Shift', 's', 'z', 'y', 'n']) {
+        for (const key
+                 of ['Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Enter', ' ',
+                     'Shift', 's', 'z', 'y', 'n']) {
             assert.ok(await inView(button(key)), key);
             const box = await page.locator(button(key)).boundingBox();
             assert.ok(box.width >= 44 && box.height >= 44, `${key} is big enough to hit`);
         }
         assert.ok(await inView('#bar'), 'the bar');
-        assert.deepEqual(await page.evaluate(() => [document.documentElement.scrollWidth,
-                                                    document.documentElement.scrollHeight]),
-                         [width, height]);
+        assert.deepEqual(
+            await page.evaluate(
+                () =>
+                    [document.documentElement.scrollWidth, document.documentElement.scrollHeight]),
+            [width, height]);
         await page.screenshot({path: `/tmp/nuerata-${width}x${height}.png`});
         await context.close();
     });
