@@ -289,8 +289,8 @@ TEST(StoredDirectory, ARefusedStoreFailsTheWriteAndKeepsTheFile) {
     EXPECT_EQ(files.files["rata.txt"], "one\r\nthree\r\n");
 }
 
-// A whole game whose saves the browser refuses: no work is shown as saved (no banner and its
-// clicks), the game goes on, and a save after the browser has room again lands.
+// A whole game whose saves the browser refuses: the game warns that the save failed instead of
+// showing the work as saved, goes on, and a save after the browser has room again lands.
 TEST(StoredDirectory, AGameShowsNoRefusedSaveAsSaved) {
     reset_tables();
     FakeFiles files;
@@ -313,14 +313,15 @@ TEST(StoredDirectory, AGameShowsNoRefusedSaveAsSaved) {
     });
     host.type(s_key());
     host.check([&] {
-        EXPECT_EQ(host.delays, std::vector<int>{});
+        EXPECT_EQ(host.delays, (std::vector<int>{20, 60, 20, 60, 340}));  // the warning
         EXPECT_EQ(files.files["rata.txt"], header);
         files.refuse = false;
+        host.delays.clear();
     });
     host.type(s_key());
     host.check([&] {
-        EXPECT_EQ(host.delays, (std::vector<int>{20, 80, 20, 80, 20, 80, 200}));
-        EXPECT_EQ(files.files["rata.txt"], header + "\r\n");  // an empty work
+        EXPECT_EQ(host.delays, (std::vector<int>{20, 80, 20, 80, 20, 80, 200}));  // the banner
+        EXPECT_EQ(files.files["rata.txt"], header + "\r\n");                      // an empty work
     });
     host.type(esc_key());
     host.type(char_key('y'));
