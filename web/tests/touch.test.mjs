@@ -229,7 +229,6 @@ for (const [width, height] of [[360, 640], [640, 360]]) {
             return box.x >= -0.5 && box.y >= -0.5 && box.x + box.width <= width + 0.5 &&
                 box.y + box.height <= height + 0.5;
         };
-        await page.screenshot({path: `/tmp/nuerata-${width}x${height}.png`});
         assert.ok(await inView('#screen'), 'the screen');
         const screen = await page.locator('#screen').boundingBox();
         assert.ok(Math.abs(screen.width / screen.height - 640 / 400) < 0.01);
@@ -242,12 +241,20 @@ for (const [width, height] of [[360, 640], [640, 360]]) {
             assert.ok(box.width >= 44 && box.height >= 44, `${key} is big enough to hit`);
         }
         assert.ok(await inView('#bar'), 'the bar');
+        // A double tap on the screen neither zooms nor selects.
+        const screenCentre = await centre(page, '#screen');
+        for (let i = 0; i < 2; ++i) {
+            await touches(page, 'touchStart', [{...screenCentre, id: 1}]);
+            await touches(page, 'touchEnd', []);
+        }
+        assert.deepEqual(
+            await page.evaluate(() => [window.visualViewport.scale, String(getSelection())]),
+            [1, '']);
         assert.deepEqual(
             await page.evaluate(
                 () =>
                     [document.documentElement.scrollWidth, document.documentElement.scrollHeight]),
             [width, height]);
-        await page.screenshot({path: `/tmp/nuerata-${width}x${height}.png`});
         await context.close();
     });
 }
