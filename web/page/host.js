@@ -346,10 +346,15 @@
                     return;  // storeFile reported it
                 }
             }
+            const told = [];
+            if (added.length > 0) {
+                told.push('Added ' + added.join(', '));
+            }
             if (refused.length > 0) {
-                report('Not added: ' + refused.join(', '), true);
-            } else if (added.length > 0) {
-                report('Added ' + added.join(', '));
+                told.push('Not added: ' + refused.join(', '));
+            }
+            if (told.length > 0) {
+                report(told.join('; '), refused.length > 0);
             }
             // A game nobody has touched yet starts anew, so that its list shows the new decks.
             if (added.length > 0 && this.keysThisGame === 0 && !this.endGame) {

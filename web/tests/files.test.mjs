@@ -96,25 +96,27 @@ test('a dropped deck is in the list of the next game', async () => {
     await context.close();
 });
 
-test('files that are no decks are refused with a reason', async () => {
+test('files that are no decks are refused with a reason, the decks among them added', async () => {
     const context = await fixedClockContext();
     const page = await openGame(context, server);
+    await typeKeys(page, ['ArrowDown']);  // the game has begun: the list stays as it is
     await pickDecks(page, {
         'notes.txt': Buffer.from('hello'),
+        ...MINE,
         'デッキ.dat': deckFile({genre: 'x', cards: numberedCards(8)}),
         'huge.dat': Buffer.alloc((1 << 20) + 1, 0x41),
     });
     await page.waitForFunction(() => document.getElementById('status').classList.contains('error'));
     const status = await page.textContent('#status');
+    assert.match(status, /^Added mine\.dat; Not added: /);
     for (const name of ['notes.txt', 'デッキ.dat', 'huge.dat']) {
         assert.ok(status.includes(name), status);
     }
-    await playGame(page, ['Escape']);
     await page.reload();
     await waitForKey(page);
-    assert.deepEqual(
-        await page.evaluate(() => Module.page.fileNames().sort()),
-        Object.keys(sampleDecks()).sort());
+    await expectFrame(
+        page, nativeFrame({...sampleDecks(), ...MINE}, SECONDS, []),
+        'the list with the one deck added');
     await context.close();
 });
 
