@@ -12,6 +12,7 @@ import {
     expectFrame,
     launchBrowser,
     nativeFrame,
+    nativeGame,
     newContext,
     openGame,
     sampleDecks,
@@ -154,5 +155,26 @@ test('a hostile deck draws on the canvas as natively', async () => {
             page, nativeFrame(decks, SECONDS, keys.slice(0, i + 1)),
             `hostile, after ${keys.slice(0, i + 1).join(' ')}`);
     }
+    await context.close();
+});
+
+// The page converts UTF-8 decks with the table the build made from the C library's converter,
+// as the native game does: emscripten's C library has no CP932 converter of its own.
+test('a deck written in UTF-8 reads in the page as natively', async () => {
+    const decks = {
+        'utf8.dat': fs.readFileSync(path.join(sourceDir, 'decks/kurashi.txt')),
+        ...sampleDecks(),
+    };
+    // The fourth in the list; a deck, whose genre the game reads.
+    const genre = execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], {input: '日々の暮らし'});
+    const works =
+        nativeGame(decks, SECONDS, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'Escape', 'y']);
+    assert.ok(works.includes(genre));
+    const {context, page} = await pageWithDecks(decks, SECONDS);
+    const keys = ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter'];
+    await typeKeys(page, keys.slice(0, 3));
+    await expectFrame(page, nativeFrame(decks, SECONDS, keys.slice(0, 3)), 'the UTF-8 deck listed');
+    await typeKeys(page, keys.slice(3));
+    await expectFrame(page, nativeFrame(decks, SECONDS, keys), 'a round of the UTF-8 deck');
     await context.close();
 });
