@@ -34,9 +34,9 @@ using testing_support::sjis;
 
 const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
 
-// What a kitty-protocol terminal answers to the kitty query, DA1 and the cursor position
-// request after an ambiguous character drawn two columns wide.
-const std::string KITTY_WIDE_REPLIES = "\x1b[?0u\x1b[?62;22c\x1b[2;3R";
+// What a kitty-protocol terminal answers, in order, to the kitty query, the cursor position
+// request after an ambiguous character drawn two columns wide, and DA1.
+const std::string KITTY_WIDE_REPLIES = "\x1b[?0u\x1b[2;3R\x1b[?62;22c";
 
 std::string kitty_press(const std::string& key, const std::string& modifiers = "1") {
     return "\x1b[" + key + ";" + modifiers + "u";
@@ -109,11 +109,12 @@ class ScriptedTerminal : public ::testing::Test {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
-    // Reads what the game sends for up to `timeout_ms`, or until something came.
-    void read_some(int timeout_ms) {
+    // Reads what the game sends for up to `timeout_ms`, or until something came; whether
+    // something came.
+    bool read_some(int timeout_ms) {
         pollfd input{master_, POLLIN, 0};
         if (::poll(&input, 1, timeout_ms) <= 0) {
-            return;
+            return false;
         }
         char buffer[8192];
         const ssize_t got = ::read(master_, buffer, sizeof buffer);
@@ -121,6 +122,7 @@ class ScriptedTerminal : public ::testing::Test {
             received_.append(buffer, static_cast<std::size_t>(got));
             terminal_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
         }
+        return got > 0;
     }
 
     // Reads what the game sends until `ready` holds, for at most five seconds.
@@ -152,6 +154,9 @@ class ScriptedTerminal : public ::testing::Test {
             read_some(20);
         }
         child_ = 0;
+        while (read_some(50)) {
+            // what it wrote last, after the last read
+        }
         *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     }
@@ -223,6 +228,17 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
     EXPECT_EQ(after.c_iflag, settings_before_.c_iflag);
     EXPECT_EQ(after.c_oflag, settings_before_.c_oflag);
     EXPECT_EQ(after.c_cflag, settings_before_.c_cflag);
+}
+
+TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
+    start(FakeTerminal::Ambiguous::narrow);
+    ASSERT_TRUE(wait_for_output("\x1b[c"));
+    // The DA1 reply alone, and RETURN typed right after it: the game takes the defaults, and
+    // the key typed before it drew anything chooses the file.
+    send("\x1b[?62;22c\r");
+    ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    EXPECT_EQ(received_.find("\x1b[>11u"), std::string::npos);
+    EXPECT_TRUE(terminal_->shows(1, 1, "┌─ヌエラタ")) << terminal_->dump();
 }
 
 TEST_F(ScriptedTerminal, LateRepliesNeverReachTheGame) {

@@ -13,6 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The length of the key click's pause; pauses as short as this present nothing.
+constexpr int CLICK_MS = 20;
+
 bool is_ctrl_key(const InputEvent& event, char32_t letter) {
     return event.kind == InputKind::key && event.key == Key::character &&
            event.action != KeyAction::release && (event.modifiers & MOD_CTRL) != 0 &&
@@ -107,7 +110,11 @@ void TerminalHost::poll_keystrokes() {
 void TerminalHost::delay(int ms) {
     // The delay counts from its call, so that drawing does not lengthen a click.
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    present();
+    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
+    // next wait.  Longer pauses show what was drawn before them.
+    if (ms > CLICK_MS) {
+        present();
+    }
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
