@@ -124,24 +124,29 @@ bool is_east_asian_wide(char32_t cp) {
            (cp >= 0xFFE0 && cp <= 0xFFE6);
 }
 
+TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWidth width,
+                     uint16_t style_before) {
+    TerminalCell cell;
+    const CellChar c = char_at(screen, column, row);
+    if (c.columns == 0) {
+        // The second half shares the first half's style, so that a change of either shows as
+        // a change of the character.
+        cell.style = style_before;
+        return cell;
+    }
+    cell.style = screen.cell(column, row).style;
+    int length = encode_utf8(c.code_point, cell.text.data());
+    if (c.columns == 2 && width == AmbiguousWidth::narrow && !is_east_asian_wide(c.code_point)) {
+        length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);
+    }
+    cell.length = static_cast<uint8_t>(length);
+    return cell;
+}
+
 void row_of(const TextScreen& screen, int row, AmbiguousWidth width, TerminalCell* cells) {
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-        TerminalCell& cell = cells[column - 1];
-        cell = TerminalCell{};
-        cell.style = screen.cell(column, row).style;
-        const CellChar c = char_at(screen, column, row);
-        if (c.columns == 0) {
-            // The second half shares the first half's style, so that a change of either
-            // shows as a change of the character.
-            cell.style = cells[column - 2].style;
-            continue;
-        }
-        int length = encode_utf8(c.code_point, cell.text.data());
-        if (c.columns == 2 && width == AmbiguousWidth::narrow &&
-            !is_east_asian_wide(c.code_point)) {
-            length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);
-        }
-        cell.length = static_cast<uint8_t>(length);
+        cells[column - 1] =
+            cell_of(screen, column, row, width, column > 1 ? cells[column - 2].style : 0);
     }
 }
 
@@ -218,37 +223,74 @@ void Renderer::invalidate() {
 }
 
 void Renderer::render(const TextScreen& screen, std::string& out) {
-    RowSet rows = screen.take_changed_rows(seen_);
-    const bool whole = !shown_valid_;
-    if (whole) {
-        out += "\x1b[0m\x1b[H\x1b[2J";
-        cursor_ = {1, 1};
-        style_sent_ = -1;
-        rows = ALL_ROWS;
+    const RowSet rows = screen.take_changed_rows(seen_);
+    if (!shown_valid_) {
+        draw_whole(screen, out);
+        return;
     }
-    std::array<TerminalCell, SCREEN_COLUMNS> next;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        if ((rows & (RowSet{1} << (row - 1))) == 0) {
-            continue;
+        if ((rows & (RowSet{1} << (row - 1))) != 0) {
+            draw_changes(screen, row, out);
         }
-        row_of(screen, row, width_, next.data());
-        draw_row(row, next.data(), whole, out);
-        std::copy(next.begin(), next.end(), shown_.begin() + cell_index(1, row));
+    }
+}
+
+void Renderer::draw_whole(const TextScreen& screen, std::string& out) {
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    cursor_ = {1, 1};
+    style_sent_ = -1;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        TerminalCell* next = &shown_[cell_index(1, row)];
+        row_of(screen, row, width_, next);
+        for (int column = 1; column <= SCREEN_COLUMNS;) {
+            const int columns = columns_at(next, column);
+            draw(next, column, row, columns, out);
+            column += columns;
+        }
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            cells_shown_[cell_index(column, row)] = screen.cell(column, row);
+        }
     }
     shown_valid_ = true;
 }
 
-void Renderer::draw_row(int row, const TerminalCell* next, bool whole, std::string& out) {
-    const TerminalCell* shown = &shown_[cell_index(1, row)];
-    for (int column = 1; column <= SCREEN_COLUMNS;) {
-        const int columns = columns_at(next, column);
-        const bool changed = whole || next[column - 1] != shown[column - 1] ||
-                             (columns == 2 && next[column] != shown[column]);
-        if (changed) {
-            draw(next, column, row, columns, out);
+void Renderer::draw_changes(const TextScreen& screen, int row, std::string& out) {
+    // The columns whose cells differ from those last drawn.
+    int first = 0;
+    int last = 0;
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        Cell& drawn = cells_shown_[cell_index(column, row)];
+        if (screen.cell(column, row) != drawn) {
+            drawn = screen.cell(column, row);
+            first = first == 0 ? column : first;
+            last = column;
+        }
+    }
+    if (first == 0) {
+        return;
+    }
+    // A cell's character depends on its neighbours too: a lead byte pairs with the cell after
+    // it, a trail byte with the cell before.
+    const int from = std::max(1, first - 1);
+    const int to = std::min(SCREEN_COLUMNS, last + 1);
+    TerminalCell* shown = &shown_[cell_index(1, row)];
+    std::array<TerminalCell, SCREEN_COLUMNS> next;
+    std::copy(shown, shown + SCREEN_COLUMNS, next.begin());
+    for (int column = from; column <= to; ++column) {
+        next[column - 1] =
+            cell_of(screen, column, row, width_, column > 1 ? next[column - 2].style : 0);
+    }
+    // From the first column of the character that covers `from`.
+    int column = from > 1 && next[from - 1].length == 0 ? from - 1 : from;
+    while (column <= to) {
+        const int columns = columns_at(next.data(), column);
+        if (next[column - 1] != shown[column - 1] ||
+            (columns == 2 && next[column] != shown[column])) {
+            draw(next.data(), column, row, columns, out);
         }
         column += columns;
     }
+    std::copy(next.begin() + (from - 1), next.begin() + to, shown + (from - 1));
 }
 
 void Renderer::draw(const TerminalCell* next, int column, int row, int columns, std::string& out) {
@@ -264,18 +306,23 @@ void Renderer::draw(const TerminalCell* next, int column, int row, int columns, 
         } else {
             for (int c = cursor_.column; c < column; c += columns_at(next, c)) {
                 const TerminalCell& kept = next[c - 1];
-                out += style_change(style_sent_, kept.style);
-                style_sent_ = kept.style;
+                set_style(kept.style, out);
                 out.append(kept.text.data(), kept.length);
             }
         }
     }
-    out += style_change(style_sent_, cell.style);
-    style_sent_ = cell.style;
+    set_style(cell.style, out);
     out.append(cell.text.data(), cell.length);
     cursor_.row = row;
     // Past the last column the cursor waits for a wrap: its column is not to be trusted.
     cursor_.column = column + columns <= SCREEN_COLUMNS ? column + columns : 0;
+}
+
+void Renderer::set_style(uint16_t style, std::string& out) {
+    if (style != style_sent_) {
+        out += style_change(style_sent_, style);
+        style_sent_ = style;
+    }
 }
 
 int Renderer::rewrite_cost(const TerminalCell* next, int column, uint16_t style, int limit) const {
@@ -288,8 +335,11 @@ int Renderer::rewrite_cost(const TerminalCell* next, int column, uint16_t style,
     int style_now = style_sent_;
     for (int c = cursor_.column; c < column; c += columns_at(next, c)) {
         const TerminalCell& kept = next[c - 1];
-        cost += static_cast<int>(style_change(style_now, kept.style).size()) + kept.length;
-        style_now = kept.style;
+        if (kept.style != style_now) {
+            cost += static_cast<int>(style_change(style_now, kept.style).size());
+            style_now = kept.style;
+        }
+        cost += kept.length;
         if (cost >= limit) {
             return -1;
         }

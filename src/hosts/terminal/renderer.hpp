@@ -47,6 +47,10 @@ using TerminalFrame = std::array<TerminalCell, SCREEN_COLUMNS * SCREEN_ROWS>;
 TerminalFrame frame_of(const TextScreen& screen, AmbiguousWidth width);
 // The same for one row, into `cells` (80 of them).
 void row_of(const TextScreen& screen, int row, AmbiguousWidth width, TerminalCell* cells);
+// The same for one cell; `style_before` is the style of the cell before it, which the second
+// half of a two-column character takes.
+TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWidth width,
+                     uint16_t style_before);
 
 // The select-graphic-rendition sequence that sets a style whatever the terminal's attributes
 // were: white, blue, reverse video and so on, on the black of the PC-98's screen.
@@ -81,16 +85,20 @@ class Renderer {
     void render(const TextScreen& screen, std::string& out);
 
   private:
-    void draw_row(int row, const TerminalCell* next, bool whole, std::string& out);
+    void draw_whole(const TextScreen& screen, std::string& out);
+    // Draws the characters of `row` whose cells changed since they were drawn.
+    void draw_changes(const TextScreen& screen, int row, std::string& out);
     // Draws the character of the row `next` that starts at (column, row), `columns` wide.
     void draw(const TerminalCell* next, int column, int row, int columns, std::string& out);
+    void set_style(uint16_t style, std::string& out);
     // Bytes it takes to write again the characters from the cursor, on its row, up to
     // `column` and then to change to `style`; -1 when that is no way there, or no cheaper
     // than `limit`.
     int rewrite_cost(const TerminalCell* next, int column, uint16_t style, int limit) const;
 
     AmbiguousWidth width_;
-    TerminalFrame shown_{};
+    TerminalFrame shown_{};                                         // what the terminal shows
+    std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> cells_shown_{};  // the cells it shows
     bool shown_valid_ = false;
     ScreenChangeMark seen_;
     TerminalCursor cursor_;
