@@ -78,10 +78,12 @@ class TextScreen {
     int cursor_column() const { return column_; }
     int cursor_row() const { return row_; }
 
-    // Change tracking, for hosts that redraw only what changed.  The rows in which a cell got
-    // another byte, part or style since `mark` last took them, and `mark` moved to now.  A
-    // cell written again with what it held is no change.  The cursor and the two flags below
-    // are not tracked.
+    // Change tracking, for hosts that redraw only what changed.  Each consumer keeps a
+    // ScreenChangeMark; when it presents, it takes the rows changed since its last take and
+    // redraws those, and `mark` moves to now.  Consumers never disturb one another, and a take
+    // with nothing changed costs next to nothing.  A row changed when one of its cells got
+    // another byte, part or style: a cell written again with what it held is no change.  The
+    // cursor and the two flags below are not tracked.
     RowSet take_changed_rows(ScreenChangeMark& mark) const;
 
     bool cursor_visible = true;

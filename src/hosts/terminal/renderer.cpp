@@ -1,5 +1,7 @@
 #include "hosts/terminal/renderer.hpp"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "hosts/display/glyphs.hpp"
