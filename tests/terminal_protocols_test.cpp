@@ -193,11 +193,15 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
 
     send(kitty_tap("13"));
     ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    const int second_phrase_of_card_2 = terminal_->times_drawn(43, 8);
     // RIGHT pressed and held while DOWN is pressed: that keystroke senses both, so the phrase
     // moves down on card 2 and the current card moves on to card 3 (its first phrase).
     send("\x1b[1;1C\x1b[1;1B\x1b[1;1:3B\x1b[1;1:3C" + kitty_tap("13"));
     ASSERT_TRUE(wait_for_text(9, 22, "ねこ")) << terminal_->dump();
     EXPECT_EQ(terminal_->style(11, 7).find(";7"), std::string::npos) << "card 1 is left";
+    // The phrase's move on card 2 was never shown alone: the click between the two moves
+    // presents nothing, and card 2 ends as it was.
+    EXPECT_EQ(terminal_->times_drawn(43, 8), second_phrase_of_card_2);
     // SHIFT pressed on its own, RETURN while it is held, both released: the symbol row opens.
     send("\x1b[57441;2u" + kitty_press("13", "2") + "\x1b[13;2:3u\x1b[57441;1:3u");
     ASSERT_TRUE(wait_for_text(73, 20, "？！…、")) << terminal_->dump();

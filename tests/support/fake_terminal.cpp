@@ -230,7 +230,8 @@ void FakeTerminal::put(std::string_view text, int columns) {
             at(c + 1, row_) = Cell{};
         }
     }
-    at(column_, row_) = Cell{std::string(text), false, attributes_};
+    at(column_, row_) =
+        Cell{std::string(text), false, attributes_, at(column_, row_).times_drawn + 1};
     for (int c = column_ + 1; c < column_ + columns; ++c) {
         at(c, row_) = Cell{"", true, attributes_};
     }

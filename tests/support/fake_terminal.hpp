@@ -32,6 +32,8 @@ class FakeTerminal {
     std::string row(int row) const { return text(1, row, 80); }
     // Whether `expected` is drawn from (column, row).
     bool shows(int column, int row, const std::string& expected) const;
+    // How often a character was drawn starting in this column since the screen was cleared.
+    int times_drawn(int column, int row) const { return at(column, row).times_drawn; }
     // Whether a character starts in this column (and not in the one before it).
     bool starts_character(int column, int row) const { return !at(column, row).covered; }
     // The attributes in force when the character in this column was drawn, as one sequence
@@ -55,6 +57,7 @@ class FakeTerminal {
         std::string text = " ";
         bool covered = false;  // the second column of a two-column character
         Attributes attributes;
+        int times_drawn = 0;
     };
 
     Cell& at(int column, int row);
