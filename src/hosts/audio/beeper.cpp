@@ -4,9 +4,12 @@
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <system_error>
+#include <thread>
 
 namespace nuerata {
 namespace {
@@ -74,6 +77,19 @@ const SdlAudio* load_sdl_audio() {
     return loaded;
 }
 
+// The same, loaded on a thread of the lowest priority, so that loading the libraries leaves the
+// processor to the game's start.  The priority is the loading thread's alone: SDL's audio
+// thread, started later from the calling thread, keeps the usual one.
+const SdlAudio* load_sdl_audio_aside() {
+    const SdlAudio* sdl = nullptr;
+    std::thread loader([&sdl] {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        sdl = load_sdl_audio();
+    });
+    loader.join();
+    return sdl;
+}
+
 // The beeper is usually SDL's only user; then all of SDL (its hints too) is released.
 void release_sdl_if_unused(const SdlAudio& sdl) {
     if (sdl.was_init(0) == 0) {
@@ -114,7 +130,7 @@ std::unique_ptr<Beeper> Beeper::open(bool muted) {
 
 void Beeper::open_device() {
     block_signals_on_this_thread();
-    const SdlAudio* sdl = load_sdl_audio();
+    const SdlAudio* sdl = load_sdl_audio_aside();
     if (sdl == nullptr) {
         return;
     }
