@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "game/game_driver.hpp"
 #include "hosts/display/glyphs.hpp"
+#include "hosts/headless/headless_host.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "platform/text_screen.hpp"
 #include "support/fake_terminal.hpp"
+#include "support/sample_decks.hpp"
 
 namespace nuerata {
 namespace {
@@ -432,6 +435,51 @@ TEST_F(RendererTest, RandomChangesKeepTheTerminalInStep) {
                 }
             }
         }
+    }
+}
+
+TEST_F(RendererTest, AWholeGameKeepsTheTerminalInStep) {
+    // The sample deck's game through a long script of moves, choices and take-backs, presented
+    // at every wait for a key, in both kinds of terminal.
+    const Keystroke cycle[] = {
+        down_key(), down_key(),  right_key(),  down_key(),   up_key(),         right_key(),
+        down_key(), left_key(),  return_key(), down_key(),   down_key(),       up_key(),
+        esc_key(),  right_key(), down_key(),   return_key(), return_key(),     down_key(),
+        esc_key(),  esc_key(),   left_key(),   up_key(),     return_key(true), z_key()};
+    for (const AmbiguousWidth width : {AmbiguousWidth::narrow, AmbiguousWidth::wide}) {
+        SCOPED_TRACE(width == AmbiguousWidth::wide ? "wide" : "narrow");
+        HeadlessMachine m;
+        m.directory.put("kurashi.dat", testing_support::file_bytes(
+                                           testing_support::built_deck_folder() / "kurashi.dat"));
+        Renderer renderer(width);
+        FakeTerminal terminal = terminal_of(width);
+        int presents = 0;
+        const auto present = [&] {
+            show(renderer, m.screen(), terminal);
+            ++presents;
+            expect_aligned(m.screen(), terminal);
+            for (int row = 1; row <= SCREEN_ROWS; ++row) {
+                for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+                    if (char_at(m.screen(), column, row).columns > 0) {
+                        ASSERT_EQ(terminal.style(column, row),
+                                  style_sequence(m.screen().cell(column, row).style))
+                            << "present " << presents << ", row " << row << ", column " << column;
+                    }
+                }
+            }
+        };
+        m.host.check(present);
+        m.host.type(return_key());
+        for (int key = 0; key < 400; ++key) {
+            m.host.check(present);
+            m.host.type(cycle[key % std::size(cycle)]);
+        }
+        m.host.check(present);
+        try {
+            run_game();
+        } catch (const ScriptEnded&) {
+        }
+        EXPECT_GT(presents, 300) << "the game ended early";
     }
 }
 
