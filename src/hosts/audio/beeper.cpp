@@ -12,6 +12,22 @@
 #include <thread>
 
 namespace nuerata {
+
+// SDL's audio functions, from the library loaded at run time: linking SDL and the many
+// libraries it needs would make every start of the game several times slower.
+struct SdlAudio {
+    decltype(&SDL_LogSetOutputFunction) log_set_output_function;
+    decltype(&SDL_SetHint) set_hint;
+    decltype(&SDL_InitSubSystem) init_sub_system;
+    decltype(&SDL_QuitSubSystem) quit_sub_system;
+    decltype(&SDL_WasInit) was_init;
+    decltype(&SDL_Quit) quit;
+    decltype(&SDL_OpenAudioDevice) open_audio_device;
+    decltype(&SDL_PauseAudioDevice) pause_audio_device;
+    decltype(&SDL_CloseAudioDevice) close_audio_device;
+    decltype(&SDL_TLSCleanup) tls_cleanup;
+};
+
 namespace {
 
 constexpr int kWantedRate = 48000;
@@ -27,20 +43,6 @@ constexpr int kStopAfterMs = 500;
 // ALSA, which SDL loads, prints its errors (no card, unknown device, underruns) to stderr.
 void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
-
-// SDL's audio functions, from the library loaded at run time: linking SDL and the many
-// libraries it needs would make every start of the game several times slower.
-struct SdlAudio {
-    decltype(&SDL_LogSetOutputFunction) log_set_output_function;
-    decltype(&SDL_SetHint) set_hint;
-    decltype(&SDL_InitSubSystem) init_sub_system;
-    decltype(&SDL_QuitSubSystem) quit_sub_system;
-    decltype(&SDL_WasInit) was_init;
-    decltype(&SDL_Quit) quit;
-    decltype(&SDL_OpenAudioDevice) open_audio_device;
-    decltype(&SDL_PauseAudioDevice) pause_audio_device;
-    decltype(&SDL_CloseAudioDevice) close_audio_device;
-};
 
 template <typename Function>
 bool find(void* library, const char* name, Function& function) {
@@ -71,7 +73,8 @@ const SdlAudio* load_sdl_audio() {
             find(library, "SDL_WasInit", sdl.was_init) && find(library, "SDL_Quit", sdl.quit) &&
             find(library, "SDL_OpenAudioDevice", sdl.open_audio_device) &&
             find(library, "SDL_PauseAudioDevice", sdl.pause_audio_device) &&
-            find(library, "SDL_CloseAudioDevice", sdl.close_audio_device);
+            find(library, "SDL_CloseAudioDevice", sdl.close_audio_device) &&
+            find(library, "SDL_TLSCleanup", sdl.tls_cleanup);
         return complete ? &sdl : nullptr;
     }();
     return loaded;
@@ -131,15 +134,21 @@ std::unique_ptr<Beeper> Beeper::open(bool muted) {
 void Beeper::open_device() {
     block_signals_on_this_thread();
     const SdlAudio* sdl = load_sdl_audio_aside();
-    if (sdl == nullptr) {
-        return;
+    if (sdl != nullptr) {
+        start_device(*sdl);
+        // SDL keeps data (its error text) for each thread that calls it, and frees it by
+        // itself only for the threads it started.
+        sdl->tls_cleanup();
     }
-    sdl->log_set_output_function(quiet_sdl_log, nullptr);
+}
+
+void Beeper::start_device(const SdlAudio& sdl) {
+    sdl.log_set_output_function(quiet_sdl_log, nullptr);
     // SDL would otherwise take over Ctrl-C and the terminal signals from the host.
-    sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    sdl->set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "nuerata");
-    if (sdl->init_sub_system(SDL_INIT_AUDIO) != 0) {
-        release_sdl_if_unused(*sdl);  // a failed start has undone itself
+    sdl.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.set_hint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "nuerata");
+    if (sdl.init_sub_system(SDL_INIT_AUDIO) != 0) {
+        release_sdl_if_unused(sdl);  // a failed start has undone itself
         return;
     }
     SDL_AudioSpec wanted{};
@@ -152,15 +161,16 @@ void Beeper::open_device() {
     SDL_AudioSpec obtained{};
     // The wave is made at whatever rate the device runs; SDL converts the rest.
     device_ =
-        sdl->open_audio_device(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        sdl.open_audio_device(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        quit_audio(*sdl);
+        quit_audio(sdl);
         return;
     }
-    // The stream starts silent and stops once it has been silent for a while.
+    // The stream starts stopped: it runs from the first tone until it has been silent for a
+    // while.
     silent_samples_ = obtained.freq * kStopAfterMs / 1000;
     sample_rate_.store(obtained.freq);
-    sdl->pause_audio_device(device_, 0);
+    sdl.pause_audio_device(device_, 0);
 }
 
 Beeper::~Beeper() {

@@ -21,6 +21,8 @@
 
 namespace nuerata {
 
+struct SdlAudio;  // SDL's audio functions, loaded at run time
+
 class Beeper {
   public:
     // Starts opening the default sound output, or gives a silent beeper when `muted`.  Call it
@@ -41,7 +43,9 @@ class Beeper {
 
   private:
     Beeper() = default;
+    // On the opening thread.
     void open_device();
+    void start_device(const SdlAudio& sdl);
     void close_device();
     static void fill_buffer(void* self, uint8_t* stream, int length);
     void render(int16_t* samples, int count);
