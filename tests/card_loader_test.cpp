@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "carddata/card_loader.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "support/sjis_file.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

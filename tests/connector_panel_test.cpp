@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/connector_panel.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "carddata/data_file_chooser.hpp"
+#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
-#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "game/game_driver.hpp"
+#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
-#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {

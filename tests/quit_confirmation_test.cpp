@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/frames.hpp"
 #include "screen/quit_confirmation.hpp"
 #include "support/screen_cells.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/round.hpp"
+#include "tables/tables.hpp"
 #include "screen/frames.hpp"
 #include "support/game_fixture.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

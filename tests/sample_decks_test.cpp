@@ -12,11 +12,11 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/dealing.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 
 namespace nuerata {

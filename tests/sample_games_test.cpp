@@ -9,11 +9,11 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/game_driver.hpp"
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
-#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {

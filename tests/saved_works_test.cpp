@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "savefile/saved_works.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tables/tables.hpp"
 #include "game/work_composition.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"
-#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 #include "text/sjis_literal.hpp"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_host.hpp"
 #include "tables/tables.hpp"
+#include "hosts/headless/headless_host.hpp"
 
 namespace nuerata::testing_support {
 
