@@ -1,5 +1,5 @@
 // The Unicode code point of every two-byte Shift-JIS code, made when the program is built
-// (cmake/sjis_pair_table_generator.cpp): CP932 as the C library's converter has it, and the NEC
+// (cmake/sjis-unicode-table.py): CP932 as the C library's converter has it, and the NEC
 // box-drawing row 0x86A2-0x86ED as U+2500-U+254B.  0 where a code has no character.
 #pragma once
 
