@@ -68,7 +68,8 @@ std::size_t FakeTerminal::escape(std::string_view bytes, std::size_t start) {
     const char final = bytes[end];
     // A private marker (CSI > 4 m, CSI ? 25 l) makes a sequence another one.
     const bool drawn =
-        (parameters.empty() || std::isdigit(parameters[0]) != 0 || parameters[0] == ';') &&
+        (parameters.empty() || std::isdigit(static_cast<unsigned char>(parameters[0])) != 0 ||
+         parameters[0] == ';') &&
         std::string_view("JmHABCDEFGd").find(final) != std::string_view::npos;
     if (!drawn) {
         if (strict_) {
