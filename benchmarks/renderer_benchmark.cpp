@@ -59,22 +59,19 @@ std::vector<Keystroke> key_script(std::size_t keys) {
 // The headless host, presenting its screen to a renderer where the terminal host does.
 class PresentingHost : public Host {
   public:
-    PresentingHost(HeadlessHost& inner, Renderer& renderer) : inner_(inner), renderer_(renderer) {}
-    void attach(const TextScreen& screen) { screen_ = &screen; }
+    PresentingHost(HeadlessHost& inner, const TextScreen& screen, Renderer& renderer)
+        : inner_(inner), screen_(screen), renderer_(renderer) {}
 
     void wait_for_keystroke() override {
         present();
         inner_.wait_for_keystroke();
     }
-    void poll_keystrokes() override { inner_.poll_keystrokes(); }
     void delay(int ms) override {
-        if (ms > 20) {
+        if (delay_presents(ms)) {
             present();
         }
         inner_.delay(ms);
     }
-    void tone_on(int hertz) override { inner_.tone_on(hertz); }
-    void tone_off() override { inner_.tone_off(); }
     DateTime local_time() override { return inner_.local_time(); }
     int64_t calendar_seconds() override { return inner_.calendar_seconds(); }
 
@@ -84,14 +81,14 @@ class PresentingHost : public Host {
   private:
     void present() {
         out_.clear();
-        renderer_.render(*screen_, out_);
+        renderer_.render(screen_, out_);
         ++renders;
         bytes += out_.size();
     }
 
     HeadlessHost& inner_;
+    const TextScreen& screen_;
     Renderer& renderer_;
-    const TextScreen* screen_ = nullptr;
     std::string out_;
 };
 
@@ -106,11 +103,10 @@ Played play(const std::vector<Keystroke>& script, Renderer& renderer,
             std::vector<TextScreen>* frames) {
     MemoryDirectory directory;
     directory.put("kurashi.dat", sample_deck());
-    HeadlessHost headless;
-    PresentingHost host(headless, renderer);
-    Machine machine(host, directory);
-    headless.attach(machine.keyboard);
-    host.attach(machine.screen);
+    Console console;
+    HeadlessHost headless(console);
+    PresentingHost host(headless, console.screen, renderer);
+    Machine machine(console, host, headless.sound(), directory);
     MachineScope scope(machine);
     for (const Keystroke& keystroke : script) {
         if (frames != nullptr) {

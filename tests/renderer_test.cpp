@@ -14,7 +14,9 @@
 #include "hosts/terminal/terminal_host.hpp"
 #include "platform/text_screen.hpp"
 #include "support/fake_terminal.hpp"
+#include "support/files.hpp"
 #include "support/sample_decks.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 namespace {
@@ -449,7 +451,7 @@ TEST_F(RendererTest, AWholeGameKeepsTheTerminalInStep) {
     for (const AmbiguousWidth width : {AmbiguousWidth::narrow, AmbiguousWidth::wide}) {
         SCOPED_TRACE(width == AmbiguousWidth::wide ? "wide" : "narrow");
         HeadlessMachine m;
-        m.directory.put("kurashi.dat", testing_support::file_bytes(
+        m.directory.put("kurashi.dat", testing_support::read_file(
                                            testing_support::built_deck_folder() / "kurashi.dat"));
         Renderer renderer(width);
         FakeTerminal terminal = terminal_of(width);

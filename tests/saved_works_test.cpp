@@ -2,24 +2,25 @@
 // file that is never damaged when the disk refuses a write.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "savefile/saved_works.hpp"
+#include "support/files.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
 namespace {
+
+using testing_support::read_file;
+using testing_support::TemporaryFolder;
+using testing_support::write_file;
 
 // A Shift-JIS literal as a string, so that texts join with +.
 std::string str(const char* bytes) {
@@ -124,8 +125,8 @@ TEST_F(SavedWorks, DateAndTimePadOnlyTheTimeFields) {
 TEST_F(SavedWorks, NormalGameWorksFollowTheGenreLine) {
     write_game_header();
     compose(str("カゼ"_sjis) + WIDE_SPACE + str("ト"_sjis));
-    EXPECT_EQ(append_work(), 0);
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
     const std::string work = str("カゼ"_sjis) + WIDE_SPACE + str("ト"_sjis);
     // The genre's own newline puts the closing full-width space before the first work.
     EXPECT_EQ(file(), POEM_HEADER + work + "\r\n" + work + "\r\n");
@@ -135,7 +136,7 @@ TEST_F(SavedWorks, MixedGameListsBothGenresAfterMixed) {
     mixed_game(str("ポエム＋コント\n"_sjis));
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), "\r\n2026-12-20  9:05:07\r\n" + GENRE_LABEL + str("混合"_sjis) + WIDE_SPACE +
                           str("ポエム＋コント"_sjis) + "\r\n" + str("ウミ"_sjis) + "\r\n");
 }
@@ -169,13 +170,13 @@ TEST_F(SavedWorks, UnterminatedGenreFieldEndsAtTheField) {
 TEST_F(SavedWorks, EmptyWorkIsAnEmptyLine) {
     m.directory.put(FILE_NAME, "old\r\n");
     compose("");
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), "old\r\n\r\n");
 }
 
 TEST_F(SavedWorks, SaveCreatesAMissingFile) {
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), str("ウミ"_sjis) + "\r\n");
 }
 
@@ -183,7 +184,7 @@ TEST_F(SavedWorks, FullWorkBufferIsSavedWithoutWritingPastIt) {
     const std::string longest(WORK_TEXT_SIZE - 1, 'x');
     compose(longest);
     const WorkTextBuffer before = WorkText;
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), longest + "\r\n");
     EXPECT_EQ(std::memcmp(&before, &WorkText, sizeof WorkText), 0) << "the work was changed";
 }
@@ -191,7 +192,7 @@ TEST_F(SavedWorks, FullWorkBufferIsSavedWithoutWritingPastIt) {
 TEST_F(SavedWorks, SaveWritesOnlyTheComposedLength) {
     compose(str("ウミ"_sjis) + str("カゼ"_sjis));
     WorkText.work_text_length = 4;
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), str("ウミ"_sjis) + "\r\n");
 }
 
@@ -218,7 +219,7 @@ TEST_F(SavedWorks, RefusedWritesLeaveTheFileAsItWas) {
         m.directory.fail_sync = c.fail_sync;
         write_game_header();
         EXPECT_EQ(file(), c.before) << c.what << ": header";
-        EXPECT_EQ(append_work(), -1) << c.what;
+        EXPECT_FALSE(append_work()) << c.what;
         EXPECT_EQ(file(), c.before) << c.what << ": save";
     }
 }
@@ -228,11 +229,24 @@ TEST_F(SavedWorks, SaveOnAFullDiskAfterAHeaderKeepsTheHeader) {
     const std::string header = file();
     m.directory.free_bytes = 5;  // less than the line and its CR LF
     compose(str("ウミカゼ"_sjis));
-    EXPECT_EQ(append_work(), -1);
+    EXPECT_FALSE(append_work());
     EXPECT_EQ(file(), header);
     m.directory.free_bytes.reset();
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), header + str("ウミカゼ"_sjis) + "\r\n");
+}
+
+// What the program tells after the game: the works that reached the file, and no others.
+TEST_F(SavedWorks, CountsTheWorksThatReachedTheFile) {
+    EXPECT_EQ(works_saved_this_game(), 0);
+    compose(str("ウミ"_sjis));
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
+    m.directory.free_bytes = 0;
+    EXPECT_FALSE(append_work());
+    EXPECT_EQ(works_saved_this_game(), 2);
+    reset_tables();  // a new game
+    EXPECT_EQ(works_saved_this_game(), 0);
 }
 
 TEST_F(SavedWorks, UnopenableFileIsNotTouched) {
@@ -240,7 +254,7 @@ TEST_F(SavedWorks, UnopenableFileIsNotTouched) {
     m.directory.make_unreadable(FILE_NAME);
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), -1);
+    EXPECT_FALSE(append_work());
     EXPECT_EQ(file(), "old\x1A");
 }
 
@@ -283,56 +297,34 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     // the byte would lose it, so the header is not written.
     FlakyDirectory disk;
     disk.memory.put(FILE_NAME, "old!");
-    Machine flaky_machine{m.host, disk};
+    Machine flaky_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{flaky_machine};
     write_game_header();
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!");
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);  // appending reads nothing
+    EXPECT_TRUE(append_work());  // appending reads nothing
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!" + str("ウミ"_sjis) + "\r\n");
 }
 
 // The same bytes on a real disk.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nuerata-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TemporaryFolder() {
-        if (!path.empty()) {
-            std::filesystem::remove_all(path);
-        }
-    }
-    std::string path;
-};
-
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.path.empty());
-    const std::filesystem::path saved = std::filesystem::path(folder.path) / FILE_NAME;
-    std::ofstream(saved, std::ios::binary) << "old\r\n\x1A";
+    const TemporaryFolder folder;
+    const std::filesystem::path saved = folder.path() / FILE_NAME;
+    write_file(saved, "old\r\n\x1A");
 
-    PosixDirectory disk(folder.path);
-    Machine real_machine{m.host, disk};
+    PosixDirectory disk(folder.path().string());
+    Machine real_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{real_machine};
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
     const std::string work_line = str("ウミ"_sjis) + "\r\n";
-    EXPECT_EQ(read_bytes(saved), "old\r\n" + POEM_HEADER + work_line + work_line);
+    EXPECT_EQ(read_file(saved), "old\r\n" + POEM_HEADER + work_line + work_line);
 
     std::filesystem::remove(saved);
     write_game_header();
-    EXPECT_EQ(read_bytes(saved), POEM_HEADER);
+    EXPECT_EQ(read_file(saved), POEM_HEADER);
 }
 
 }  // namespace

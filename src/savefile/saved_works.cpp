@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -31,7 +31,7 @@ std::string header_text() {
     text += "  ジャンル："_sjis;
     text += field_text(GameSettings.genre_name, GENRE_FIELD_SIZE);
     text += "　"_sjis;
-    if (GameSettings.mixed_mode != 0) {
+    if (GameSettings.mixed_mode == 1) {
         text += field_text(GameSettings.mixed_genre_list, MIXED_GENRE_LIST_SIZE);
     }
     return text;
@@ -92,15 +92,25 @@ void write_game_header() {
     }
 }
 
-int16_t append_work() {
+bool append_work() {
     std::unique_ptr<TextFile> file = open_text_file(SAVED_WORKS_NAME, TextMode::append);
     if (!file) {
-        return -1;
+        return false;
     }
     // The line is written as one piece, so that a full disk never leaves half a line.
     std::string line(work_text());
     line += '\n';
-    return write_and_close(*file, line) ? 0 : -1;
+    if (!write_and_close(*file, line)) {
+        return false;
+    }
+    if (SavedWorks.works_saved < INT16_MAX) {
+        ++SavedWorks.works_saved;
+    }
+    return true;
+}
+
+int works_saved_this_game() {
+    return SavedWorks.works_saved;
 }
 
 }  // namespace nuerata

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -43,6 +44,33 @@ constexpr int kStopAfterMs = 500;
 // ALSA, which SDL loads, prints its errors (no card, unknown device, underruns) to stderr.
 void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+// The libraries under SDL print to standard error directly as well: PulseAudio, for one, says
+// that the runtime folder is not the user's when the game runs as another user.  While the
+// sound device is opened and closed, standard error goes nowhere.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
 
 template <typename Function>
 bool find(void* library, const char* name, Function& function) {
@@ -118,21 +146,29 @@ void block_signals_on_this_thread() {
 
 }  // namespace
 
-std::unique_ptr<Beeper> Beeper::open(bool muted) {
+std::unique_ptr<Beeper> Beeper::open() {
     std::unique_ptr<Beeper> beeper(new Beeper);
-    if (!muted) {
-        Beeper* opened = beeper.get();
-        try {
-            beeper->opening_ = std::async(std::launch::async, [opened] { opened->open_device(); });
-        } catch (const std::system_error&) {
-            // No thread to open it on: the game goes on silent.
-        }
+    Beeper* opened = beeper.get();
+    try {
+        beeper->opening_ = std::async(std::launch::async, [opened] { opened->open_device(); });
+    } catch (const std::system_error&) {
+        // No thread to open it on: the game goes on silent.
     }
     return beeper;
 }
 
+std::unique_ptr<SoundDriver> open_sound(bool muted) {
+    if (muted) {
+        return std::make_unique<SilentSound>();
+    }
+    return Beeper::open();
+}
+
 void Beeper::open_device() {
     block_signals_on_this_thread();
+    // Standard error is the whole process's, but the game writes nothing to it while it plays,
+    // and whoever owns the beeper destroys it, and so waits for this thread, before a message.
+    const QuietStandardError quiet;
     const SdlAudio* sdl = load_sdl_audio_aside();
     if (sdl != nullptr) {
         start_device(*sdl);
@@ -189,6 +225,7 @@ void Beeper::close_device() {
         closing_ = true;
     }
     wake_.notify_one();
+    const QuietStandardError quiet;
     const SdlAudio& sdl = *load_sdl_audio();
     sdl.close_audio_device(device_);
     quit_audio(sdl);

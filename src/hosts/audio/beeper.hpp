@@ -1,9 +1,10 @@
-// The PC-98 beeper on the machine's sound output.
+// The PC-98 beeper on the machine's sound output: the sound driver of the hosts that run on a
+// real system.
 //
 // A square wave sounds from tone_on(hertz) until tone_off(), as the beeper's timer did.  The
 // sound device is opened once, with a buffer of a few milliseconds, so that a tone that lasts
 // 20 ms by the game's delays is heard for about 20 ms.  Without a sound device (a remote login,
-// a container, a muted game) the beeper stays silent: it never fails, waits or prints.
+// a container) the beeper stays silent: it never fails, waits or prints.
 //
 // Opening the device is slow (loading SDL and the libraries it needs, probing the sound
 // system), so it happens on a thread of its own while the game starts: tones asked for before
@@ -19,22 +20,24 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/sound_driver.hpp"
+
 namespace nuerata {
 
 struct SdlAudio;  // SDL's audio functions, loaded at run time
 
-class Beeper {
+class Beeper final : public SoundDriver {
   public:
-    // Starts opening the default sound output, or gives a silent beeper when `muted`.  Call it
-    // once at start-up; the device stays open until the beeper is destroyed.
-    static std::unique_ptr<Beeper> open(bool muted);
+    // Starts opening the default sound output; the beeper stays silent when there is none.
+    // Call it once at start-up; the device stays open until the beeper is destroyed.
+    static std::unique_ptr<Beeper> open();
 
-    ~Beeper();
+    ~Beeper() override;
     Beeper(const Beeper&) = delete;
     Beeper& operator=(const Beeper&) = delete;
 
-    void tone_on(int hertz);
-    void tone_off();
+    void tone_on(int hertz) override;
+    void tone_off() override;
 
     // Whether the tones reach a sound device; waits for the opening to end.
     bool audible() const;
@@ -73,5 +76,9 @@ class Beeper {
     std::condition_variable wake_;
     bool closing_ = false;  // under sleep_mutex_
 };
+
+// The sound driver of a game on a real system, chosen once at start-up: the beeper, or, when
+// `muted`, SilentSound, and then no sound device is even opened.
+std::unique_ptr<SoundDriver> open_sound(bool muted);
 
 }  // namespace nuerata

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "hosts/display/glyphs.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 
@@ -137,7 +138,7 @@ TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWid
         return cell;
     }
     cell.style = screen.cell(column, row).style;
-    int length = encode_utf8(c.code_point, cell.text.data());
+    std::size_t length = encode_utf8(c.code_point, cell.text.data());
     if (c.columns == 2 && width == AmbiguousWidth::narrow && !is_east_asian_wide(c.code_point)) {
         length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);
     }

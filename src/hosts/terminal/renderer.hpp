@@ -20,12 +20,11 @@
 #include <cstdint>
 #include <string>
 
+#include "hosts/terminal/ambiguous_width.hpp"
 #include "platform/text_screen.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
-
-// How wide the terminal draws characters of ambiguous East Asian width.
-enum class AmbiguousWidth : uint8_t { narrow, wide };
 
 // Whether every terminal draws `cp` two columns wide (East Asian Wide or Fullwidth).
 bool is_east_asian_wide(char32_t cp);
@@ -34,7 +33,7 @@ bool is_east_asian_wide(char32_t cp);
 struct TerminalCell {
     // The UTF-8 text sent for the character that starts in this column (two characters for a
     // box-drawing one in a narrow terminal); empty in the second column of a two-column one.
-    std::array<char, 8> text{};
+    std::array<char, 2 * UTF8_MAX_LENGTH> text{};
     uint8_t length = 0;
     uint16_t style = STYLE_NORMAL;
 

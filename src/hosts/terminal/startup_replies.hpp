@@ -10,8 +10,8 @@
 
 #include <vector>
 
+#include "hosts/terminal/ambiguous_width.hpp"
 #include "hosts/terminal/key_decoder.hpp"
-#include "hosts/terminal/renderer.hpp"
 
 namespace nuerata {
 
