@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/display/sjis_pair_table.hpp"
-#include "text/sjis.hpp"
+#include "text/cp932_table.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {
@@ -19,13 +18,19 @@ bool is_private_use(char32_t cp) {
     return cp >= 0xE000 && cp <= 0xF8FF;
 }
 
+// The NEC box-drawing row, which CP932 does not have: 0x86A2 + n is U+2500 + n.
+constexpr uint8_t BOX_LEAD = 0x86;
+constexpr uint8_t FIRST_BOX_TRAIL = 0xA2;
+constexpr uint8_t LAST_BOX_TRAIL = 0xED;
+constexpr char32_t FIRST_BOX_CHAR = 0x2500;
+
 }  // namespace
 
 char32_t sjis_pair_to_unicode(uint8_t lead, uint8_t trail) {
-    if (!is_lead_byte(lead) || !is_trail_byte(trail)) {
-        return 0;
+    if (lead == BOX_LEAD && trail >= FIRST_BOX_TRAIL && trail <= LAST_BOX_TRAIL) {
+        return FIRST_BOX_CHAR + (trail - FIRST_BOX_TRAIL);
     }
-    const char32_t cp = SJIS_PAIR_TABLE[sjis_lead_index(lead) * SJIS_TRAIL_COUNT + (trail - 0x40)];
+    const char32_t cp = cp932_to_unicode(lead, trail);
     return is_control(cp) || is_private_use(cp) ? 0 : cp;
 }
 
