@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the C++ source of the table from Unicode to CP932 (Microsoft's Shift-JIS) that the text
-layer converts UTF-8 card files with, as the C library's own converter maps each code point of
-the Basic Multilingual Plane.
+"""Writes the C++ source of the CP932 (Microsoft's Shift-JIS) tables, both ways, as the C
+library's own converter maps each code: from every code point of the Basic Multilingual Plane
+to its code, with which the text layer converts UTF-8 card files, and from every two-byte code
+to its code point, with which the hosts show the screen's cells.
 
     cp932-table.py ICONV OUTPUT.cpp
 
-ICONV is glibc's iconv program.  It is given every code point on a line of its own and told to
-leave out what CP932 does not have (-c), so a line that comes back empty is a code point without
-a code.  The output defines what text/cp932_table.hpp declares.  A converter that knows fewer
-characters than JIS X 0208 has stops the build, so the game never carries half a table.
+ICONV is glibc's iconv program.  It is given every code point, then every two-byte code, on a
+line of its own, and told to leave out what it cannot convert (-c), so a line that comes back
+empty has nothing in the other encoding.  Of a two-byte code it cannot convert it leaves out
+the first byte only, and converts the second as a code of its own: a line that gives what a
+single byte stands for (ASCII, or a half-width katakana) is a code without a character too.
+The output defines what text/cp932_table.hpp declares.  A converter that knows fewer characters
+than JIS X 0208 has stops the build, so the game never carries half a table.
+
+The two tables are not each other's inverse: CP932 has some characters twice (the NEC-selected
+IBM extensions, rows 89-92, and again as IBM's at 0xFA40-0xFC4B, for one), and the table from
+Unicode gives only one code of each.
 """
 
 import os
@@ -17,40 +25,66 @@ import sys
 
 NEWLINE = 0x0A
 # JIS X 0208 alone has some 7,000 characters.
-FEWEST_PAIRS = 7000
+FEWEST_CHARACTERS = 7000
+LEADS = list(range(0x81, 0xA0)) + list(range(0xE0, 0xFD))
+TRAILS = range(0x40, 0xFD)  # 0x7F included, which is no trail byte, so that rows index simply
+HALF_WIDTH_KATAKANA = range(0xFF61, 0xFFA0)
 
 
-def code_points():
-    """Every code point of the plane but the surrogates and the newline that separates them."""
-    return [cp for cp in range(0x10000) if not 0xD800 <= cp <= 0xDFFF and cp != NEWLINE]
+def is_trail_byte(byte):
+    return 0x40 <= byte <= 0x7E or 0x80 <= byte <= 0xFC
 
 
-def cp932_pairs(iconv):
-    points = code_points()
-    text = "".join(chr(cp) + "\n" for cp in points).encode("utf-8")
-    result = subprocess.run([iconv, "-c", "-f", "UTF-8", "-t", "CP932"], input=text,
+def convert_lines(iconv, source, target, items):
+    """The converter's output for each of `items` (bytes), each given on a line of its own."""
+    text = b"".join(item + b"\n" for item in items)
+    result = subprocess.run([iconv, "-c", "-f", source, "-t", target], input=text,
                             capture_output=True, check=False)
     lines = result.stdout.split(b"\n")
-    if len(lines) != len(points) + 1 or lines[-1] != b"":
-        sys.exit("cp932-table.py: the converter did not give one line a code point: "
+    if len(lines) != len(items) + 1 or lines[-1] != b"":
+        sys.exit("cp932-table.py: the converter did not give one line each: "
                  + result.stderr.decode("utf-8", "replace"))
+    return lines[:-1]
+
+
+def from_unicode(iconv):
+    """(code point, code) for each code point of the plane that has a code, sorted."""
+    # Every code point but the surrogates and the newline that separates them.
+    points = [cp for cp in range(0x10000) if not 0xD800 <= cp <= 0xDFFF and cp != NEWLINE]
+    lines = convert_lines(iconv, "UTF-8", "CP932", [chr(cp).encode("utf-8") for cp in points])
     pairs = {NEWLINE: NEWLINE}
     for cp, code in zip(points, lines):
         if len(code) == 1:
             pairs[cp] = code[0]
         elif len(code) == 2:
             pairs[cp] = code[0] << 8 | code[1]
-    if len(pairs) < FEWEST_PAIRS:
+    if len(pairs) < FEWEST_CHARACTERS:
         sys.exit(f"cp932-table.py: only {len(pairs)} code points convert; "
                  "the CP932 converter is not usable")
     return sorted(pairs.items())
+
+
+def to_unicode(iconv):
+    """The code point of each two-byte code, lead by lead and trail by trail; 0 for none."""
+    codes = [bytes([lead, trail]) for lead in LEADS for trail in TRAILS if is_trail_byte(trail)]
+    lines = convert_lines(iconv, "CP932", "UTF-8", codes)
+    converted = {}
+    for code, line in zip(codes, lines):
+        text = line.decode("utf-8")
+        if len(text) == 1 and ord(text) >= 0x80 and ord(text) not in HALF_WIDTH_KATAKANA:
+            converted[code] = ord(text)
+    if len(converted) < FEWEST_CHARACTERS:
+        sys.exit(f"cp932-table.py: only {len(converted)} codes convert; "
+                 "the CP932 converter is not usable")
+    return [converted.get(bytes([lead, trail]), 0) for lead in LEADS for trail in TRAILS]
 
 
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: cp932-table.py ICONV OUTPUT.cpp")
     iconv, output = sys.argv[1], sys.argv[2]
-    pairs = cp932_pairs(iconv)
+    pairs = from_unicode(iconv)
+    points = to_unicode(iconv)
     lines = [
         "// Generated while building by cmake/cp932-table.py from the C library's CP932 converter.",
         "// Do not edit.",
@@ -68,6 +102,13 @@ def main():
         "",
         "const std::size_t CP932_FROM_UNICODE_COUNT =",
         "    sizeof CP932_FROM_UNICODE / sizeof CP932_FROM_UNICODE[0];",
+        "",
+        "const uint16_t CP932_TO_UNICODE[CP932_LEAD_COUNT * CP932_TRAIL_COUNT] = {",
+    ]
+    for start in range(0, len(points), 12):
+        lines.append("    " + " ".join(f"0x{cp:04X}," for cp in points[start:start + 12]))
+    lines += [
+        "};",
         "",
         "}  // namespace nuerata",
         "",

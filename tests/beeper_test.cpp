@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -164,6 +165,27 @@ TEST_F(DiskBeeper, AToneShorterThanABufferIsStillHeard) {
     EXPECT_NEAR(bursts[0].hertz, 2000, 200);
 }
 
+TEST_F(DiskBeeper, AnIdleStreamStopsUntilTheNextTone) {
+    std::size_t written_then = 0;
+    std::size_t written_later = 0;
+    const auto bursts = play(false, [&] {
+        click();
+        delay_ms(1200);  // the stream stops after half a second of silence
+        written_then = read_samples(file_).size();
+        delay_ms(300);
+        written_later = read_samples(file_).size();
+        click();
+    });
+    EXPECT_EQ(written_then, written_later) << "nothing is played while nothing sounds";
+    ASSERT_EQ(bursts.size(), 2u);
+    // The file holds the silence up to the stop, not the whole pause; the click after it is
+    // heard in full.
+    EXPECT_GE(bursts[1].start_ms - bursts[0].start_ms, 450);
+    EXPECT_LE(bursts[1].start_ms - bursts[0].start_ms, 900);
+    EXPECT_GE(bursts[1].length_ms, 10);
+    EXPECT_NEAR(bursts[1].hertz, 2000, 100);
+}
+
 TEST_F(DiskBeeper, MutedItOpensNoDeviceAndSoundsNothing) {
     play(true, [] {
         warning();
@@ -181,6 +203,26 @@ TEST_F(DiskBeeper, LeavesTheSignalsToTheHost) {
         sigaction(signal, nullptr, &action);
         EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
     }
+    // The sound threads block them, so that they reach the game's thread, which waits for them.
+    int sound_threads = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == std::to_string(getpid())) {
+            continue;
+        }
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("SigBlk:", 0) == 0) {
+                const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+                for (int signal : {SIGINT, SIGTERM, SIGWINCH, SIGTSTP, SIGCONT}) {
+                    EXPECT_NE(blocked & (1ull << (signal - 1)), 0u)
+                        << task.path() << " takes signal " << signal;
+                }
+                ++sound_threads;
+            }
+        }
+    }
+    EXPECT_GT(sound_threads, 0);
 }
 
 // Without a sound device the game goes on as if muted: no failure, no message, no wait.

@@ -192,6 +192,18 @@ TEST_F(BrowserHostTest, KeysTypedDuringADelayWaitInOrder) {
     EXPECT_EQ(typed_codes(), (std::vector<uint16_t>{'s', 'z'}));
 }
 
+TEST_F(BrowserHostTest, AClicksDelayShowsNothing) {
+    // A keystroke of two moves with a click between them: the first move is not shown alone.
+    console.screen.write("A", STYLE_NORMAL, true);
+    host.delay(CLICK_MS);
+    console.screen.move_to(1, 1);
+    console.screen.write("B", STYLE_NORMAL, true);
+    host.delay(CLICK_MS + 1);
+    EXPECT_EQ(page.now_ms, 1000 + 2 * CLICK_MS + 1);
+    EXPECT_EQ(page.presented_at, (std::vector<double>{1000 + CLICK_MS}));
+    EXPECT_EQ(page.presented_text, (std::vector<uint8_t>{'B'}));
+}
+
 TEST_F(BrowserHostTest, TypeAheadBeyondTheBufferIsLost) {
     for (int i = 0; i < 20; ++i) {
         page.tap(1000 + i, std::string(1, static_cast<char>('a' + i)));

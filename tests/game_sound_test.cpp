@@ -220,6 +220,11 @@ TEST_P(GameSound, PlaysSavesAndQuitsAShortGame) {
     const Launch& launch = GetParam();
     start_game(launch);
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
+    if (launch.audible) {
+        // The sound device opens while the game starts, and a click before it is open is not
+        // heard: the first key waits for the driver's file to be there.
+        ASSERT_TRUE(poll_until([&] { return fs::exists(samples_file()); }));
+    }
     const std::vector<Step> steps = short_game();
     std::size_t clicking_keys = 0;
     for (const Step& step : steps) {

@@ -36,9 +36,9 @@ using testing_support::sjis;
 using testing_support::TemporaryFolder;
 using testing_support::write_file;
 
-// What a kitty-protocol terminal answers to the kitty query, DA1 and the cursor position
-// request after an ambiguous character drawn two columns wide.
-const std::string KITTY_WIDE_REPLIES = "\x1b[?0u\x1b[?62;22c\x1b[2;3R";
+// What a kitty-protocol terminal answers, in order, to the kitty query, the cursor position
+// request after an ambiguous character drawn two columns wide, and DA1.
+const std::string KITTY_WIDE_REPLIES = "\x1b[?0u\x1b[2;3R\x1b[?62;22c";
 
 std::string kitty_press(const std::string& key, const std::string& modifiers = "1") {
     return "\x1b[" + key + ";" + modifiers + "u";
@@ -187,11 +187,15 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
 
     send(kitty_tap("13"));
     ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    const int second_phrase_of_card_2 = terminal_->times_drawn(43, 8);
     // RIGHT pressed and held while DOWN is pressed: that keystroke senses both, so the phrase
     // moves down on card 2 and the current card moves on to card 3 (its first phrase).
     send("\x1b[1;1C\x1b[1;1B\x1b[1;1:3B\x1b[1;1:3C" + kitty_tap("13"));
     ASSERT_TRUE(wait_for_text(9, 22, "ねこ")) << terminal_->dump();
     EXPECT_EQ(terminal_->style(11, 7).find(";7"), std::string::npos) << "card 1 is left";
+    // The phrase's move on card 2 was never shown alone: the click between the two moves
+    // presents nothing, and card 2 ends as it was.
+    EXPECT_EQ(terminal_->times_drawn(43, 8), second_phrase_of_card_2);
     // SHIFT pressed on its own, RETURN while it is held, both released: the symbol row opens.
     send("\x1b[57441;2u" + kitty_press("13", "2") + "\x1b[13;2:3u\x1b[57441;1:3u");
     ASSERT_TRUE(wait_for_text(73, 20, "？！…、")) << terminal_->dump();
@@ -222,6 +226,17 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
     EXPECT_EQ(after.c_iflag, settings_before_.c_iflag);
     EXPECT_EQ(after.c_oflag, settings_before_.c_oflag);
     EXPECT_EQ(after.c_cflag, settings_before_.c_cflag);
+}
+
+TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
+    start(FakeTerminal::Ambiguous::narrow);
+    ASSERT_TRUE(wait_for_output("\x1b[c"));
+    // The DA1 reply alone, and RETURN typed right after it: the game takes the defaults, and
+    // the key typed before it drew anything chooses the file.
+    send("\x1b[?62;22c\r");
+    ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    EXPECT_EQ(received_.find("\x1b[>11u"), std::string::npos);
+    EXPECT_TRUE(terminal_->shows(1, 1, "┌─ヌエラタ")) << terminal_->dump();
 }
 
 TEST_F(ScriptedTerminal, LateRepliesNeverReachTheGame) {

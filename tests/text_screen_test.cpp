@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
@@ -168,6 +170,108 @@ TEST_F(TextScreenTest, LoneHalfOfACharacterShowsBlank) {
     move_to(10, 2);
     write_plain("1");
     EXPECT_EQ(m.text(10, 2, 2), "1 ");
+}
+
+// The rows a consumer is told changed since it last looked.
+RowSet rows(std::initializer_list<int> numbers) {
+    RowSet set = 0;
+    for (const int row : numbers) {
+        set |= RowSet{1} << (row - 1);
+    }
+    return set;
+}
+
+TEST(TextScreenChanges, EachChangeMarksItsRow) {
+    struct Case {
+        const char* name;
+        std::function<void(TextScreen&)> change;
+        RowSet changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](TextScreen&) {}, 0},
+        {"two rows",
+         [](TextScreen& s) {
+             s.move_to(5, 3);
+             s.write("a", STYLE_NORMAL, false);
+             s.move_to(70, 7);
+             s.write("b", STYLE_NORMAL, false);
+         },
+         rows({3, 7})},
+        {"what a cell held already",
+         [](TextScreen& s) {
+             s.move_to(1, 2);
+             s.write("text", STYLE_NORMAL, false);
+         },
+         0},
+        {"a style alone",
+         [](TextScreen& s) {
+             s.move_to(1, 2);
+             s.write("t", STYLE_HIGHLIGHT, false);
+         },
+         rows({2})},
+        {"a character wrapped from the last column",
+         [](TextScreen& s) {
+             s.move_to(80, 10);
+             s.write("\x82\xA0", STYLE_NORMAL, false);
+         },
+         rows({11})},  // あ starts the next row; column 80 of row 10 keeps its blank
+        {"clear", [](TextScreen& s) { s.clear(); }, rows({2, 25})},
+        {"a region put back",
+         [](TextScreen& s) {
+             ScreenRegion region;
+             s.save_region(1, 1, 10, 4, region);
+             s.move_to(1, 4);
+             s.write("x", STYLE_NORMAL, false);
+             ScreenChangeMark mark;
+             s.take_changed_rows(mark);
+             s.restore_region(region);
+         },
+         rows({4})},
+        {"a scroll",
+         [](TextScreen& s) {
+             s.move_to(1, 25);
+             s.write("\n", STYLE_NORMAL, true);
+         },
+         ALL_ROWS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextScreen screen;
+        screen.move_to(1, 2);
+        screen.write("text", STYLE_NORMAL, false);
+        screen.move_to(1, 25);
+        screen.write("end", STYLE_NORMAL, false);
+        ScreenChangeMark mark;
+        EXPECT_EQ(screen.take_changed_rows(mark), ALL_ROWS) << "a new consumer sees every row";
+        EXPECT_EQ(screen.take_changed_rows(mark), 0u);
+        c.change(screen);
+        EXPECT_EQ(screen.take_changed_rows(mark), c.changed);
+        EXPECT_EQ(screen.take_changed_rows(mark), 0u) << "taken: seen";
+    }
+}
+
+TEST(TextScreenChanges, EachConsumerAndEachScreenHasItsOwn) {
+    TextScreen screen;
+    ScreenChangeMark renderer, display;
+    screen.take_changed_rows(renderer);
+    screen.take_changed_rows(display);
+    screen.move_to(1, 5);
+    screen.write("a", STYLE_NORMAL, false);
+    EXPECT_EQ(screen.take_changed_rows(renderer), rows({5}));
+    screen.move_to(1, 6);
+    screen.write("b", STYLE_NORMAL, false);
+    EXPECT_EQ(screen.take_changed_rows(display), rows({5, 6}));
+    EXPECT_EQ(screen.take_changed_rows(renderer), rows({6}));
+
+    // A mark last used with another screen sees every row of this one, copies included.
+    TextScreen copy = screen;
+    EXPECT_EQ(copy.take_changed_rows(renderer), ALL_ROWS);
+    EXPECT_EQ(screen.take_changed_rows(renderer), ALL_ROWS);
+    EXPECT_EQ(screen.take_changed_rows(renderer), 0u);
+    screen = copy;
+    EXPECT_EQ(screen.take_changed_rows(renderer), ALL_ROWS) << "assigned: every row is new";
+    renderer.reset();
+    EXPECT_EQ(screen.take_changed_rows(renderer), ALL_ROWS);
 }
 
 }  // namespace

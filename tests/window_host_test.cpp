@@ -161,7 +161,7 @@ TEST_F(OffscreenWindow, TheFrameIsDrawnWholeAndLetterboxedWhenResized) {
     PixelDisplay expected;
     expected.update(console.screen);
 
-    host.delay(1);
+    host.delay(CLICK_MS + 1);  // a pause longer than a click's shows the screen
     int width = 0;
     int height = 0;
     shown(width, height);

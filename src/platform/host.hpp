@@ -18,10 +18,13 @@
 //     it reads console.screen and pushes keystrokes into console.keyboard, and only before the
 //     game starts or while one of its own functions below is running, when the game is not
 //     drawing.
-//   - The screen is presented (shown as the game last drew it) when a wait begins, that is at the
-//     start of every wait_for_keystroke and delay.  While a wait lasts the host may present it
-//     again (a resized terminal, an exposed window); outside the waits it shows nothing new.  (The
-//     headless host presents nothing: its tests read the console.)
+//   - The screen is presented (shown as the game last drew it) when a wait begins: at the start
+//     of every wait_for_keystroke, and of every delay longer than CLICK_MS.  A delay of CLICK_MS
+//     or less (a key click, which comes while a key's move is being drawn) presents nothing, so
+//     that a keystroke's moves are shown once, whole, at the next wait.  While a wait lasts the
+//     host may present again (a resized terminal, an exposed window); outside the waits it shows
+//     nothing new.  (The headless host presents nothing: its tests read the console where the
+//     game waits for a key.)
 //   - wait_for_keystroke and delay block; local_time and calendar_seconds return at once.  The
 //     game's waits stay blocking calls on every host: a host whose platform cannot block (a
 //     browser) suspends the game inside them, so that the game's code is the same everywhere.
@@ -46,6 +49,14 @@ struct Console {
     Keyboard keyboard;
 };
 
+// The key click's pause (platform/machine.hpp, click()): the longest delay that presents nothing.
+inline constexpr int CLICK_MS = 20;
+
+// Whether a delay of `ms` presents the screen at its start.
+constexpr bool delay_presents(int ms) {
+    return ms > CLICK_MS;
+}
+
 struct DateTime {
     int year = 1980;
     int month = 1;  // 1-12
@@ -62,7 +73,8 @@ class Host {
     // Presents the screen, then blocks until the keyboard holds a keystroke.  It may return
     // without one (having woken for a redraw, say): the caller then waits again.
     virtual void wait_for_keystroke() = 0;
-    // Presents the screen and blocks for `ms` milliseconds, counted from the call.
+    // Presents the screen when delay_presents(ms), and blocks for `ms` milliseconds, counted
+    // from the call.
     virtual void delay(int ms) = 0;
 
     virtual DateTime local_time() = 0;

@@ -138,7 +138,7 @@ void delay_ms(int ms) {
 
 void click() {
     tone_on(2000);
-    delay_ms(20);
+    delay_ms(CLICK_MS);
     tone_off();
 }
 

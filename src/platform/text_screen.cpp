@@ -1,13 +1,71 @@
 #include "platform/text_screen.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "text/sjis.hpp"
 
 namespace nuerata {
 
+namespace {
+
+uint64_t new_screen_id() {
+    static std::atomic<uint64_t> screens{0};
+    return ++screens;
+}
+
+}  // namespace
+
+TextScreen::TextScreen() : id_(new_screen_id()) {
+    clear();
+}
+
+TextScreen::TextScreen(const TextScreen& other) : TextScreen() {
+    *this = other;
+}
+
+TextScreen& TextScreen::operator=(const TextScreen& other) {
+    if (this != &other) {
+        cursor_visible = other.cursor_visible;
+        function_row_visible = other.function_row_visible;
+        cells_ = other.cells_;
+        column_ = other.column_;
+        row_ = other.row_;
+        wrap_pending_ = other.wrap_pending_;
+        held_lead_ = other.held_lead_;
+        mark_all_changed();
+    }
+    return *this;
+}
+
+RowSet TextScreen::take_changed_rows(ScreenChangeMark& mark) const {
+    RowSet rows = 0;
+    if (mark.screen_ != id_) {
+        rows = ALL_ROWS;
+    } else {
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            if (row_changes_[row - 1] > mark.seen_) {
+                rows |= RowSet{1} << (row - 1);
+            }
+        }
+    }
+    mark.screen_ = id_;
+    mark.seen_ = changes_;
+    return rows;
+}
+
+void TextScreen::mark_all_changed() {
+    row_changes_.fill(++changes_);
+}
+
 void TextScreen::clear() {
-    cells_.fill(Cell{});
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        const auto first = cells_.begin() + (row - 1) * SCREEN_COLUMNS;
+        if (std::any_of(first, first + SCREEN_COLUMNS, [](const Cell& c) { return c != Cell{}; })) {
+            std::fill(first, first + SCREEN_COLUMNS, Cell{});
+            mark_changed(row);
+        }
+    }
     column_ = 1;
     row_ = 1;
     wrap_pending_ = false;
@@ -80,7 +138,12 @@ void TextScreen::put_double(uint8_t lead, uint8_t trail, uint16_t style) {
 }
 
 void TextScreen::set_cell(int column, uint8_t byte, CellPart part, uint16_t style) {
-    cells_[index(column, row_)] = Cell{byte, part, style};
+    Cell& cell = cells_[index(column, row_)];
+    const Cell written{byte, part, style};
+    if (cell != written) {
+        cell = written;
+        mark_changed(row_);
+    }
 }
 
 void TextScreen::resolve_pending_wrap() {
@@ -102,6 +165,7 @@ void TextScreen::line_feed() {
 void TextScreen::scroll_up() {
     std::copy(cells_.begin() + SCREEN_COLUMNS, cells_.end(), cells_.begin());
     std::fill(cells_.end() - SCREEN_COLUMNS, cells_.end(), Cell{});
+    mark_all_changed();
 }
 
 void TextScreen::save_region(int left, int top, int right, int bottom, ScreenRegion& region) const {
@@ -121,7 +185,12 @@ void TextScreen::restore_region(const ScreenRegion& region) {
     int k = 0;
     for (int row = region.top; row <= region.bottom; ++row) {
         for (int column = region.left; column <= region.right; ++column) {
-            cells_[index(column, row)] = region.cells[k++];
+            Cell& cell = cells_[index(column, row)];
+            if (cell != region.cells[k]) {
+                cell = region.cells[k];
+                mark_changed(row);
+            }
+            ++k;
         }
     }
 }

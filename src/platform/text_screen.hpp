@@ -30,6 +30,23 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// A set of rows: bit (row - 1) stands for `row`.
+using RowSet = uint32_t;
+inline constexpr RowSet ALL_ROWS = (RowSet{1} << SCREEN_ROWS) - 1;
+
+// How far one consumer of a screen (a renderer, a pixel display) has seen its changes.  Each
+// consumer keeps its own; a new one, or one last used with another screen, has seen nothing.
+class ScreenChangeMark {
+  public:
+    // Forgets what was seen: the next take gives every row.
+    void reset() { *this = ScreenChangeMark{}; }
+
+  private:
+    friend class TextScreen;
+    uint64_t screen_ = 0;  // the screen it was last used with
+    uint64_t seen_ = 0;    // that screen's change count at that time
+};
+
 // A saved rectangle of cells, as save_region copies it out.
 struct ScreenRegion {
     int left = 1, top = 1, right = 0, bottom = 0;
@@ -38,7 +55,11 @@ struct ScreenRegion {
 
 class TextScreen {
   public:
-    TextScreen() { clear(); }
+    TextScreen();
+    // A copy is a screen of its own: a consumer that has seen the original sees every row of
+    // the copy anew, and assigning marks every row changed.
+    TextScreen(const TextScreen& other);
+    TextScreen& operator=(const TextScreen& other);
 
     // Blanks every cell in the normal style and homes the cursor.
     void clear();
@@ -57,6 +78,14 @@ class TextScreen {
     int cursor_column() const { return column_; }
     int cursor_row() const { return row_; }
 
+    // Change tracking, for hosts that redraw only what changed.  Each consumer keeps a
+    // ScreenChangeMark; when it presents, it takes the rows changed since its last take and
+    // redraws those, and `mark` moves to now.  Consumers never disturb one another, and a take
+    // with nothing changed costs next to nothing.  A row changed when one of its cells got
+    // another byte, part or style: a cell written again with what it held is no change.  The
+    // cursor and the two flags below are not tracked.
+    RowSet take_changed_rows(ScreenChangeMark& mark) const;
+
     bool cursor_visible = true;
     bool function_row_visible = true;
 
@@ -66,6 +95,8 @@ class TextScreen {
     void put_single(uint8_t byte, uint16_t style);
     void put_double(uint8_t lead, uint8_t trail, uint16_t style);
     void set_cell(int column, uint8_t byte, CellPart part, uint16_t style);
+    void mark_changed(int row) { row_changes_[row - 1] = ++changes_; }
+    void mark_all_changed();
     void resolve_pending_wrap();
     void line_feed();
     void scroll_up();
@@ -75,6 +106,11 @@ class TextScreen {
     int row_ = 1;
     bool wrap_pending_ = false;  // a character was written in column 80; the next one wraps
     int held_lead_ = -1;         // a lead byte waiting for its second byte, or -1
+
+    uint64_t id_;  // this screen among all screens, for the marks of its consumers
+    // A count of the changes made; each row holds the count of its latest change.
+    uint64_t changes_ = 0;
+    std::array<uint64_t, SCREEN_ROWS> row_changes_{};
 };
 
 }  // namespace nuerata

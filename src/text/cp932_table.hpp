@@ -1,13 +1,17 @@
-// The table from Unicode to CP932, generated while building from the C library's converter
-// (cmake/cp932_table.cmake): one pair for each code point of the Basic Multilingual Plane that
-// CP932 has, sorted by code point.  Read it through sjis_code_of (text/utf8_to_sjis.hpp).
+// The CP932 (Microsoft's Shift-JIS) tables, both ways, generated while building from the C
+// library's converter (cmake/cp932_table.cmake).  They are not each other's inverse: CP932 has
+// some characters under two codes, and the table from Unicode gives one of them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "text/sjis.hpp"
+
 namespace nuerata {
 
+// From Unicode: one pair for each code point of the Basic Multilingual Plane that CP932 has,
+// sorted by code point.  Read it through sjis_code_of (text/utf8_to_sjis.hpp).
 struct Cp932Pair {
     uint16_t code_point;
     uint16_t sjis;  // a one-byte code, or lead byte * 256 + trail byte
@@ -15,5 +19,22 @@ struct Cp932Pair {
 
 extern const Cp932Pair CP932_FROM_UNICODE[];
 extern const std::size_t CP932_FROM_UNICODE_COUNT;
+
+// To Unicode: the code point of every two-byte code, 0 where CP932 has none.  Every code point
+// of CP932 lies in the Basic Multilingual Plane.  Read it through cp932_to_unicode.
+inline constexpr int CP932_LEAD_COUNT = 60;    // 0x81-0x9F and 0xE0-0xFC
+inline constexpr int CP932_TRAIL_COUNT = 189;  // 0x40-0xFC, the unused 0x7F included
+
+// Indexed by lead * CP932_TRAIL_COUNT + trail, counting each among the lead and trail bytes.
+extern const uint16_t CP932_TO_UNICODE[CP932_LEAD_COUNT * CP932_TRAIL_COUNT];
+
+// The code point of the two-byte code (lead, trail), or 0 when CP932 has none.
+inline char32_t cp932_to_unicode(uint8_t lead, uint8_t trail) {
+    if (!is_lead_byte(lead) || !is_trail_byte(trail)) {
+        return 0;
+    }
+    const int lead_index = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+    return CP932_TO_UNICODE[lead_index * CP932_TRAIL_COUNT + (trail - 0x40)];
+}
 
 }  // namespace nuerata

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <cwchar>
 
 #include "support/text_columns.hpp"
@@ -66,33 +67,123 @@ std::size_t FakeTerminal::escape(std::string_view bytes, std::size_t start) {
         return 0;
     }
     const std::string parameters(bytes.substr(start + 2, end - start - 2));
-    switch (bytes[end]) {
-        case 'H': {
-            int row = 1;
-            int column = 1;
-            if (!parameters.empty() &&
-                std::sscanf(parameters.c_str(), "%d;%d", &row, &column) != 2) {
-                ADD_FAILURE() << "odd cursor move " << parameters;
-            }
-            row_ = row;
-            column_ = column;
-            wrap_pending_ = false;
-            break;
+    const char final = bytes[end];
+    // A private marker (CSI > 4 m, CSI ? 25 l) makes a sequence another one.
+    const bool drawn =
+        (parameters.empty() || std::isdigit(static_cast<unsigned char>(parameters[0])) != 0 ||
+         parameters[0] == ';') &&
+        std::string_view("JmHABCDEFGd").find(final) != std::string_view::npos;
+    if (!drawn) {
+        if (strict_) {
+            ADD_FAILURE() << "unexpected sequence CSI " << parameters << final;
         }
-        case 'J':
-            EXPECT_EQ(parameters, "2");
-            cells_.assign(COLUMNS * ROWS, Cell{});
-            break;
-        case 'm':
-            style_ = "\x1b[" + parameters + "m";
-            break;
-        default:
-            if (strict_) {
-                ADD_FAILURE() << "unexpected sequence CSI " << parameters << bytes[end];
-            }
-            other_sequences_.push_back(std::string(bytes.substr(start, end - start + 1)));
+        other_sequences_.push_back(std::string(bytes.substr(start, end - start + 1)));
+    } else if (final == 'J') {
+        EXPECT_EQ(parameters, "2");
+        cells_.assign(COLUMNS * ROWS, Cell{});
+    } else if (final == 'm') {
+        apply_style(parameters);
+    } else {
+        move_cursor(final, parameters);
     }
     return end + 1;
+}
+
+namespace {
+
+// The numbers of a parameter string ("5;12", ";3", ""), an empty one as 0.
+std::vector<int> numbers_of(const std::string& parameters) {
+    std::vector<int> numbers;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = parameters.find(';', start);
+        const std::string piece = parameters.substr(start, end - start);
+        int number = 0;
+        for (const char digit : piece) {
+            if (digit < '0' || digit > '9') {
+                ADD_FAILURE() << "odd parameters " << parameters;
+                return {};
+            }
+            number = number * 10 + (digit - '0');
+        }
+        numbers.push_back(number);
+        if (end == std::string::npos) {
+            return numbers;
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void FakeTerminal::move_cursor(char final, const std::string& parameters) {
+    const std::vector<int> numbers = numbers_of(parameters);
+    // A missing or zero parameter is 1.
+    const auto parameter = [&numbers](std::size_t i) {
+        return i < numbers.size() && numbers[i] > 0 ? numbers[i] : 1;
+    };
+    const bool horizontal_relative = final == 'C' || final == 'D';
+    if (horizontal_relative && wrap_pending_) {
+        ADD_FAILURE() << "a move along the row from the last column: terminals differ there";
+    }
+    switch (final) {
+        case 'H':
+            if (numbers.size() > 2) {
+                ADD_FAILURE() << "odd cursor move " << parameters;
+            }
+            row_ = parameter(0);
+            column_ = parameter(1);
+            break;
+        case 'A':
+            row_ -= parameter(0);
+            break;
+        case 'B':
+            row_ += parameter(0);
+            break;
+        case 'C':
+            column_ += parameter(0);
+            break;
+        case 'D':
+            column_ -= parameter(0);
+            break;
+        case 'E':
+            row_ += parameter(0);
+            column_ = 1;
+            break;
+        case 'F':
+            row_ -= parameter(0);
+            column_ = 1;
+            break;
+        case 'G':
+            column_ = parameter(0);
+            break;
+        case 'd':
+            row_ = parameter(0);
+            break;
+    }
+    EXPECT_TRUE(row_ >= 1 && row_ <= ROWS && column_ >= 1 && column_ <= COLUMNS)
+        << "a move off the screen to row " << row_ << ", column " << column_;
+    row_ = std::clamp(row_, 1, ROWS);
+    column_ = std::clamp(column_, 1, COLUMNS);
+    wrap_pending_ = false;
+}
+
+void FakeTerminal::apply_style(const std::string& parameters) {
+    for (const int number : numbers_of(parameters)) {
+        if (number == 0) {
+            attributes_ = Attributes{};
+        } else if ((number >= 30 && number <= 37) || (number >= 90 && number <= 97)) {
+            attributes_.foreground = number;
+        } else if (number >= 40 && number <= 47) {
+            attributes_.background = number;
+        } else if (number == 7) {
+            attributes_.reverse = true;
+        } else if (number == 27) {
+            attributes_.reverse = false;
+        } else {
+            ADD_FAILURE() << "unexpected attribute " << number;
+        }
+    }
 }
 
 int FakeTerminal::columns_of(char32_t cp) const {
@@ -142,15 +233,27 @@ void FakeTerminal::put(std::string_view text, int columns) {
             at(c + 1, row_) = Cell{};
         }
     }
-    at(column_, row_) = Cell{std::string(text), false, style_};
+    at(column_, row_) =
+        Cell{std::string(text), false, attributes_, at(column_, row_).times_drawn + 1};
     for (int c = column_ + 1; c < column_ + columns; ++c) {
-        at(c, row_) = Cell{"", true, style_};
+        at(c, row_) = Cell{"", true, attributes_};
     }
     column_ += columns;
     if (column_ > COLUMNS) {
         column_ = COLUMNS;
         wrap_pending_ = true;
     }
+}
+
+std::string FakeTerminal::style(int column, int row) const {
+    const Attributes& attributes = at(column, row).attributes;
+    std::string sequence = "\x1b[0";
+    for (const int code : {attributes.foreground, attributes.background}) {
+        if (code != 0) {
+            sequence += ";" + std::to_string(code);
+        }
+    }
+    return sequence + (attributes.reverse ? ";7m" : "m");
 }
 
 std::string FakeTerminal::text(int column, int row, int width) const {

@@ -1,13 +1,15 @@
 // A terminal of 80 x 25 columns in memory, for reading back what a host sends.
 //
-// It draws cursor moves, clearing, styles and printable UTF-8 as a real terminal would: a
+// It draws cursor moves (absolute and relative: CSI H, A-G and d), clearing, attributes (colours,
+// reverse video and their resets) and printable UTF-8 as a real terminal would: a
 // character is as wide as glibc's wcwidth says (the caller sets a UTF-8 locale such as
 // C.UTF-8), and in a terminal with wide ambiguous characters every other non-ASCII character
 // except half-width katakana is two columns (the ambiguous ones are all a Shift-JIS screen can
 // hold).  Overwriting either half of a two-column character blanks the other half.  Whatever a
 // real terminal would not show as text fails the test: control bytes, invalid UTF-8, C1
-// controls, a write past the last column (which would wrap); when strict, any escape sequence
-// other than CSI H, J and m as well.  When not strict, other CSI sequences are recorded.
+// controls, a write past the last column (which would wrap), a move off the screen, a move along
+// the row while the cursor waits in the last column (terminals differ there); when strict, any
+// other escape sequence as well.  When not strict, other CSI sequences are recorded.
 #pragma once
 
 #include <string>
@@ -30,11 +32,15 @@ class FakeTerminal {
     std::string row(int row) const { return text(1, row, 80); }
     // Whether `expected` is drawn from (column, row).
     bool shows(int column, int row, const std::string& expected) const;
+    // How often a character was drawn starting in this column since the screen was cleared.
+    int times_drawn(int column, int row) const { return at(column, row).times_drawn; }
     // Whether a character starts in this column (and not in the one before it).
     bool starts_character(int column, int row) const { return !at(column, row).covered; }
-    // The style sequence in force when the character in this column was drawn.
-    std::string style(int column, int row) const { return at(column, row).style; }
-    // The CSI sequences other than H, J and m, in the order they came (not strict only).
+    // The attributes in force when the character in this column was drawn, as one sequence
+    // that sets them from the default: "\x1b[0;97;40;7m" for bright white on black in reverse.
+    std::string style(int column, int row) const;
+    // The CSI sequences other than the moves, J and m, in the order they came (not strict
+    // only).
     const std::vector<std::string>& other_sequences() const { return other_sequences_; }
     std::string dump() const;
 
@@ -42,16 +48,24 @@ class FakeTerminal {
     int width_of(const std::string& text) const;
 
   private:
+    struct Attributes {
+        int foreground = 0;  // the SGR code; 0 for the default
+        int background = 0;
+        bool reverse = false;
+    };
     struct Cell {
         std::string text = " ";
         bool covered = false;  // the second column of a two-column character
-        std::string style = "\x1b[0m";
+        Attributes attributes;
+        int times_drawn = 0;
     };
 
     Cell& at(int column, int row);
     const Cell& at(int column, int row) const;
     int columns_of(char32_t cp) const;
     std::size_t escape(std::string_view bytes, std::size_t start);
+    void move_cursor(char final, const std::string& parameters);
+    void apply_style(const std::string& parameters);
     std::size_t character(std::string_view bytes, std::size_t start);
     void put(std::string_view text, int columns);
 
@@ -63,7 +77,7 @@ class FakeTerminal {
     int row_ = 1;
     int column_ = 1;
     bool wrap_pending_ = false;
-    std::string style_ = "\x1b[0m";
+    Attributes attributes_;
 };
 
 }  // namespace nuerata::testing_support

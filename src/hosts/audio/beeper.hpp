@@ -5,20 +5,31 @@
 // sound device is opened once, with a buffer of a few milliseconds, so that a tone that lasts
 // 20 ms by the game's delays is heard for about 20 ms.  Without a sound device (a remote login,
 // a container) the beeper stays silent: it never fails, waits or prints.
+//
+// Opening the device is slow (loading SDL and the libraries it needs, probing the sound
+// system), so it happens on a thread of its own while the game starts: tones asked for before
+// the device is ready are not heard, and none waits for it.  Once no tone has sounded for half
+// a second the sound stream stops and its thread sleeps until the next tone: an idle game
+// never wakes up for sound.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <mutex>
 
 #include "platform/sound_driver.hpp"
 
 namespace nuerata {
 
+struct SdlAudio;  // SDL's audio functions, loaded at run time
+
 class Beeper final : public SoundDriver {
   public:
-    // Opens the default sound output, or gives a silent beeper when there is none.  Call it
-    // once at start-up; the device stays open until the beeper is destroyed.
+    // Starts opening the default sound output; the beeper stays silent when there is none.
+    // Call it once at start-up; the device stays open until the beeper is destroyed.
     static std::unique_ptr<Beeper> open();
 
     ~Beeper() override;
@@ -28,19 +39,26 @@ class Beeper final : public SoundDriver {
     void tone_on(int hertz) override;
     void tone_off() override;
 
-    // Whether the tones reach a sound device.
-    bool audible() const { return device_ != 0; }
-    // Samples a second of the open device; 0 when silent.
-    int sample_rate() const { return sample_rate_; }
+    // Whether the tones reach a sound device; waits for the opening to end.
+    bool audible() const;
+    // Samples a second of the open device, 0 when silent; waits for the opening to end.
+    int sample_rate() const;
 
   private:
     Beeper() = default;
+    // On the opening thread.
     void open_device();
+    void start_device(const SdlAudio& sdl);
+    void close_device();
     static void fill_buffer(void* self, uint8_t* stream, int length);
     void render(int16_t* samples, int count);
+    // On the audio thread: sleeps until a tone starts or the device closes.
+    void wait_for_a_tone();
 
-    uint32_t device_ = 0;
-    int sample_rate_ = 0;
+    std::future<void> opening_;  // the opening thread, while it runs
+    uint32_t device_ = 0;        // written by the opening thread before sample_rate_
+    // Samples a second of the open device; set once it plays, 0 until then and when silent.
+    std::atomic<int> sample_rate_{0};
 
     // The phase advance per sample of the tone sounding now, 0 when off; written by the game,
     // read by the audio thread once a buffer.
@@ -48,8 +66,15 @@ class Beeper final : public SoundDriver {
     // The phase advance of a tone begun since the audio thread last looked, so that a tone
     // shorter than one buffer is still heard.
     std::atomic<uint32_t> started_step_{0};
-    // Owned by the audio thread: the wave carries on where it was when the pitch changes.
+    // Owned by the audio thread: the wave carries on where it was when the pitch changes, and
+    // the samples of silence since the last tone.
     uint32_t phase_ = 0;
+    int silent_samples_ = 0;
+
+    // The audio thread's sleep while nothing sounds.
+    std::mutex sleep_mutex_;
+    std::condition_variable wake_;
+    bool closing_ = false;  // under sleep_mutex_
 };
 
 // The sound driver of a game on a real system, chosen once at start-up: the beeper, or, when

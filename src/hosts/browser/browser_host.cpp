@@ -16,7 +16,11 @@ void BrowserHost::wait_for_keystroke() {
 void BrowserHost::delay(int ms) {
     // The delay counts from its call, so that drawing does not lengthen a click.
     const double end = page_.elapsed_ms() + ms;
-    present();
+    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
+    // next wait.
+    if (delay_presents(ms)) {
+        present();
+    }
     for (;;) {
         take_key_events();
         const double left = end - page_.elapsed_ms();

@@ -2,9 +2,10 @@
 //
 // The page cannot block, so the game's waits suspend it inside Page::wait until the page has a
 // key event or the time is up (in the browser build, by ASYNCIFY).  The screen is presented at
-// the start of every wait.  Key events that arrive during a wait are translated into keystrokes,
-// in the order they came, when the wait wakes; each keystroke goes into the keyboard's type-ahead
-// buffer with the keys held at its moment, and is dropped when that buffer is full.
+// the start of every wait but a key click's (platform/host.hpp).  Key events that arrive during a
+// wait are translated into keystrokes, in the order they came, when the wait wakes; each keystroke
+// goes into the keyboard's type-ahead buffer with the keys held at its moment, and is dropped when
+// that buffer is full.
 #pragma once
 
 #include "hosts/browser/page.hpp"

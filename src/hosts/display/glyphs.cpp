@@ -1,69 +1,13 @@
 #include "hosts/display/glyphs.hpp"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <array>
-#include <vector>
 
-#include "text/sjis.hpp"
+#include "text/cp932_table.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {
 
 namespace {
-
-// Every two-byte code, converted once.
-class PairTable {
-  public:
-    PairTable() : codes_(65536, 0) {
-        iconv_t converter = iconv_open("UTF-32LE", "CP932");
-        if (converter == reinterpret_cast<iconv_t>(-1)) {
-            return;
-        }
-        for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!is_lead_byte(static_cast<unsigned char>(lead))) {
-                continue;
-            }
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                if (is_trail_byte(static_cast<unsigned char>(trail))) {
-                    codes_[lead << 8 | trail] = convert(converter, lead, trail);
-                }
-            }
-        }
-        iconv_close(converter);
-        // The NEC box-drawing row, which CP932 does not know.
-        for (int n = 0; n <= 0x4B; ++n) {
-            codes_[0x86A2 + n] = static_cast<char32_t>(0x2500 + n);
-        }
-    }
-
-    char32_t operator[](int code) const { return codes_[code]; }
-
-  private:
-    static char32_t convert(iconv_t converter, int lead, int trail) {
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        unsigned char out[8] = {};
-        char* in_pointer = in;
-        char* out_pointer = reinterpret_cast<char*>(out);
-        size_t in_left = 2;
-        size_t out_left = sizeof out;
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left) ==
-                static_cast<size_t>(-1) ||
-            sizeof out - out_left != 4) {
-            return 0;
-        }
-        return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-    }
-
-    std::vector<char32_t> codes_;
-};
-
-const PairTable& pair_table() {
-    static const PairTable table;
-    return table;
-}
 
 // Code points a terminal would act on instead of showing.
 bool is_control(char32_t cp) {
@@ -74,10 +18,19 @@ bool is_private_use(char32_t cp) {
     return cp >= 0xE000 && cp <= 0xF8FF;
 }
 
+// The NEC box-drawing row, which CP932 does not have: 0x86A2 + n is U+2500 + n.
+constexpr uint8_t BOX_LEAD = 0x86;
+constexpr uint8_t FIRST_BOX_TRAIL = 0xA2;
+constexpr uint8_t LAST_BOX_TRAIL = 0xED;
+constexpr char32_t FIRST_BOX_CHAR = 0x2500;
+
 }  // namespace
 
 char32_t sjis_pair_to_unicode(uint8_t lead, uint8_t trail) {
-    const char32_t cp = pair_table()[lead << 8 | trail];
+    if (lead == BOX_LEAD && trail >= FIRST_BOX_TRAIL && trail <= LAST_BOX_TRAIL) {
+        return FIRST_BOX_CHAR + (trail - FIRST_BOX_TRAIL);
+    }
+    const char32_t cp = cp932_to_unicode(lead, trail);
     return is_control(cp) || is_private_use(cp) ? 0 : cp;
 }
 

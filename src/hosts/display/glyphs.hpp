@@ -1,10 +1,10 @@
 // How the cells of the emulated screen look as Unicode text.
 //
 // A host shows each character in as many columns as it has Shift-JIS bytes, whatever width a
-// terminal or font would give the converted text.  The conversion is CP932 (through iconv),
-// with the NEC box-drawing row 0x86A2-0x86ED mapped to U+2500-U+254B.  Nothing that comes out
-// of here is a control character: control bytes become blanks and bytes without a character
-// become a visible placeholder.
+// terminal or font would give the converted text.  The conversion is CP932 (the C library's, as
+// a table made when the program is built: text/cp932_table.hpp), with the NEC box-drawing row
+// 0x86A2-0x86ED mapped to U+2500-U+254B.  Nothing that comes out of here is a control character:
+// control bytes become blanks and bytes without a character become a visible placeholder.
 #pragma once
 
 #include <cstdint>

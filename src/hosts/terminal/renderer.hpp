@@ -9,6 +9,10 @@
 // (the character, then the line that leaves it to the right, or a blank), and any other
 // ambiguous character is followed by a blank.
 //
+// It sends as few bytes as it can: only the characters that changed, each reached by the
+// shortest cursor move (absolute, relative, or by writing again the few characters in between)
+// and drawn after the shortest change of attributes from those the terminal is in.
+//
 // Pure: it turns a TextScreen into bytes; the caller writes them.
 #pragma once
 
@@ -40,10 +44,28 @@ using TerminalFrame = std::array<TerminalCell, SCREEN_COLUMNS * SCREEN_ROWS>;
 
 // What the terminal should show for `screen`.
 TerminalFrame frame_of(const TextScreen& screen, AmbiguousWidth width);
+// The same for one row, into `cells` (80 of them).
+void row_of(const TextScreen& screen, int row, AmbiguousWidth width, TerminalCell* cells);
+// The same for one cell; `style_before` is the style of the cell before it, which the second
+// half of a two-column character takes.
+TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWidth width,
+                     uint16_t style_before);
 
-// The select-graphic-rendition sequence of a style: white, blue, reverse video and so on, on
-// the black of the PC-98's screen.
+// The select-graphic-rendition sequence that sets a style whatever the terminal's attributes
+// were: white, blue, reverse video and so on, on the black of the PC-98's screen.
 std::string style_sequence(uint16_t style);
+// The shortest sequence from style `from` (-1: not known) to `to`; empty when they are the same.
+std::string style_change(int from, uint16_t to);
+
+// Where the terminal's cursor is; 0 where that is not known (a column is not known once a
+// character was drawn in the last column: the cursor waits there for a wrap).
+struct TerminalCursor {
+    int column = 0;
+    int row = 0;
+};
+// The shortest sequence that moves the cursor from `from` to (column, row); empty when it is
+// there.
+std::string cursor_move(TerminalCursor from, int column, int row);
 
 class Renderer {
   public:
@@ -56,13 +78,29 @@ class Renderer {
     void invalidate();
 
     // Appends to `out` the bytes that make the terminal show `screen`: nothing when nothing
-    // changed.  The cursor is left wherever the last cell was drawn.
+    // changed.  Only the rows the screen reports changed are looked at.  The cursor is left
+    // wherever the last cell was drawn; no other output may reach the terminal until the next
+    // call, or invalidate() must be called first.
     void render(const TextScreen& screen, std::string& out);
 
   private:
+    void draw_whole(const TextScreen& screen, std::string& out);
+    // Draws the characters of `row` whose cells changed since they were drawn.
+    void draw_changes(const TextScreen& screen, int row, std::string& out);
+    // Draws the character of the row `next` that starts at (column, row), `columns` wide.
+    void draw(const TerminalCell* next, int column, int row, int columns, std::string& out);
+    void set_style(uint16_t style, std::string& out);
+    // Bytes it takes to write again the characters from the cursor, on its row, up to
+    // `column` and then to change to `style`; -1 when that is no way there, or no cheaper
+    // than `limit`.
+    int rewrite_cost(const TerminalCell* next, int column, uint16_t style, int limit) const;
+
     AmbiguousWidth width_;
-    TerminalFrame shown_{};
+    TerminalFrame shown_{};                                         // what the terminal shows
+    std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> cells_shown_{};  // the cells it shows
     bool shown_valid_ = false;
+    ScreenChangeMark seen_;
+    TerminalCursor cursor_;
     int style_sent_ = -1;  // the style the terminal is in, or -1 when unknown
 };
 

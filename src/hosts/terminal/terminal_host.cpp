@@ -102,7 +102,11 @@ void TerminalHost::wait_for_keystroke() {
 void TerminalHost::delay(int ms) {
     // The delay counts from its call, so that drawing does not lengthen a click.
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    present();
+    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
+    // next wait.  Longer pauses show what was drawn before them.
+    if (delay_presents(ms)) {
+        present();
+    }
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();

@@ -1,10 +1,11 @@
 // The terminal host: the emulated machine's screen, keyboard and clock in a real terminal.
 //
-// The screen is sent at the moments the game waits (for a key, or a delay), as the cells that
-// changed since the last frame, in one write.  Waiting blocks in poll(): no CPU is spent.
-// Keystrokes typed during a delay are kept in the keyboard's type-ahead buffer, as the PC-98
-// keeps them.  Ctrl-C, SIGINT, SIGTERM, SIGHUP and SIGQUIT end the game at the next wait by
-// throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it; a resize redraws everything.
+// The screen is sent at the moments the game waits (for a key, or a pause longer than a key
+// click's), as the cells that changed since the last frame, in one write.  Waiting blocks in
+// poll(): no CPU is spent.  Keystrokes typed during a delay are kept in the keyboard's
+// type-ahead buffer, as the PC-98 keeps them.  Ctrl-C, SIGINT, SIGTERM, SIGHUP and SIGQUIT end
+// the game at the next wait by throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it; a
+// resize redraws everything.
 //
 // The beeper's tones go to the sound driver given to play_in_terminal.
 #pragma once

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "hosts/terminal/startup_replies.hpp"
 #include "platform/text_screen.hpp"
 
 namespace nuerata {
@@ -31,11 +32,10 @@ constexpr std::string_view KITTY_PUSH = "\x1b[>11u";
 constexpr std::string_view KITTY_POP = "\x1b[<1u";
 // modifyOtherKeys reset, style reset, cursor shown, normal screen.
 constexpr std::string_view LEAVE_SEQUENCE = "\x1b[>4m\x1b[0m\x1b[?25h\x1b[?1049l";
-// The kitty flags query, then DA1, which every terminal answers: a DA1 reply with no flags
-// reply before it means no kitty protocol.  Then an ambiguous-width character (─) on row 2 and
-// a cursor position request: column 2 after it means one column wide, column 3 two.  Row 2,
-// because a reply for row 1 (CSI 1;2R) would look like Shift+F3.
-constexpr std::string_view QUERY_SEQUENCE = "\x1b[?u\x1b[c\x1b[2;1H\xe2\x94\x80\x1b[6n";
+// The kitty flags query; an ambiguous-width character (─) on row 2 and a cursor position
+// request, whose reply tells how wide it was drawn (row 2, because a reply for row 1, CSI 1;2R,
+// would look like Shift+F3); last DA1, which every terminal answers, after the others.
+constexpr std::string_view QUERY_SEQUENCE = "\x1b[?u\x1b[2;1H\xe2\x94\x80\x1b[6n\x1b[c";
 
 constexpr int FORWARDED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -214,12 +214,12 @@ void TerminalSession::give_back() {
 void TerminalSession::negotiate() {
     write(QUERY_SEQUENCE);
     const Clock::time_point start = Clock::now();
-    bool measured = false;
+    StartupReplies replies;
     std::vector<InputEvent> events;
-    while (!measured && !hung_up_) {
+    while (!replies.complete() && !hung_up_) {
         const int left = REPLY_TIMEOUT_MS - milliseconds_since(start);
         if (left <= 0) {
-            break;
+            break;  // a terminal that answers nothing
         }
         pollfd input{INPUT, POLLIN, 0};
         const int ready = ::poll(&input, 1, left);
@@ -232,25 +232,12 @@ void TerminalSession::negotiate() {
         events.clear();
         read_input(events);
         for (const InputEvent& event : events) {
-            switch (event.kind) {
-                case InputKind::kitty_flags:
-                    kitty_keyboard_ = true;
-                    break;
-                case InputKind::cursor_position:
-                    if (event.row == 2) {
-                        ambiguous_width_ =
-                            event.column >= 3 ? AmbiguousWidth::wide : AmbiguousWidth::narrow;
-                        measured = true;
-                    }
-                    break;
-                case InputKind::device_attributes:
-                    break;
-                case InputKind::key:
-                    early_events_.push_back(event);
-                    break;
-            }
+            replies.take(event);
         }
     }
+    kitty_keyboard_ = replies.kitty_keyboard();
+    ambiguous_width_ = replies.ambiguous_width();
+    early_events_ = replies.take_keys();
     if (kitty_keyboard_) {
         write(KITTY_PUSH);
         kitty_pushed_ = 1;

@@ -37,7 +37,8 @@ class TerminalSession {
   public:
     // How long a lone ESC waits for the rest of a sequence.
     static constexpr int ESC_TIMEOUT_MS = 100;
-    // How long the start-up queries wait for the terminal's replies.
+    // How long the start-up queries wait for a terminal that answers none of them; the others
+    // end the wait with their DA1 reply.
     static constexpr int REPLY_TIMEOUT_MS = 500;
 
     // Whether standard input and standard output are both terminals.

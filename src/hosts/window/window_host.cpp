@@ -34,7 +34,11 @@ void WindowHost::wait_for_keystroke() {
 void WindowHost::delay(int ms) {
     // The delay counts from its call, so that drawing does not lengthen a click.
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    window_.present(console_.screen);
+    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
+    // next wait.  Longer pauses show what was drawn before them.
+    if (delay_presents(ms)) {
+        window_.present(console_.screen);
+    }
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
@@ -117,11 +121,26 @@ int64_t WindowHost::calendar_seconds() {
     return system_calendar_seconds();
 }
 
+namespace {
+
+// The beeper opens its device on a thread of its own, and SDL's initialisation is not safe
+// against this thread's use of SDL for the window: the game starts once the opening is done.
+std::unique_ptr<SoundDriver> open_window_sound(bool muted) {
+    if (muted) {
+        return std::make_unique<SilentSound>();
+    }
+    std::unique_ptr<Beeper> beeper = Beeper::open();
+    beeper->audible();  // waits for the opening thread
+    return beeper;
+}
+
+}  // namespace
+
 int play_in_window(Window& window, Directory& directory, bool muted,
                    const std::function<int()>& game) {
     // Opened after the window, so that SDL is started once, on this thread, before the sound
     // output uses it.
-    const std::unique_ptr<SoundDriver> sound = open_sound(muted);
+    const std::unique_ptr<SoundDriver> sound = open_window_sound(muted);
     Console console;
     WindowHost host(window, console);
     Machine machine(console, host, *sound, directory);

@@ -1,0 +1,410 @@
+// The game on a pseudo-terminal, measured as a player meets it: how soon the first screen is
+// complete in terminals that answer its start-up queries like xterm, like kitty, only the
+// device-attributes query or not at all, beside the minimal ncurses program; the CPU time and
+// bytes each key costs over a long scripted game; how often the idle game wakes up.
+//
+//   pty_harness first-frame [runs]     median time to the first screen, and the ratio to ncurses
+//   pty_harness keys [keys]            CPU time and bytes per key over a scripted game
+//   pty_harness idle [seconds]         wake-ups per second while the game waits for a key
+//
+// The harness plays the terminal: it answers the queries it reads in the order they come.  The
+// first screen is complete at the last byte written before the program falls quiet (250 ms
+// without output).  Run it by hand on a quiet machine; it is not a test.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string BINARY_DIR = NUERATA_BINARY_DIR;
+
+double ms_between(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// How the terminal answers the start-up queries.
+enum class Answers { xterm, kitty, da1_only, nothing };
+
+const char* name_of(Answers answers) {
+    switch (answers) {
+        case Answers::xterm:
+            return "like xterm (DA1, cursor position)";
+        case Answers::kitty:
+            return "like kitty (kitty flags, cursor position, DA1)";
+        case Answers::da1_only:
+            return "only DA1";
+        case Answers::nothing:
+            return "nothing";
+    }
+    return "";
+}
+
+// Reads the program's output as a terminal would its input stream, and answers the queries:
+// CSI ? u (kitty flags), CSI 6 n (cursor position), CSI c (DA1).
+class Responder {
+  public:
+    explicit Responder(Answers answers) : answers_(answers) {}
+
+    // The answers to the queries `bytes` completes.
+    std::string answer(std::string_view bytes) {
+        std::string replies;
+        for (const char byte : bytes) {
+            if (!in_sequence_) {
+                in_sequence_ = byte == '\x1b';
+                sequence_.clear();
+                continue;
+            }
+            sequence_ += byte;
+            if (sequence_.size() == 1 && byte != '[') {
+                in_sequence_ = false;
+            } else if (sequence_.size() > 1 && byte >= 0x40 && byte <= 0x7E) {
+                in_sequence_ = false;
+                replies += reply_to(sequence_);
+            }
+        }
+        return replies;
+    }
+
+  private:
+    std::string reply_to(const std::string& sequence) const {
+        const bool any = answers_ != Answers::nothing;
+        if (sequence == "[c" && any) {
+            return "\x1b[?62;22c";
+        }
+        if (sequence == "[?u" && answers_ == Answers::kitty) {
+            return "\x1b[?0u";
+        }
+        if (sequence == "[6n" && (answers_ == Answers::xterm || answers_ == Answers::kitty)) {
+            return "\x1b[2;2R";  // the game asks after one narrow character on row 2
+        }
+        return "";
+    }
+
+    Answers answers_;
+    bool in_sequence_ = false;
+    std::string sequence_;
+};
+
+// A program on its own pseudo-terminal of 80 x 25, in a folder of the sample decks.
+class Session {
+  public:
+    Session(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+            Answers answers)
+        : responder_(answers) {
+        folder_ = fs::temp_directory_path() / ("nuerata-harness-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        for (const auto& deck : fs::directory_iterator(BINARY_DIR + "/decks")) {
+            if (deck.path().extension() == ".dat") {
+                fs::copy_file(deck.path(), folder_ / deck.path().filename(),
+                              fs::copy_options::overwrite_existing);
+            }
+        }
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        const std::string slave = ::ptsname(master_);
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 25;
+        ::ioctl(master_, TIOCSWINSZ, &size);
+        started_ = Clock::now();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setsid();
+            const int terminal = ::open(slave.c_str(), O_RDWR);
+            ::dup2(terminal, 0);
+            ::dup2(terminal, 1);
+            ::dup2(terminal, 2);
+            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("LANG", "C.UTF-8", 1);
+            for (const std::string& setting : environment) {
+                ::putenv(const_cast<char*>(setting.c_str()));
+            }
+            std::vector<char*> arguments;
+            for (const std::string& argument : command) {
+                arguments.push_back(const_cast<char*>(argument.c_str()));
+            }
+            arguments.push_back(nullptr);
+            if (::chdir(folder_.c_str()) == 0) {
+                ::execv(arguments[0], arguments.data());
+            }
+            ::_exit(127);
+        }
+    }
+
+    ~Session() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(master_);
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    pid_t pid() const { return pid_; }
+    Clock::time_point started() const { return started_; }
+    Clock::time_point last_output() const { return last_output_; }
+    std::size_t bytes_received() const { return received_; }
+
+    // Reads and answers what the program writes until it has been quiet for `quiet_ms`.
+    void read_until_quiet(int quiet_ms) {
+        while (read_once(quiet_ms)) {
+        }
+    }
+
+    // Reads and answers what the program writes until it has cleared the screen (for at most
+    // five seconds), then until it has been quiet for `quiet_ms`.
+    void read_first_screen(int quiet_ms) {
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+        while (!cleared_ && Clock::now() < end) {
+            read_once(100);
+        }
+        read_until_quiet(quiet_ms);
+    }
+
+    // Waits up to `timeout_ms` for output, then reads on until none has come for `quiet_ms`.
+    // Whether any came.
+    bool read_response(int timeout_ms, int quiet_ms) {
+        if (!read_once(timeout_ms)) {
+            return false;
+        }
+        read_until_quiet(quiet_ms);
+        return true;
+    }
+
+    void send(std::string_view bytes) {
+        [[maybe_unused]] const ssize_t ignored = ::write(master_, bytes.data(), bytes.size());
+    }
+
+    // The CPU time the program's threads have used so far.
+    double cpu_ms() const {
+        double total_ns = 0;
+        for (const auto& task : each_task()) {
+            std::ifstream in(task / "schedstat");
+            double on_cpu_ns = 0;
+            in >> on_cpu_ns;
+            total_ns += on_cpu_ns;
+        }
+        return total_ns / 1e6;
+    }
+
+    // The times the program's threads have been switched to, so far: its wake-ups.
+    long switches() const {
+        long total = 0;
+        for (const auto& task : each_task()) {
+            std::ifstream in(task / "status");
+            std::string line;
+            while (std::getline(in, line)) {
+                if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                    line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                    total += std::stol(line.substr(line.find(':') + 1));
+                }
+            }
+        }
+        return total;
+    }
+
+    int threads() const { return static_cast<int>(each_task().size()); }
+
+  private:
+    std::vector<fs::path> each_task() const {
+        std::vector<fs::path> tasks;
+        std::error_code error;
+        for (const auto& task :
+             fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+            tasks.push_back(task.path());
+        }
+        return tasks;
+    }
+
+    // Reads what is there within `timeout_ms`, answering queries; whether anything came.
+    bool read_once(int timeout_ms) {
+        pollfd ready{master_, POLLIN, 0};
+        if (::poll(&ready, 1, timeout_ms) <= 0) {
+            return false;
+        }
+        char buffer[65536];
+        const ssize_t got = ::read(master_, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        last_output_ = Clock::now();
+        received_ += static_cast<std::size_t>(got);
+        // A clear cut between two reads is missed; both programs write it in one go.
+        cleared_ =
+            cleared_ || std::string_view(buffer, static_cast<std::size_t>(got)).find("\x1b[2J") !=
+                            std::string_view::npos;
+        const std::string replies =
+            responder_.answer(std::string_view(buffer, static_cast<std::size_t>(got)));
+        if (!replies.empty()) {
+            send(replies);
+        }
+        return true;
+    }
+
+    Responder responder_;
+    fs::path folder_;
+    int master_ = -1;
+    pid_t pid_ = -1;
+    Clock::time_point started_;
+    Clock::time_point last_output_;
+    std::size_t received_ = 0;
+    bool cleared_ = false;
+};
+
+constexpr int QUIET_MS = 250;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The time from starting `command` to the last byte of its first screen.
+double first_frame_ms(const std::vector<std::string>& command,
+                      const std::vector<std::string>& environment, Answers answers) {
+    Session session(command, environment, answers);
+    session.read_first_screen(QUIET_MS);
+    return ms_between(session.started(), session.last_output());
+}
+
+struct Program {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<std::string> environment;
+};
+
+int first_frame(int runs) {
+    const std::string game = BINARY_DIR + "/nuerata";
+    const Program peer{"ncurses", {BINARY_DIR + "/benchmarks/ncurses_peer"}, {}};
+    const Program programs[] = {
+        {"nuerata --mute", {game, "--mute"}, {}},
+        {"nuerata, no sound device", {game}, {}},
+        {"nuerata, dummy sound device", {game}, {"SDL_AUDIODRIVER=dummy"}},
+    };
+    std::printf("first screen, median of %d starts (ms); ratio to the ncurses program\n", runs);
+    for (const Answers answers :
+         {Answers::xterm, Answers::kitty, Answers::da1_only, Answers::nothing}) {
+        std::printf("terminal answering %s\n", name_of(answers));
+        // The runs of each program alternate, so that a change of the machine's load meets all.
+        std::vector<double> peer_times;
+        std::vector<std::vector<double>> times(std::size(programs));
+        for (int run = 0; run < runs; ++run) {
+            peer_times.push_back(first_frame_ms(peer.command, peer.environment, answers));
+            for (std::size_t p = 0; p < std::size(programs); ++p) {
+                times[p].push_back(
+                    first_frame_ms(programs[p].command, programs[p].environment, answers));
+            }
+        }
+        const double peer_median = median(peer_times);
+        std::printf("  %-30s %8.2f\n", peer.name, peer_median);
+        for (std::size_t p = 0; p < std::size(programs); ++p) {
+            const double game_median = median(times[p]);
+            std::printf("  %-30s %8.2f   x %.2f\n", programs[p].name, game_median,
+                        game_median / peer_median);
+        }
+    }
+    return 0;
+}
+
+// The keys of a long game in the legacy encoding: the first file is chosen, then the round is
+// browsed card by card and phrase by phrase, phrases and connectors are chosen and taken back.
+std::vector<std::string> key_script(int keys) {
+    const std::string up = "\x1b[A", down = "\x1b[B", right = "\x1b[C", left = "\x1b[D";
+    const std::vector<std::string> cycle = {
+        down, down,   right, down, up,   right, down, left,   "\r",   down, down,
+        up,   "\x1b", right, down, "\r", "\r",  down, "\x1b", "\x1b", left, up,
+    };
+    std::vector<std::string> script = {"\r"};
+    while (static_cast<int>(script.size()) < keys + 1) {
+        script.push_back(cycle[(script.size() - 1) % cycle.size()]);
+    }
+    return script;
+}
+
+int keys(int count) {
+    Session session({BINARY_DIR + "/nuerata", "--mute"}, {}, Answers::xterm);
+    session.read_first_screen(QUIET_MS);
+    const std::vector<std::string> script = key_script(count);
+    session.send(script[0]);  // the file chooser: the deal follows a half-second pause
+    session.read_until_quiet(QUIET_MS * 4);
+    const double cpu_before = session.cpu_ms();
+    const std::size_t bytes_before = session.bytes_received();
+    int answered = 0;
+    for (std::size_t i = 1; i < script.size(); ++i) {
+        session.send(script[i]);
+        // A click is 20 ms; a lone ESC waits 100 ms to be told from a sequence.
+        answered += session.read_response(200, 5) ? 1 : 0;
+    }
+    session.read_until_quiet(QUIET_MS);
+    const double cpu = session.cpu_ms() - cpu_before;
+    const double bytes = static_cast<double>(session.bytes_received() - bytes_before);
+    std::printf("%d keys (%d drew something): %.1f us CPU per key, %.1f bytes per key\n", count,
+                answered, 1000 * cpu / count, bytes / count);
+    return 0;
+}
+
+int idle(int seconds) {
+    std::printf("wake-ups per second while the game waits for a key, over %d s\n", seconds);
+    const Program programs[] = {
+        {"--mute", {BINARY_DIR + "/nuerata", "--mute"}, {}},
+        {"no sound device", {BINARY_DIR + "/nuerata"}, {}},
+        {"SDL dummy driver", {BINARY_DIR + "/nuerata"}, {"SDL_AUDIODRIVER=dummy"}},
+        {"SDL ALSA driver, ALSA null device",
+         {BINARY_DIR + "/nuerata"},
+         {"SDL_AUDIODRIVER=alsa", "AUDIODEV=null"}},
+    };
+    for (const Program& program : programs) {
+        Session session(program.command, program.environment, Answers::xterm);
+        session.read_first_screen(QUIET_MS);
+        session.send("\x1b[B");  // a click: the sound device has played
+        session.read_until_quiet(QUIET_MS);
+        ::usleep(2'000'000);  // the stream's last silence played out
+        const long switches_before = session.switches();
+        const double cpu_before = session.cpu_ms();
+        ::usleep(static_cast<useconds_t>(seconds) * 1'000'000);
+        const double per_second =
+            static_cast<double>(session.switches() - switches_before) / seconds;
+        const double cpu_percent = (session.cpu_ms() - cpu_before) / (10.0 * seconds);
+        std::printf("  %-36s %7.1f wake-ups/s  %6.3f %% CPU  %d threads\n", program.name,
+                    per_second, cpu_percent, session.threads());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    const int number = argc > 2 ? std::atoi(argv[2]) : 0;
+    if (what == "first-frame") {
+        return first_frame(number > 0 ? number : 21);
+    }
+    if (what == "keys") {
+        return keys(number > 0 ? number : 1000);
+    }
+    if (what == "idle") {
+        return idle(number > 0 ? number : 5);
+    }
+    std::fputs("usage: pty_harness first-frame [runs] | keys [keys] | idle [seconds]\n", stderr);
+    return 2;
+}
