@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "carddata/data_lines.hpp"
 #include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
@@ -123,15 +124,16 @@ int16_t decimal_value(const char* line) {
 
 char* load_card_data(char* cursor, TextFile& stream, int16_t mode) {
     Section section = Section::none;
+    DataLineReader lines(stream);
     char line[DATA_LINE_SIZE];
-    while (stream.read_line(line, DATA_LINE_SIZE)) {
+    while (lines.read_line(line, DATA_LINE_SIZE)) {
         const Section keyword = keyword_of(line);
         if (keyword != Section::none) {
             if (mode == LOAD_CARDS_ONLY && keyword != Section::card) {
                 section = Section::none;
                 continue;
             }
-            if (!stream.read_line(line, DATA_LINE_SIZE)) {
+            if (!lines.read_line(line, DATA_LINE_SIZE)) {
                 break;
             }
             section = keyword;

@@ -16,7 +16,9 @@ inline constexpr int16_t LOAD_FULL = 0;        // every section
 inline constexpr int16_t LOAD_CARDS_ONLY = 1;  // only card sections; the rest is skipped
 
 // Bytes of a line read from a data file: at most 119 and the terminator.  A longer physical
-// line arrives as several pieces, each handled as a line of its own.
+// line arrives as several pieces, each handled as a line of its own.  Lines are read as
+// data_lines.hpp tells: control bytes come as blanks, no half character comes at all, and a
+// file is read no further than its first mebibyte.
 inline constexpr int DATA_LINE_SIZE = 120;
 
 // Loads `stream` into the tables, storing texts in the text pool from `cursor` on, and returns

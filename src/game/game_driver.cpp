@@ -5,6 +5,7 @@
 #include <string>
 
 #include "carddata/card_loader.hpp"
+#include "carddata/data_lines.hpp"
 #include "carddata/data_file_chooser.hpp"
 #include "game/dealing.hpp"
 #include "game/round.hpp"
@@ -42,8 +43,9 @@ void start_up() {
 // Reads the first two lines of the second file of a mixed game and adds the second, its genre,
 // to the genre list.  A file of fewer lines adds no genre.
 void append_second_genre(TextFile& file) {
+    DataLineReader lines(file);
     char line[MIXED_LINE_SIZE];
-    if (file.read_line(line, MIXED_LINE_SIZE) && file.read_line(line, MIXED_LINE_SIZE)) {
+    if (lines.read_line(line, MIXED_LINE_SIZE) && lines.read_line(line, MIXED_LINE_SIZE)) {
         append_chars(GameSettings.mixed_genre_list, line, 20);
     }
 }

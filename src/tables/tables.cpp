@@ -14,6 +14,7 @@ DealSlotRecord DealSlot[SLOT_COUNT];
 WorkEntryRecord WorkEntry[ENTRY_COUNT];
 GameSettingsTable GameSettings;
 WorkTextBuffer WorkText;
+SavedWorksState SavedWorksFile;
 
 const SymbolTableData SymbolTable = {
     SYMBOL_COUNT,
@@ -45,6 +46,7 @@ void reset_tables() {
     }
     GameSettings = GameSettingsTable{};
     WorkText = WorkTextBuffer{};
+    SavedWorksFile = SavedWorksState{};
     reset_next_token();
 }
 

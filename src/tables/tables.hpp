@@ -86,6 +86,13 @@ struct WorkTextBuffer {
     int16_t work_text_length;
 };
 
+// The saved-works file's part in the game: whether the game's header is still owed to the file.
+// It is when it could not be written as the game began (a full disk, say); it then goes in with
+// the first work that can be written, so that no work stands under another game's header.
+struct SavedWorksState {
+    bool header_owed;
+};
+
 inline constexpr int16_t SLOT_USED = 2;  // DealSlotRecord::used of a card in the work
 
 extern TextPoolBlock TextPool;
@@ -96,6 +103,7 @@ extern WorkEntryRecord WorkEntry[ENTRY_COUNT];
 extern const SymbolTableData SymbolTable;
 extern GameSettingsTable GameSettings;
 extern WorkTextBuffer WorkText;
+extern SavedWorksState SavedWorksFile;
 
 // Obtains the text pool (zeroed) and returns its first byte, the loader's first cursor.
 char* obtain_text_pool();
