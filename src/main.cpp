@@ -1,5 +1,6 @@
 // nuerata: the game binary.  Without arguments it plays the game in the terminal it runs in,
 // with the card data files of the current folder; --help and --version answer and exit.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -83,6 +84,9 @@ bool is_option(std::string_view argument, std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past the file-size limit (ulimit -f) a write then fails with EFBIG instead of killing the
+    // game: a save is then put back whole, and the sound output does without its shared memory.
+    std::signal(SIGXFSZ, SIG_IGN);
     // As getopt does: options act in their order, operands are refused once the options are
     // read, and "--" ends the options.
     const char* operand = nullptr;
