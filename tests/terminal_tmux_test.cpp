@@ -377,7 +377,8 @@ TEST_F(TerminalGame, BurstOfResizesIsDrawnOnce) {
         ::kill(pid, SIGWINCH);
     }
     ::usleep(500'000);
-    EXPECT_LE(bytes_written(pid) - before, 3 * one_redraw);
+    // (The bytes the signal handler writes to its pipe count too.)
+    EXPECT_LE(bytes_written(pid) - before, 3 * one_redraw) << "one redraw: " << one_redraw;
     EXPECT_TRUE(pane().screen().shows(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
     pane().keys({"Escape"});
     expect_exit_status(0);

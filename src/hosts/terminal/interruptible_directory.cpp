@@ -10,8 +10,8 @@ namespace {
 
 class InterruptibleFile : public ByteFile {
   public:
-    InterruptibleFile(std::unique_ptr<ByteFile> file, const std::function<int()>& pending_signal)
-        : file_(std::move(file)), pending_signal_(pending_signal) {}
+    InterruptibleFile(std::unique_ptr<ByteFile> file, std::function<int()> pending_signal)
+        : file_(std::move(file)), pending_signal_(std::move(pending_signal)) {}
 
     std::optional<uint64_t> size() override { return file_->size(); }
     std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
@@ -31,7 +31,7 @@ class InterruptibleFile : public ByteFile {
 
   private:
     std::unique_ptr<ByteFile> file_;
-    const std::function<int()>& pending_signal_;
+    std::function<int()> pending_signal_;
 };
 
 }  // namespace
