@@ -109,11 +109,12 @@ class ScriptedTerminal : public ::testing::Test {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
-    // Reads what the game sends for up to `timeout_ms`, or until something came.
-    void read_some(int timeout_ms) {
+    // Reads what the game sends for up to `timeout_ms`, or until something came; whether
+    // something came.
+    bool read_some(int timeout_ms) {
         pollfd input{master_, POLLIN, 0};
         if (::poll(&input, 1, timeout_ms) <= 0) {
-            return;
+            return false;
         }
         char buffer[8192];
         const ssize_t got = ::read(master_, buffer, sizeof buffer);
@@ -121,6 +122,7 @@ class ScriptedTerminal : public ::testing::Test {
             received_.append(buffer, static_cast<std::size_t>(got));
             terminal_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
         }
+        return got > 0;
     }
 
     // Reads what the game sends until `ready` holds, for at most five seconds.
@@ -152,6 +154,9 @@ class ScriptedTerminal : public ::testing::Test {
             read_some(20);
         }
         child_ = 0;
+        // What the game wrote just before it ended may still wait in the terminal.
+        while (read_some(0)) {
+        }
         *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     }
