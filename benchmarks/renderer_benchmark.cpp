@@ -5,45 +5,11 @@
 
 #include <string>
 
-#include "game/game_driver.hpp"
-#include "hosts/headless/headless_host.hpp"
+#include "game_screens.hpp"
 #include "hosts/terminal/renderer.hpp"
-#include "text/sjis_literal.hpp"
 
 namespace nuerata {
 namespace {
-
-struct GameScreens {
-    TextScreen before;  // round 1 dealt, the first phrase of card 1 highlighted
-    TextScreen after;   // the same after DOWN
-};
-
-GameScreens game_screens() {
-    const std::string deck = std::string(
-        "genr\r\nどうぶつ\r\ndraw\r\n6\r\ncode\r\non\r\nconj\r\nが\r\nを\r\nの\r\nと\r\n"
-        "card\r\n"_sjis);
-    std::string cards;
-    for (int i = 0; i < 20; ++i) {
-        cards += std::string("ねこがねている,いぬ/2はしる,とりのうた,うまとしか…\r\n"_sjis);
-    }
-    HeadlessMachine m;
-    m.directory.put("animals.dat", deck + cards);
-    GameScreens screens;
-    m.host.type(return_key());
-    m.host.check([&] { screens.before = m.machine.screen; });
-    m.host.type(down_key());
-    m.host.check([&] { screens.after = m.machine.screen; });
-    try {
-        run_game();
-    } catch (const ScriptEnded&) {
-    }
-    return screens;
-}
-
-const GameScreens& screens() {
-    static const GameScreens shared = game_screens();
-    return shared;
-}
 
 AmbiguousWidth width_of(const benchmark::State& state) {
     return state.range(0) == 0 ? AmbiguousWidth::narrow : AmbiguousWidth::wide;
@@ -52,12 +18,12 @@ AmbiguousWidth width_of(const benchmark::State& state) {
 void keystroke_change(benchmark::State& state) {
     Renderer renderer(width_of(state));
     std::string out;
-    renderer.render(screens().before, out);
+    renderer.render(game_screens().before, out);
     std::size_t bytes = 0;
     bool down = true;
     for (auto _ : state) {
         out.clear();
-        renderer.render(down ? screens().after : screens().before, out);
+        renderer.render(down ? game_screens().after : game_screens().before, out);
         bytes += out.size();
         down = !down;
         benchmark::DoNotOptimize(out.data());
@@ -74,7 +40,7 @@ void full_screen(benchmark::State& state) {
     for (auto _ : state) {
         out.clear();
         renderer.invalidate();
-        renderer.render(screens().before, out);
+        renderer.render(game_screens().before, out);
         bytes += out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -86,10 +52,10 @@ BENCHMARK(full_screen)->ArgName("wide")->Arg(0)->Arg(1);
 void unchanged_screen(benchmark::State& state) {
     Renderer renderer(width_of(state));
     std::string out;
-    renderer.render(screens().before, out);
+    renderer.render(game_screens().before, out);
     for (auto _ : state) {
         out.clear();
-        renderer.render(screens().before, out);
+        renderer.render(game_screens().before, out);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -1,8 +1,8 @@
 # The sample decks: each UTF-8 source decks/NAME.txt becomes the card data file decks/NAME.dat
-# in the build folder, in Shift-JIS with CR LF line ends, as the game reads it.  The folder
-# decks/ holds deck sources and nothing else.
-find_program(NUERATA_ICONV iconv REQUIRED)
-
+# in the build folder, in Shift-JIS with CR LF line ends, as the game reads it.  The game's own
+# `nuerata import` converts them, so the build and a deck author's own decks go through the one
+# converter, and it checks each result as `nuerata check` does: a sample deck with any finding
+# stops the build.  The folder decks/ holds deck sources and nothing else.
 file(GLOB deck_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/decks/*.txt)
 set(deck_files "")
 foreach(source ${deck_sources})
@@ -10,9 +10,9 @@ foreach(source ${deck_sources})
     set(deck_file ${PROJECT_BINARY_DIR}/decks/${name}.dat)
     add_custom_command(
         OUTPUT ${deck_file}
-        COMMAND ${CMAKE_COMMAND} -E env ICONV=${NUERATA_ICONV}
-                bash ${CMAKE_CURRENT_LIST_DIR}/convert-deck.sh ${source} ${deck_file}
-        DEPENDS ${source} ${CMAKE_CURRENT_LIST_DIR}/convert-deck.sh
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/decks
+        COMMAND nuerata import ${source} ${deck_file}
+        DEPENDS ${source} nuerata
         COMMENT "Converting deck ${name}"
         VERBATIM)
     list(APPEND deck_files ${deck_file})

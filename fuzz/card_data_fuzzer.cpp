@@ -98,11 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     on_headless_machine(directory, [&] {
         char* cursor = obtain_text_pool();
         if (std::unique_ptr<TextFile> file = open_text_file("a.dat", TextMode::read)) {
-            cursor = load_card_data(cursor, *file, LOAD_FULL);
+            cursor = load_card_data(cursor, *file, LoadMode::full);
         }
         if (parts.size() > 1) {
             if (std::unique_ptr<TextFile> file = open_text_file("b.dat", TextMode::read)) {
-                cursor = load_card_data(cursor, *file, LOAD_CARDS_ONLY);
+                cursor = load_card_data(cursor, *file, LoadMode::cards_only);
             }
         }
         GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);

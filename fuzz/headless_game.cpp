@@ -106,9 +106,9 @@ TextScreen fresh_frames() {
 }
 
 void on_headless_machine(Directory& directory, const std::function<void()>& body) {
-    HeadlessHost host;
-    Machine machine{host, directory};
-    host.attach(machine.keyboard);
+    Console console;
+    HeadlessHost host(console);
+    Machine machine{console, host, host.sound(), directory};
     MachineScope scope{machine};
     body();
 }

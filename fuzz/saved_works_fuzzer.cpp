@@ -113,7 +113,7 @@ void run(Steps& steps, LimitedDirectory& disk) {
                 const std::string_view work = steps.text();
                 set_field(WorkText.text, WORK_TEXT_SIZE, work);
                 WorkText.work_text_length = static_cast<int16_t>(std::strlen(WorkText.text));
-                const bool owed = SavedWorksFile.header_owed;
+                const bool owed = SavedWorks.header_owed;
                 const int16_t result = append_work();
                 const std::string after = disk.memory.bytes("rata.txt");
                 if (result != 0) {

@@ -1,127 +1,250 @@
-// nuerata: the game binary.  Without arguments it plays the game in the terminal it runs in,
-// with the card data files of the current folder; --help and --version answer and exit.
-#include <csignal>
+// nuerata: the game binary.  It plays the game in the terminal it runs in, with the card data
+// files of the folder it is given (the current folder by default) or, when that folder holds
+// none, of the player's game folder; --help and --version answer and exit.  A first argument
+// that names a subcommand (check, import, works) runs that tool instead.
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game_driver.hpp"
 #include "hosts/audio/beeper.hpp"
+#include "hosts/posix/game_folder.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
+#include "program/environment.hpp"
+#include "program/texts.hpp"
+#include "savefile/saved_works.hpp"
+#include "tools/subcommands.hpp"
 
 namespace {
 
-constexpr const char* HELP_TEXT =
-    "Usage: nuerata [OPTION]\n"
-    "Play nuerata, the word-card game, in this terminal with the card data files\n"
-    "(*.dat) of the current folder.  Saved works are added to rata.txt there.\n"
-    "The terminal must be at least 80 columns by 25 rows.\n"
-    "\n"
-    "Keys:\n"
-    "  cursor keys         move between cards, phrases, connectors and symbols\n"
-    "  RETURN or SPACE     choose\n"
-    "  SHIFT+RETURN or     choose a connector and go on to a symbol; in the file\n"
-    "    SHIFT+SPACE         list, choose the first file of a mixed game\n"
-    "  Tab or Shift+Tab    SHIFT+RETURN, for terminals that report no SHIFT with\n"
-    "                        RETURN or SPACE\n"
-    "  ESC                 go back a step; before anything is chosen, offer to quit\n"
-    "  S                   save the work to rata.txt\n"
-    "  Z                   deal the next cards\n"
-    "  y                   quit, when asked\n"
-    "  Ctrl-C              end the game at once\n"
-    "  Ctrl-Z              suspend the game (fg resumes it)\n"
-    "\n"
-    "      --mute     play without the key clicks\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n";
+namespace fs = std::filesystem;
+using nuerata::Language;
+using nuerata::UsageProblem;
 
-constexpr const char* VERSION_TEXT = "nuerata ver 1.00\n";
-
-int usage_error(const char* message, std::string_view argument) {
-    std::fprintf(stderr, "nuerata: %s '%.*s'\n", message, static_cast<int>(argument.size()),
-                 argument.data());
-    std::fputs("Try 'nuerata --help' for more information.\n", stderr);
-    return 2;
-}
-
-int print(const char* text) {
-    std::fputs(text, stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-}
-
-// The folder of the sample decks: beside an installed binary, in a build tree, or where the
-// build was configured to install them.
-std::string sample_deck_folder() {
-    std::error_code error;
-    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const char* relative : {NUERATA_DECK_DIR_FROM_BINDIR, "decks"}) {
-            const std::filesystem::path folder = binary.parent_path() / relative;
-            if (std::filesystem::is_directory(folder, error)) {
-                return std::filesystem::weakly_canonical(folder, error).string();
-            }
-        }
-    }
-    return NUERATA_DECK_DIR;
-}
-
-int print_help() {
-    const std::string decks = "\nSample decks are in " + sample_deck_folder() +
-                              "; copy them into a folder and play there.\n";
-    return print((std::string(HELP_TEXT) + decks).c_str());
-}
+struct CommandLine {
+    enum class Action { play, help, version, refuse };
+    Action action = Action::play;
+    std::string folder = ".";
+    bool muted = false;
+    std::optional<uint16_t> seed;  // the deals' seed; the clock's when none
+    // What is refused, and the argument.
+    UsageProblem problem = UsageProblem::unrecognized_option;
+    std::string_view argument;
+};
 
 // Whether `argument` names the long option `name` ("--help"), whole or shortened.
 bool is_option(std::string_view argument, std::string_view name) {
     return argument.size() > 2 && name.substr(0, argument.size()) == argument;
 }
 
+// A seed for the deals: a number from 0 to 65535.
+std::optional<uint16_t> parse_seed(std::string_view text) {
+    unsigned value = 0;
+    if (text.empty() || text.size() > 5) {
+        return std::nullopt;
+    }
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value <= 0xFFFF ? std::optional<uint16_t>(static_cast<uint16_t>(value)) : std::nullopt;
+}
+
+CommandLine refused(UsageProblem problem, std::string_view argument) {
+    CommandLine command;
+    command.action = CommandLine::Action::refuse;
+    command.problem = problem;
+    command.argument = argument;
+    return command;
+}
+
+// As getopt reads it: options act in their order, one operand (the folder) may stand anywhere,
+// "--seed N" and "--seed=N" both give the seed, and "--" ends the options.
+CommandLine parse_command_line(int argc, char** argv) {
+    CommandLine command;
+    std::vector<std::string_view> operands;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const std::string_view name = argument.substr(0, argument.find('='));
+        if (options_ended || argument.size() < 2 || argument[0] != '-') {
+            operands.push_back(argument);
+        } else if (argument == "--") {
+            options_ended = true;
+        } else if (is_option(argument, "--help")) {
+            command.action = CommandLine::Action::help;
+            return command;
+        } else if (is_option(argument, "--version")) {
+            command.action = CommandLine::Action::version;
+            return command;
+        } else if (is_option(argument, "--mute")) {
+            command.muted = true;
+        } else if (is_option(name, "--seed")) {
+            if (name.size() == argument.size() && i + 1 == argc) {
+                return refused(UsageProblem::missing_argument, "--seed");
+            }
+            const std::string_view value = name.size() < argument.size()
+                                               ? argument.substr(name.size() + 1)
+                                               : std::string_view(argv[++i]);
+            command.seed = parse_seed(value);
+            if (!command.seed) {
+                return refused(UsageProblem::invalid_seed, value);
+            }
+        } else {
+            return refused(UsageProblem::unrecognized_option, argument);
+        }
+    }
+    if (operands.size() > 1) {
+        return refused(UsageProblem::extra_operand, operands[1]);
+    }
+    if (operands.size() == 1) {
+        command.folder = operands[0];
+    }
+    return command;
+}
+
+int print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+int fail(const std::string& message) {
+    std::fputs(message.c_str(), stderr);
+    return 1;
+}
+
+// The folder of the sample decks: beside an installed binary, in a build tree, or where the
+// build was configured to install them.
+fs::path sample_deck_folder() {
+    std::error_code error;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const char* relative : {NUERATA_DECK_DIR_FROM_BINDIR, "decks"}) {
+            const fs::path folder = binary.parent_path() / relative;
+            if (fs::is_directory(folder, error)) {
+                return fs::weakly_canonical(folder, error);
+            }
+        }
+    }
+    return NUERATA_DECK_DIR;
+}
+
+// The game folder as the help names it when HOME does not say where it is.
+constexpr const char* GAME_FOLDER_TEXT = "~/.local/share/nuerata";
+
+fs::path game_folder(const nuerata::Environment& environment) {
+    return nuerata::game_folder_path(environment.xdg_data_home, environment.home);
+}
+
+// The folder to play in: the one given while it holds a card data file, else the game folder,
+// made and filled with the sample decks on first use.  Empty, after a message, when there is
+// none to play in.
+fs::path folder_to_play_in(const std::string& given, const nuerata::Environment& environment,
+                           Language language) {
+    if (nuerata::holds_card_data(given)) {
+        return given;
+    }
+    const fs::path game = game_folder(environment);
+    const fs::path decks = sample_deck_folder();
+    if (game.empty()) {  // neither XDG_DATA_HOME nor HOME names a folder
+        fail(
+            nuerata::no_game_folder_text(language, given, GAME_FOLDER_TEXT, std::strerror(ENOENT)));
+        return {};
+    }
+    const std::string problem = nuerata::prepare_game_folder(game, decks);
+    if (!problem.empty()) {
+        fail(nuerata::no_game_folder_text(language, given, game.string(), problem));
+        return {};
+    }
+    if (!nuerata::holds_card_data(game)) {
+        fail(nuerata::no_decks_text(language, given, game.string(), decks.string()));
+        return {};
+    }
+    return game;
+}
+
+int play(const CommandLine& command, const nuerata::Environment& environment, Language language) {
+    std::error_code error;
+    if (!fs::is_directory(command.folder, error)) {
+        const std::string reason = error                               ? error.message()
+                                   : fs::exists(command.folder, error) ? std::strerror(ENOTDIR)
+                                                                       : std::strerror(ENOENT);
+        return fail(nuerata::bad_folder_text(language, command.folder, reason));
+    }
+    if (!nuerata::TerminalSession::streams_are_terminals()) {
+        return fail("nuerata: standard input and standard output must be a terminal\n");
+    }
+    const nuerata::TerminalProblem problem = nuerata::terminal_problem(environment);
+    if (problem != nuerata::TerminalProblem::none) {
+        return fail(nuerata::terminal_problem_text(language, problem, environment));
+    }
+    const fs::path folder = folder_to_play_in(command.folder, environment, language);
+    if (folder.empty()) {
+        return 1;
+    }
+    int status = 0;
+    try {
+        nuerata::PosixDirectory directory(folder.string());
+        // Without a sound device the beeper is silent; the game never fails for it.
+        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
+        status = nuerata::play_in_terminal(directory, *sound, [&command] {
+            nuerata::run_game(command.seed);
+            return 0;
+        });
+    } catch (const std::exception& failure) {
+        return fail(std::string("nuerata: ") + failure.what() + "\n");
+    }
+    const fs::path saved_works = fs::weakly_canonical(fs::absolute(folder) / "rata.txt", error);
+    std::fputs(
+        nuerata::closing_line(language, nuerata::works_saved_this_game(), saved_works.string())
+            .c_str(),
+        stdout);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Past the file-size limit (ulimit -f) a write then fails with EFBIG instead of killing the
-    // game: a save is then put back whole, and the sound output does without its shared memory.
-    std::signal(SIGXFSZ, SIG_IGN);
-    // As getopt does: options act in their order, operands are refused once the options are
-    // read, and "--" ends the options.
-    const char* operand = nullptr;
-    bool options_ended = false;
-    bool muted = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (options_ended || argument.size() < 2 || argument[0] != '-') {
-            operand = operand != nullptr ? operand : argv[i];
-        } else if (argument == "--") {
-            options_ended = true;
-        } else if (is_option(argument, "--help")) {
-            return print_help();
-        } else if (is_option(argument, "--version")) {
-            return print(VERSION_TEXT);
-        } else if (is_option(argument, "--mute")) {
-            muted = true;
-        } else {
-            return usage_error("unrecognized option", argument);
+    // program: a save is then put back whole, and the sound output does without its shared
+    // memory.
+    ::signal(SIGXFSZ, SIG_IGN);
+    if (const std::optional<int> status = nuerata::run_subcommand(argc, argv)) {
+        return *status;
+    }
+    const nuerata::Environment environment = nuerata::read_environment();
+    const Language language = nuerata::message_language(environment);
+    const CommandLine command = parse_command_line(argc, argv);
+    switch (command.action) {
+        case CommandLine::Action::help: {
+            const fs::path game = game_folder(environment);
+            return print(nuerata::help_text(
+                language,
+                {game.empty() ? GAME_FOLDER_TEXT : game.string(), sample_deck_folder().string()}));
         }
+        case CommandLine::Action::version:
+            return print(nuerata::version_text());
+        case CommandLine::Action::refuse:
+            std::fputs(
+                nuerata::usage_error_text(language, command.problem, command.argument).c_str(),
+                stderr);
+            return 2;
+        case CommandLine::Action::play:
+            break;
     }
-    if (operand != nullptr) {
-        return usage_error("extra operand", operand);
-    }
-    if (!nuerata::TerminalSession::streams_are_terminals()) {
-        std::fputs("nuerata: standard input and standard output must be a terminal\n", stderr);
-        return 1;
-    }
-    try {
-        nuerata::PosixDirectory directory(".");
-        // Without a sound device the beeper is silent; the game never fails for it.
-        const std::unique_ptr<nuerata::Beeper> beeper = nuerata::Beeper::open(muted);
-        return nuerata::play_in_terminal(directory, *beeper, nuerata::run_game);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "nuerata: %s\n", error.what());
-        return 1;
-    }
+    return play(command, environment, language);
 }

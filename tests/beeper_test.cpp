@@ -2,22 +2,22 @@
 // what a player would hear from each key click, warning and save.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "hosts/audio/beeper.hpp"
-#include "hosts/audio/beeping_host.hpp"
 #include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
 #include "support/audio_samples.hpp"
+#include "support/files.hpp"
 
 namespace nuerata {
 namespace {
@@ -25,17 +25,26 @@ namespace {
 using testing_support::Burst;
 using testing_support::find_bursts;
 using testing_support::read_samples;
+using testing_support::TemporaryFolder;
 
 // A host whose delays take real time, so that the sound device plays through them.
 class SleepingHost : public Host {
   public:
     void wait_for_keystroke() override {}
-    void poll_keystrokes() override {}
     void delay(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-    void tone_on(int) override {}
-    void tone_off() override {}
     DateTime local_time() override { return {}; }
     int64_t calendar_seconds() override { return 0; }
+};
+
+// A machine of that host with `sound` as its sound driver, installed while it lives.
+struct SleepingMachine {
+    explicit SleepingMachine(SoundDriver& sound) : machine(console, host, sound, directory) {}
+
+    Console console;
+    SleepingHost host;
+    MemoryDirectory directory;
+    Machine machine;
+    MachineScope scope{machine};
 };
 
 // The game's sounds, as it makes them.
@@ -66,40 +75,35 @@ void three_keys() {
 class DiskBeeper : public ::testing::Test {
   protected:
     DiskBeeper() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        file_ = std::filesystem::temp_directory_path() /
-                ("nuerata-beeper-" + std::to_string(getpid()) + "-" + test->name() + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     }
     ~DiskBeeper() override {
-        std::filesystem::remove(file_);
         unsetenv("SDL_DISKAUDIOFILE");
         unsetenv("SDL_AUDIODRIVER");
     }
 
-    // Plays `sounds` on a machine whose host beeps, closes the device and returns what sounded.
+    // Plays `sounds` on a machine with the sound driver a game gets (muted or not), closes the
+    // device and returns what sounded.
     std::vector<Burst> play(bool muted, const std::function<void()>& sounds) {
         std::filesystem::remove(file_);
         ::testing::internal::CaptureStderr();
-        auto beeper = Beeper::open(muted);
-        EXPECT_EQ(beeper->audible(), !muted);
-        const int rate = beeper->sample_rate();
+        std::unique_ptr<SoundDriver> sound = open_sound(muted);
+        const auto* beeper = dynamic_cast<const Beeper*>(sound.get());
+        EXPECT_EQ(beeper != nullptr && beeper->audible(), !muted);
+        const int rate = beeper != nullptr ? beeper->sample_rate() : 0;
         {
-            SleepingHost sleeping;
-            BeepingHost host(sleeping, *beeper);
-            MemoryDirectory directory;
-            Machine machine(host, directory);
-            MachineScope scope(machine);
+            SleepingMachine m(*sound);
             sounds();
             delay_ms(40);  // the last tone's end reaches the file
         }
-        beeper.reset();
+        sound.reset();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         return rate == 0 ? std::vector<Burst>{} : find_bursts(read_samples(file_), rate);
     }
 
-    std::filesystem::path file_;
+    TemporaryFolder folder_{"nuerata-beeper"};
+    std::filesystem::path file_ = folder_.path() / "samples.raw";
 };
 
 TEST_F(DiskBeeper, EachClickIsOneShortBurstAt2000Hz) {
@@ -170,7 +174,7 @@ TEST_F(DiskBeeper, MutedItOpensNoDeviceAndSoundsNothing) {
 
 // Ctrl-C and the terminal's signals stay the host's: SDL installs no handler of its own.
 TEST_F(DiskBeeper, LeavesTheSignalsToTheHost) {
-    auto beeper = Beeper::open(false);
+    auto beeper = Beeper::open();
     ASSERT_TRUE(beeper->audible());
     for (int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
@@ -198,14 +202,10 @@ TEST(Beeper, WithoutASoundDeviceIsSilentAndQuiet) {
         }
         ::testing::internal::CaptureStderr();
         {
-            auto beeper = Beeper::open(false);
+            auto beeper = Beeper::open();
             EXPECT_FALSE(beeper->audible());
             EXPECT_EQ(beeper->sample_rate(), 0);
-            SleepingHost sleeping;
-            BeepingHost host(sleeping, *beeper);
-            MemoryDirectory directory;
-            Machine machine(host, directory);
-            MachineScope scope(machine);
+            SleepingMachine m(*beeper);
             warning();
             tone_on(2000);
             tone_off();

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -40,19 +40,19 @@ TEST_F(CardBoxesTest, NumberIsTheFullWidthDigitOfTheSlot) {
     GameSettings.deal_size = 8;
     layout_slots();
     for (int16_t slot = 0; slot < SLOT_COUNT; ++slot) {
-        draw_card_box(slot, BOX_NORMAL);
+        draw_card_box(slot, BoxMode::normal);
         const SlotPosition at = DealSlot[slot].position;
         const std::string digit = {'\x82', static_cast<char>(0x50 + slot)};
         EXPECT_EQ(cell_bytes(m, at.column + 2, at.row, 2), digit) << slot;
     }
     EXPECT_EQ(m.text(3, 13, 2), "５");
-    draw_card_box(2, BOX_NORMAL);
+    draw_card_box(2, BoxMode::normal);
     EXPECT_EQ(m.text(35, 5, 2), "３");
 }
 
 TEST_F(CardBoxesTest, BoxFrameAndBlankInterior) {
     fill_screen('x');
-    draw_card_box(0, BOX_NORMAL);
+    draw_card_box(0, BoxMode::normal);
     EXPECT_EQ(cell_bytes(m, 9, 6, 24), std::string("┌──────────┐"_sjis));
     for (int row = 7; row <= 11; ++row) {
         EXPECT_EQ(cell_bytes(m, 9, row, 24), std::string("│　　　　　　　　　　│"_sjis)) << row;
@@ -65,15 +65,18 @@ TEST_F(CardBoxesTest, BoxFrameAndBlankInterior) {
 
 TEST_F(CardBoxesTest, CurrentCardHasAReversedFrameAndANormalInterior) {
     struct StyleCase {
-        int16_t mode;
+        BoxMode mode;
         uint16_t frame_style;
     };
     for (const StyleCase c :
-         {StyleCase{BOX_CURRENT, STYLE_HIGHLIGHT}, {BOX_NORMAL, STYLE_NORMAL}}) {
+         {StyleCase{BoxMode::current, STYLE_HIGHLIGHT}, {BoxMode::normal, STYLE_NORMAL}}) {
         draw_card_box(0, c.mode);
-        EXPECT_TRUE(columns_not_in_style(m, 11, 5, 2, c.frame_style).empty()) << c.mode;
-        EXPECT_TRUE(columns_not_in_style(m, 9, 6, 24, c.frame_style).empty()) << c.mode;
-        EXPECT_TRUE(columns_not_in_style(m, 9, 12, 24, c.frame_style).empty()) << c.mode;
+        EXPECT_TRUE(columns_not_in_style(m, 11, 5, 2, c.frame_style).empty())
+            << static_cast<int>(c.mode);
+        EXPECT_TRUE(columns_not_in_style(m, 9, 6, 24, c.frame_style).empty())
+            << static_cast<int>(c.mode);
+        EXPECT_TRUE(columns_not_in_style(m, 9, 12, 24, c.frame_style).empty())
+            << static_cast<int>(c.mode);
         for (int row = 7; row <= 11; ++row) {
             EXPECT_TRUE(columns_not_in_style(m, 9, row, 2, c.frame_style).empty()) << row;
             EXPECT_TRUE(columns_not_in_style(m, 11, row, 20, STYLE_NORMAL).empty()) << row;
@@ -98,7 +101,7 @@ TEST_F(CardBoxesTest, PhraseStylesFollowTheHighlightAndTheUsedFlag) {
     set_phrases(0, {"あ"_sjis, "い"_sjis, "う"_sjis, "え"_sjis, "お"_sjis});
     for (const PhraseStyleCase& c : cases) {
         DealSlot[0].used = c.used;
-        draw_card_box(0, BOX_NORMAL);
+        draw_card_box(0, BoxMode::normal);
         draw_card_phrases(0, c.highlight);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(m.style(11, 7 + i), c.styles[i])
@@ -112,7 +115,7 @@ TEST_F(CardBoxesTest, PhraseStylesFollowTheHighlightAndTheUsedFlag) {
 
 TEST_F(CardBoxesTest, LineBreakMarkMovesTheRestDownAndRight) {
     set_phrases(0, {"あいう/4えお"_sjis, "かき"_sjis, "く"_sjis});
-    draw_card_box(0, BOX_NORMAL);
+    draw_card_box(0, BoxMode::normal);
     draw_card_phrases(0, 0);
     EXPECT_EQ(m.text(11, 7, 20), "あいう　　　　　　　");
     EXPECT_EQ(m.text(11, 8, 20), "　　えお　　　　　　");
@@ -127,7 +130,7 @@ TEST_F(CardBoxesTest, LineBreakMarkMovesTheRestDownAndRight) {
 
 TEST_F(CardBoxesTest, WithAMarkTheFifthPhraseLandsOnTheBottomBorder) {
     set_phrases(0, {"あ/1い"_sjis, "う"_sjis, "え"_sjis, "お"_sjis, "か"_sjis});
-    draw_card_box(0, BOX_NORMAL);
+    draw_card_box(0, BoxMode::normal);
     draw_card_phrases(0, -1);
     EXPECT_EQ(m.text(9, 12, 6), "└か─");
     EXPECT_EQ(m.text(9, 11, 6), "│お　");
@@ -148,7 +151,7 @@ TEST_F(CardBoxesTest, MarksWithoutADigitBreakWithoutIndent) {
     };
     for (const MarkCase& c : cases) {
         set_phrases(0, {c.phrase, "ん"_sjis});
-        draw_card_box(0, BOX_NORMAL);
+        draw_card_box(0, BoxMode::normal);
         draw_card_phrases(0, -1);
         EXPECT_EQ(m.text(11, 7, 8), c.first_row) << testing::PrintToString(c.phrase);
         EXPECT_EQ(m.text(11, 8, 10), c.second_row) << testing::PrintToString(c.phrase);
@@ -176,7 +179,7 @@ TEST_F(CardBoxesTest, OverlappingBoxesForSevenAndEightCards) {
     layout_slots();
     set_phrases(0, {"あいうえおかきくけこ"_sjis});
     for (int16_t slot = 0; slot < 2; ++slot) {
-        draw_card_box(slot, slot == 0 ? BOX_CURRENT : BOX_NORMAL);
+        draw_card_box(slot, slot == 0 ? BoxMode::current : BoxMode::normal);
         draw_card_phrases(slot, -1);
     }
     // Box 1 at column 17 covers the right part of box 0, its phrase included.
@@ -189,8 +192,8 @@ TEST_F(CardBoxesTest, OverlappingBoxesForSevenAndEightCards) {
 
 TEST_F(CardBoxesTest, SlotsOutsideTheTableDrawNothing) {
     fill_screen('x');
-    draw_card_box(-1, BOX_CURRENT);
-    draw_card_box(8, BOX_NORMAL);
+    draw_card_box(-1, BoxMode::current);
+    draw_card_box(8, BoxMode::normal);
     draw_card_phrases(-1, 0);
     draw_card_phrases(8, 0);
     for (int row = 1; row <= SCREEN_ROWS; ++row) {

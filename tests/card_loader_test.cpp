@@ -27,7 +27,7 @@ class CardLoaderTest : public ::testing::Test {
     ~CardLoaderTest() override { reset_tables(); }
 
     // Loads `bytes` as the file "test.dat".
-    void load(const std::string& bytes, int16_t mode = LOAD_FULL) {
+    void load(const std::string& bytes, LoadMode mode = LoadMode::full) {
         m.directory.put("test.dat", bytes);
         std::unique_ptr<TextFile> file = open_text_file("test.dat", TextMode::read);
         ASSERT_NE(file, nullptr);
@@ -120,7 +120,7 @@ TEST_F(CardLoaderTest, PunctuationLinesAreStoredLikeAnyOther) {
 
 TEST_F(CardLoaderTest, CardsOnlyModeSkipsEveryOtherSection) {
     load("genr\nfirst\ndraw\n5\ncode\noff\nconj\nga\n");
-    load("genr\nsecond\ndraw\n8\ncode\non\nconj\nwo\nni\ncard\nc1\nc2\n", LOAD_CARDS_ONLY);
+    load("genr\nsecond\ndraw\n8\ncode\non\nconj\nwo\nni\ncard\nc1\nc2\n", LoadMode::cards_only);
     EXPECT_EQ(std::string(GameSettings.genre_name), "first\n");
     EXPECT_EQ(GameSettings.deal_size, 5);
     EXPECT_EQ(GameSettings.symbols_enabled, 0);
@@ -130,7 +130,7 @@ TEST_F(CardLoaderTest, CardsOnlyModeSkipsEveryOtherSection) {
 
 TEST_F(CardLoaderTest, RunningCountContinuesAcrossFiles) {
     load("card\na\nb\nc\n");
-    load("card\nd\n", LOAD_CARDS_ONLY);
+    load("card\nd\n", LoadMode::cards_only);
     EXPECT_EQ(m.text(60, 2, 4), "   4");
 }
 
@@ -240,6 +240,12 @@ TEST_F(CardLoaderTest, DealSizeIsKeptWithinFourToEight) {
     cursor = obtain_text_pool();
     load("card\na\n");
     EXPECT_EQ(GameSettings.deal_size, MIN_DEAL_SIZE) << "a file without a draw section";
+    // With no full load before it, a cards-only load gives the smallest: the second file of a
+    // mixed game whose first file could not be read.
+    reset_tables();
+    cursor = obtain_text_pool();
+    load("draw\n6\ncard\na\n", LoadMode::cards_only);
+    EXPECT_EQ(GameSettings.deal_size, MIN_DEAL_SIZE) << "a cards-only load alone";
 }
 
 TEST(DecimalValue, ReadsLikeTheCLibrary) {

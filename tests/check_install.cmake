@@ -1,5 +1,7 @@
 # Installs the build into a fresh prefix, then starts the installed binary and looks for its
-# manual page and every built deck, byte for byte, where the install rules put them.
+# manual pages, its copyright file and every built deck, byte for byte, where the install rules
+# put them.  The manual pages name the decks folder of this prefix and groff formats them
+# without a warning.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -9,7 +11,7 @@ endif()
 
 execute_process(COMMAND ${PREFIX}/${BINDIR}/nuerata --version
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 0 OR NOT output MATCHES "ver 1\\.00")
+if(NOT status EQUAL 0 OR NOT output MATCHES "^nuerata ${VERSION}\n.*License MIT")
     message(FATAL_ERROR "the installed nuerata --version gave ${status}: ${output}${errors}")
 endif()
 
@@ -22,9 +24,32 @@ if(NOT status EQUAL 0 OR at EQUAL -1)
     message(FATAL_ERROR "the installed nuerata --help does not name ${installed_decks}:\n${output}")
 endif()
 
-if(NOT EXISTS ${PREFIX}/${MANDIR}/man6/nuerata.6)
-    message(FATAL_ERROR "no manual page at ${PREFIX}/${MANDIR}/man6/nuerata.6")
+if(NOT EXISTS ${PREFIX}/${DOCDIR}/copyright)
+    message(FATAL_ERROR "no copyright file at ${PREFIX}/${DOCDIR}/copyright")
 endif()
+
+# groff reads the English page as it is and the Japanese one, UTF-8, through preconv (-k), as
+# man does; the Japanese page is formatted for a UTF-8 terminal, which has its characters.
+find_program(GROFF groff REQUIRED)
+string(REPLACE "-" "\\-" decks_in_man "${PREFIX}/${DECKDIR}/")
+foreach(page "man6|-man" "ja/man6|-k;-Tutf8;-man")
+    string(REPLACE "|" ";" page "${page}")
+    list(POP_FRONT page folder)
+    set(file ${PREFIX}/${MANDIR}/${folder}/nuerata.6)
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "no manual page at ${file}")
+    endif()
+    file(READ ${file} text)
+    string(FIND "${text}" ".I ${decks_in_man}\n" at)
+    if(at EQUAL -1 OR text MATCHES "@[A-Z_]+@")
+        message(FATAL_ERROR "${file} does not name ${decks_in_man} or is not filled in:\n${text}")
+    endif()
+    execute_process(COMMAND ${GROFF} ${page} -ww -z ${file}
+                    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0 OR NOT output STREQUAL "")
+        message(FATAL_ERROR "groff ${page} -ww -z ${file} warns (${status}):\n${output}")
+    endif()
+endforeach()
 
 file(GLOB built_decks ${BUILD_DIR}/decks/*.dat)
 list(LENGTH built_decks deck_count)

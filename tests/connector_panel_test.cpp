@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/connector_panel.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -116,6 +116,19 @@ TEST_F(ConnectorPanelTest, NeverReadsOutsideTheList) {
         EXPECT_EQ(m.text(73, 4, 8), "xxxxxxxx");
         EXPECT_EQ(m.text(73, 20, 8), "xxxxxxxx");
     }
+}
+
+TEST_F(ConnectorPanelTest, LongConnectorRunsOnPastTheScreenEdge) {
+    // Connectors are shown as they are: one wider than the window goes on at the start of the
+    // next row, as the console wraps it, and stays there.
+    ConnectorList.connector_texts[0] = "abcdefgh";
+    ConnectorList.connector_texts[1] = "い"_sjis;
+    ConnectorList.connector_count = 2;
+    fill_screen('x');
+    draw_connector_panel(NO_SELECTION, 0);
+    EXPECT_EQ(m.text(75, 5, 6), "abcdef");
+    EXPECT_EQ(m.text(1, 6, 3), "ghx");
+    EXPECT_EQ(window_line(1), "い　　");
 }
 
 TEST_F(ConnectorPanelTest, DanglingLeadByteOfABrokenLineIsLeftOut) {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "carddata/data_file_chooser.hpp"
-#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {
@@ -104,17 +104,102 @@ TEST_F(ChooserTest, LongGenreIsShownCutToNineteenBytes) {
     choose();
 }
 
-TEST_F(ChooserTest, ListsAtMostTenFilesInNameOrder) {
-    for (int i = 0; i < 12; ++i) {
+// Up to ten files the list is as it always was: nothing above or below its rows.
+TEST_F(ChooserTest, TenFilesFillTheRowsWithoutMarks) {
+    for (int i = 0; i < 7; ++i) {
         m.directory.put("deck" + std::to_string(10 + i) + ".dat", dos_file({"genr", "g"}));
     }
     check([&] {
         EXPECT_EQ(m.text(20, 19, 10), "deck16.dat");
-        EXPECT_EQ(m.text(20, 20, 10), std::string(10, ' '));
+        EXPECT_EQ(m.row(9), std::string(80, ' '));
+        EXPECT_EQ(m.row(20), std::string(80, ' '));
     });
     type(up_key());
+    check([&] {
+        EXPECT_EQ(m.style(20, 19), STYLE_HIGHLIGHT);
+        EXPECT_EQ(m.text(20, 10, 5), "a.dat") << "no scrolling";
+        EXPECT_EQ(m.row(9), std::string(80, ' '));
+    });
     type(return_key());
     EXPECT_EQ(choose(), "deck16.dat");
+}
+
+// A longer list scrolls under the ten rows, with a mark while more files lie above (row 9) or
+// below (row 20).
+class LongList : public ChooserTest {
+  protected:
+    LongList() {
+        for (int i = 0; i < 11; ++i) {  // 14 files in all
+            m.directory.put("deck" + std::to_string(10 + i) + ".dat",
+                            dos_file({"genr", "g" + std::to_string(10 + i)}));
+        }
+    }
+    // The rows show files from `first` on, each alone on its row, the file `selected`
+    // highlighted.
+    void expect_rows(int first, int selected) {
+        const std::vector<std::string> names = {"a.dat", "b.dat", "c.dat"};
+        for (int row = 10; row < 20; ++row) {
+            const int index = first + row - 10;
+            const std::string name =
+                index < 3 ? names[index] : "deck" + std::to_string(7 + index) + ".dat";
+            EXPECT_EQ(m.text(20, row, 18), name + std::string(18 - name.size(), ' ')) << row;
+            if (index >= 3) {
+                const std::string genre = "g" + std::to_string(7 + index);
+                EXPECT_EQ(m.text(38, row, 28), genre + std::string(28 - genre.size(), ' ')) << row;
+            }
+            EXPECT_EQ(m.style(20, row), index == selected ? STYLE_HIGHLIGHT : STYLE_NORMAL) << row;
+        }
+        EXPECT_EQ(m.text(20, 9, 2), first > 0 ? "▲" : "　");
+        EXPECT_EQ(m.text(20, 20, 2), first + 10 < 14 ? "▼" : "　");
+    }
+};
+
+TEST_F(LongList, ScrollsToItsEndAndBack) {
+    check([&] { expect_rows(0, 0); });
+    type(down_key(), 9);
+    check([&] { expect_rows(0, 9); });
+    type(down_key());  // off the last row: the list moves up by one
+    check([&] {
+        expect_rows(1, 10);
+        EXPECT_EQ(m.text(38, 10, 28), "カードデータではありません  ");
+    });
+    type(down_key(), 3);
+    check([&] { expect_rows(4, 13); });
+    type(down_key());  // from the last file to the first
+    check([&] { expect_rows(0, 0); });
+    type(up_key());  // and back to the last
+    check([&] { expect_rows(4, 13); });
+    type(up_key(), 9);
+    check([&] { expect_rows(4, 4); });
+    type(up_key());  // off the first row: the list moves down by one
+    check([&] {
+        expect_rows(3, 3);
+        EXPECT_EQ(m.text(38, 11, 28), "g11" + std::string(25, ' '));
+    });
+    type(return_key());
+    EXPECT_EQ(choose(), "deck10.dat");
+    // The chooser's rows and both marks are cleared.
+    for (int row : {9, 10, 19, 20}) {
+        std::string shown = m.row(row);
+        for (std::size_t at; (at = shown.find("　")) != std::string::npos;) {
+            shown.replace(at, 3, "  ");
+        }
+        EXPECT_EQ(shown, std::string(80, ' ')) << row;
+    }
+}
+
+TEST_F(ChooserTest, NamesAreListedOnlyWhereTheyShowAsTheyAre) {
+    // A name byte outside printable ASCII would show as some other character on the Shift-JIS
+    // screen, so that file is left out; a long name is cut where the genres begin.
+    m.directory.put("\x82\xA0.dat", dos_file({"genr", "かな"}));
+    m.directory.put("a-very-long-name.dat", dos_file({"genr", "長い"}));
+    check([&] {
+        EXPECT_EQ(m.text(20, 10, 20), "a-very-long-name.d長");
+        EXPECT_EQ(m.text(20, 11, 5), "a.dat");
+        EXPECT_EQ(m.text(20, 14, 18), std::string(18, ' '));
+    });
+    type(return_key());
+    EXPECT_EQ(choose(), "a-very-long-name.dat");
 }
 
 TEST_F(ChooserTest, WithNoFileOnlyEscIsAccepted) {

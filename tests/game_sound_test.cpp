@@ -4,13 +4,11 @@
 // sound device, the same game is silent and plays, saves and quits just the same.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +16,9 @@
 
 #include "hosts/audio/beeper.hpp"
 #include "support/audio_samples.hpp"
-#include "support/game_fixture.hpp"
+#include "support/deck_file.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "support/sjis_file.hpp"
 #include "support/tmux.hpp"
 
@@ -26,17 +26,18 @@ namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::animals_deck;
 using testing_support::Burst;
-using testing_support::DeckFile;
 using testing_support::find_bursts;
+using testing_support::nuerata_program;
 using testing_support::PaneScreen;
 using testing_support::poll_until;
 using testing_support::read_file;
 using testing_support::read_samples;
 using testing_support::sjis;
+using testing_support::TemporaryFolder;
 using testing_support::Tmux;
-
-const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
+using testing_support::write_file;
 
 // A warning's clicks start 80 ms apart and a save's 100 ms: clicks closer than this belong to
 // one key.  The test waits longer than this in silence after each key before the next one.
@@ -88,42 +89,28 @@ class GameSound : public ::testing::TestWithParam<Launch> {
 
     // The rate the beeper's device runs at on the disk driver, which the game's file has too.
     static int disk_driver_rate() {
-        const fs::path scratch =
-            fs::temp_directory_path() / ("nuerata-rate-" + std::to_string(::getpid()) + ".raw");
+        const TemporaryFolder scratch("nuerata-rate");
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
-        ::setenv("SDL_DISKAUDIOFILE", scratch.c_str(), 1);
-        const int rate = Beeper::open(false)->sample_rate();
+        ::setenv("SDL_DISKAUDIOFILE", (scratch.path() / "samples.raw").c_str(), 1);
+        const int rate = Beeper::open()->sample_rate();
         ::unsetenv("SDL_DISKAUDIOFILE");
         ::unsetenv("SDL_AUDIODRIVER");
-        fs::remove(scratch);
         return rate;
     }
 
     void SetUp() override {
         ASSERT_TRUE(testing_support::use_utf8_locale());
-        std::string pattern = (fs::temp_directory_path() / "nuerata-sound-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
-        cards_ = base_ / "cards";
         fs::create_directory(cards_);
-        DeckFile deck;
-        deck.genre = "動物";
-        deck.connectors = {"が", "を", "無し", "空白"};
-        deck.cards = std::vector<std::string>(10, "ねこ,いぬ");
-        std::ofstream(cards_ / "animals.dat", std::ios::binary) << deck.bytes();
+        write_file(cards_ / "animals.dat", animals_deck().bytes());
     }
-    void TearDown() override {
-        tmux_.reset();
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
+    void TearDown() override { tmux_.reset(); }
 
     // Starts the game in the pane, its sound going to the sample file and its standard error
     // to a file of its own; the shell then prints the game's exit status and keeps the pane.
     void start_game(const Launch& launch) {
         const std::string command = std::string("env SDL_AUDIODRIVER=") + launch.driver +
                                     " SDL_DISKAUDIOFILE=" + samples_file().string() + " " +
-                                    NUERATA + (launch.muted ? " --mute" : "") + " 2> " +
+                                    nuerata_program() + (launch.muted ? " --mute" : "") + " 2> " +
                                     errors_file().string() + "; echo \"exit status $?\"; exec cat";
         tmux_ = std::make_unique<Tmux>(cards_, command);
         ASSERT_TRUE(tmux_->started());
@@ -220,8 +207,9 @@ class GameSound : public ::testing::TestWithParam<Launch> {
         };
     }
 
-    fs::path base_;
-    fs::path cards_;
+    TemporaryFolder folder_{"nuerata-sound"};
+    fs::path base_ = folder_.path();
+    fs::path cards_ = base_ / "cards";
     std::unique_ptr<Tmux> tmux_;
     static int sample_rate_;
 };
@@ -244,10 +232,12 @@ TEST_P(GameSound, PlaysSavesAndQuitsAShortGame) {
         }
     }
 
-    // The game ended well (its work saved, as the S step saw) and printed nothing: no message
-    // from the sound library, none on the terminal before the shell's.
+    // The game ended well (its work saved, as the S step saw) and printed nothing but the line
+    // of what it saved: no message from the sound library, none on the terminal before that.
     const PaneScreen screen = pane().screen();
-    EXPECT_EQ(screen.row(1).rfind("exit status 0", 0), 0u) << screen.dump();
+    const std::string closing = "1 work saved in " + (fs::canonical(cards_) / "rata.txt").string();
+    EXPECT_EQ(screen.row(1).rfind(closing, 0), 0u) << screen.dump();
+    EXPECT_EQ(screen.row(2).rfind("exit status 0", 0), 0u) << screen.dump();
     EXPECT_EQ(read_file(errors_file()), "");
 
     const std::vector<Burst> heard = bursts();

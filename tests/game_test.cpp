@@ -6,14 +6,15 @@
 #include <set>
 
 #include "game/game_driver.hpp"
-#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {
 
 using testing_support::DeckFile;
+using testing_support::dos_file;
 using testing_support::utf8_of;
 
 class GameTest : public testing_support::GameFixture {
@@ -26,7 +27,7 @@ class GameTest : public testing_support::GameFixture {
 
     // Runs the game; the whole script must be used.
     void play() {
-        EXPECT_EQ(run_game(), 0);
+        run_game();
         EXPECT_EQ(m.host.keys_left(), 0u);
     }
 };
@@ -134,6 +135,27 @@ TEST_F(GameTest, RefusedQuitRestoresTheScreenExactly) {
     play();
 }
 
+TEST_F(GameTest, DealIsSeededWithTheClocksLowSixteenBits) {
+    auto first_deal = [&](int64_t clock_seconds) {
+        m.host.clock_seconds = clock_seconds;
+        m.host.now_ms = 0;  // each game starts at that very second
+        std::vector<std::string> cards;
+        type(return_key());
+        check([&] {
+            for (int slot = 0; slot < 4; ++slot) {
+                cards.emplace_back(DealSlot[slot].dealt_card);
+            }
+        });
+        type(esc_key());
+        type(char_key('y'));
+        play();
+        return cards;
+    };
+    const std::vector<std::string> deal = first_deal(4242);
+    EXPECT_EQ(first_deal(0x10000 * 500 + 4242), deal) << "65,536 seconds apart";
+    EXPECT_NE(first_deal(4243), deal);
+}
+
 TEST_F(GameTest, EscInTheChooserEndsWithoutAHeader) {
     type(esc_key());
     play();
@@ -214,6 +236,20 @@ TEST_F(MixedGameTest, FirstFileLostBeforeLoadingStillDealsFullRounds) {
     type(esc_key());
     type(char_key('y'));
     play();
+}
+
+TEST_F(MixedGameTest, SecondFileGivesItsSecondLineAsItsGenre) {
+    // Its first two lines are read for the genre whatever they hold, and loading begins after
+    // them: a file that does not begin with its genre loses them.
+    m.directory.put("zatsu.dat", dos_file({"card", "剣", "card", "盾", "竜", "genr", "雑多"}));
+    type(return_key(true));  // bouken.dat
+    type(down_key(), 2);     // zatsu.dat, after kurashi.dat
+    type(return_key());
+    check([&] { EXPECT_EQ(m.text(60, 2, 4), "  10"); });  // bouken's eight, then 盾 and 竜
+    type(esc_key());
+    type(char_key('y'));
+    play();
+    EXPECT_EQ(saved_works(), header("混合　冒険＋剣\r\n"));
 }
 
 TEST_F(MixedGameTest, EscInTheSecondChooserEndsTheGame) {

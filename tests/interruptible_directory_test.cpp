@@ -24,7 +24,7 @@ class InterruptibleDirectoryTest : public ::testing::Test {
     int signal_after = -1;  // the read after which SIGTERM is pending; -1 for never
     InterruptibleDirectory files{
         m.directory, [this] { return signal_after >= 0 && reads++ >= signal_after ? SIGTERM : 0; }};
-    Machine machine{m.host, files};
+    Machine machine{m.console, m.host, m.host.sound(), files};
     MachineScope scope{machine};
 };
 
@@ -41,7 +41,7 @@ TEST_F(InterruptibleDirectoryTest, TerminatingSignalEndsALongLoad) {
     signal_after = 3;
     char* cursor = obtain_text_pool();
     try {
-        load_card_data(cursor, *file, LOAD_FULL);
+        load_card_data(cursor, *file, LoadMode::full);
         FAIL() << "the load ran to its end";
     } catch (const GameInterrupted& interruption) {
         EXPECT_EQ(interruption.signal, SIGTERM);
@@ -53,7 +53,7 @@ TEST_F(InterruptibleDirectoryTest, SaveStillLandsWhole) {
     signal_after = 0;
     std::strcpy(WorkText.text, "work");
     WorkText.work_text_length = 4;
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(m.directory.bytes("rata.txt"), "work\r\n");
 }
 

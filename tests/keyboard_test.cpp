@@ -47,14 +47,11 @@ TEST(Keyboard, BufferKeepsSixteenKeystrokesInOrder) {
     EXPECT_FALSE(keyboard.has_keystroke());
 }
 
-TEST(Keyboard, KeyWaitingLooksWithoutTaking) {
+TEST(Keyboard, WaitKeyTakesEachKeystrokeOnce) {
     HeadlessMachine m;
-    EXPECT_FALSE(key_waiting());
     m.host.type(char_key('y'));
-    EXPECT_TRUE(key_waiting());
-    EXPECT_TRUE(key_waiting());
     EXPECT_EQ(wait_key(), 'y');
-    EXPECT_THROW(wait_key(), ScriptEnded);
+    EXPECT_THROW(wait_key(), ScriptEnded);  // taken: the next wait finds none
 }
 
 TEST(Sound, ClickIsATwentyMillisecondTone) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/frames.hpp"
 #include "screen/quit_confirmation.hpp"
 #include "support/screen_cells.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -33,7 +33,7 @@ class QuitConfirmationTest : public testing::Test {
         DealSlot[2].used = SLOT_USED;
         std::strcpy(DealSlot[2].phrases[1], "たちつ"_sjis);
         for (int16_t slot = 0; slot < 3; ++slot) {
-            draw_card_box(slot, slot == 1 ? BOX_CURRENT : BOX_NORMAL);
+            draw_card_box(slot, slot == 1 ? BoxMode::current : BoxMode::normal);
             draw_card_phrases(slot, slot == 1 ? 1 : -1);
         }
     }
@@ -58,7 +58,7 @@ const std::string BOX_BOTTOM = "└──────────────┘
 TEST_F(QuitConfirmationTest, YesLeavesTheBoxOnScreen) {
     for (const uint16_t code : {uint16_t{'y'}, uint16_t{'Y'}}) {
         m.host.type(char_key(code));
-        EXPECT_EQ(confirm_quit(), 1) << code;
+        EXPECT_TRUE(confirm_quit()) << code;
         EXPECT_EQ(cell_bytes(m, 25, 8, 32), BOX_TOP);
         EXPECT_EQ(cell_bytes(m, 25, 9, 32), BOX_QUESTION);
         EXPECT_EQ(cell_bytes(m, 25, 10, 32), BOX_BOTTOM);
@@ -86,7 +86,7 @@ TEST_F(QuitConfirmationTest, AnyOtherKeyRestoresTheScreenExactly) {
     ASSERT_EQ(m.text(27, 9, 8), " さしす ");
     for (const Keystroke& key : keys) {
         m.host.type(key);
-        EXPECT_EQ(confirm_quit(), 0) << key.code;
+        EXPECT_FALSE(confirm_quit()) << key.code;
         EXPECT_TRUE(all_cells() == before) << key.code;
         EXPECT_EQ(m.machine.style, STYLE_NORMAL);
     }
@@ -95,9 +95,9 @@ TEST_F(QuitConfirmationTest, AnyOtherKeyRestoresTheScreenExactly) {
 TEST_F(QuitConfirmationTest, TheKeyIsReadAsACharacterNotAsHeldKeys) {
     // "y" typed while ESC is held answers yes; the code of ESC with RETURN held answers no.
     m.host.type(key_stroke('y', KEY_ESC));
-    EXPECT_EQ(confirm_quit(), 1);
+    EXPECT_TRUE(confirm_quit());
     m.host.type(key_stroke(CODE_ESC, KEY_RETURN));
-    EXPECT_EQ(confirm_quit(), 0);
+    EXPECT_FALSE(confirm_quit());
 }
 
 TEST_F(QuitConfirmationTest, WaitsForTheKey) {

@@ -11,6 +11,7 @@
 #include "hosts/terminal/terminal_host.hpp"
 #include "platform/text_screen.hpp"
 #include "support/fake_terminal.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/round.hpp"
-#include "tables/tables.hpp"
 #include "screen/frames.hpp"
 #include "support/game_fixture.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -41,8 +41,9 @@ class RoundTest : public testing_support::GameFixture {
         ConnectorList.connector_count = static_cast<int16_t>(count);
     }
 
-    int16_t play() {
-        const int16_t result = play_round();
+    // Plays the round; true when the player quit.
+    bool play() {
+        const bool result = play_round();
         EXPECT_EQ(m.host.keys_left(), 0u);
         return result;
     }
@@ -83,10 +84,10 @@ class RoundTest : public testing_support::GameFixture {
 
 TEST_F(RoundTest, ZEndsTheRoundAndAConfirmedQuitEndsTheGame) {
     type(z_key());
-    EXPECT_EQ(play(), 0);
+    EXPECT_FALSE(play());
     type(esc_key());
     type(char_key('y'));
-    EXPECT_EQ(play(), 1);
+    EXPECT_TRUE(play());
 }
 
 TEST_F(RoundTest, ConfirmingAUsedCardDoesNothing) {
@@ -266,14 +267,39 @@ TEST_F(RoundTest, EmptyConnectorListLeavesTheEntryWithoutOne) {
     play();
 }
 
-TEST_F(RoundTest, SaveThatFailsShowsNoBanner) {
+// A save that fails leaves the file as it was and shows no recording banner; the player hears
+// the warning instead and sees the failure in the banner's place for as long as the banner
+// stays, and then the screen is exactly as before.
+TEST_F(RoundTest, SaveThatFailsWarnsAndPutsTheScreenBack) {
+    m.directory.put("rata.txt", "kept\r\n");
     m.directory.free_bytes = 0;
+    std::vector<Cell> before;
+    int64_t start = 0;
     type(return_key());
-    check([&] { m.host.tones.clear(); });
+    check([&] {
+        start = m.host.now_ms;
+        m.host.tones.clear();
+        m.host.delays.clear();
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+                before.push_back(m.screen().cell(column, row));
+            }
+        }
+    });
     type(s_key());
     check([&] {
-        EXPECT_TRUE(m.host.tones.empty());
-        EXPECT_FALSE(m.directory.exists("rata.txt") && !m.directory.bytes("rata.txt").empty());
+        EXPECT_EQ(m.directory.bytes("rata.txt"), "kept\r\n");
+        EXPECT_EQ(m.host.tones,
+                  (std::vector<ToneEvent>{
+                      {start, 2000}, {start + 20, 0}, {start + 80, 2000}, {start + 100, 0}}));
+        // Half a second, as long as the recording banner's three clicks and pauses.
+        EXPECT_EQ(m.host.delays, (std::vector<int>{20, 60, 20, 60, 340}));
+        std::size_t i = 0;
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            for (int column = 1; column <= SCREEN_COLUMNS; ++column, ++i) {
+                EXPECT_EQ(m.screen().cell(column, row), before[i]) << column << ", " << row;
+            }
+        }
     });
     type(z_key());
     play();

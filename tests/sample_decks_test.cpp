@@ -12,12 +12,15 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/dealing.hpp"
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "hosts/posix/posix_directory.hpp"
+#include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
+#include "tools/deck_check.hpp"
 
 namespace nuerata {
 namespace {
@@ -26,8 +29,8 @@ namespace fs = std::filesystem;
 using testing_support::built_deck_folder;
 using testing_support::built_decks;
 using testing_support::deck_source_folder;
-using testing_support::file_bytes;
 using testing_support::file_names_in;
+using testing_support::read_file;
 using testing_support::sjis;
 using testing_support::utf8_of;
 
@@ -63,9 +66,9 @@ std::size_t visible_columns(int16_t deal_size) {
 }
 
 // Loads the built deck `name` into the tables from `cursor` on.
-char* load_deck(HeadlessMachine& m, char* cursor, const std::string& name, int16_t mode,
+char* load_deck(HeadlessMachine& m, char* cursor, const std::string& name, LoadMode mode,
                 int skipped_lines = 0) {
-    m.directory.put(name, file_bytes(built_deck_folder() / name));
+    m.directory.put(name, read_file(built_deck_folder() / name));
     std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read);
     if (file == nullptr) {
         ADD_FAILURE() << name << " cannot be opened";
@@ -92,7 +95,7 @@ class BuiltDecks : public ::testing::Test {
             SCOPED_TRACE(name);
             reset_tables();
             HeadlessMachine m;
-            load_deck(m, obtain_text_pool(), name, LOAD_FULL);
+            load_deck(m, obtain_text_pool(), name, LoadMode::full);
             check(name);
         }
     }
@@ -117,7 +120,7 @@ void check_dos_lines(const std::string& bytes) {
 
 TEST_F(BuiltDecks, AreShiftJisWithDosLinesTheLoaderReadsWhole) {
     for_each_loaded_deck(
-        [](const std::string& name) { check_dos_lines(file_bytes(built_deck_folder() / name)); });
+        [](const std::string& name) { check_dos_lines(read_file(built_deck_folder() / name)); });
 }
 
 void check_genre(const std::string& name) {
@@ -205,6 +208,20 @@ TEST_F(BuiltDecks, EveryCardYieldsItsPhrasesWholeAndEveryLineFitsItsBox) {
     });
 }
 
+// The deck checker finds nothing the game would cut, drop or show otherwise than written.
+TEST(SampleDecks, TheCheckerFindsNothing) {
+    const std::vector<std::string> decks = built_decks();
+    ASSERT_FALSE(decks.empty());
+    for (const std::string& name : decks) {
+        PosixDirectory folder(built_deck_folder().string());
+        const std::optional<std::vector<Finding>> findings = check_card_file(folder, name);
+        ASSERT_TRUE(findings.has_value()) << name;
+        for (const Finding& finding : *findings) {
+            ADD_FAILURE() << format_finding(name, finding);
+        }
+    }
+}
+
 TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {
     const std::vector<std::string> sources = file_names_in(deck_source_folder(), ".txt");
     ASSERT_GE(sources.size(), 3u);
@@ -212,7 +229,7 @@ TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {
         const std::string name = source.substr(0, source.size() - 4) + ".dat";
         ASSERT_TRUE(fs::exists(built_deck_folder() / name)) << name << " was not built";
         std::string expected;
-        std::string text = file_bytes(deck_source_folder() / source);
+        std::string text = read_file(deck_source_folder() / source);
         if (text.starts_with("\xEF\xBB\xBF")) {
             text.erase(0, 3);  // a byte-order mark, which the build drops
         }
@@ -223,7 +240,7 @@ TEST(SampleDecks, EverySourceIsBuiltToTheSameTextInShiftJis) {
             }
             expected += sjis(line) + "\r\n";
         }
-        EXPECT_EQ(file_bytes(built_deck_folder() / name), expected) << name;
+        EXPECT_EQ(read_file(built_deck_folder() / name), expected) << name;
         // The chooser shows twelve columns of a file name.
         EXPECT_LE(name.size(), 12u) << name;
     }
@@ -243,7 +260,7 @@ TEST(SampleDecks, EachHasItsDealItsSymbolsAndPlentyOfCardsAndConnectors) {
         SCOPED_TRACE(deck.name);
         reset_tables();
         HeadlessMachine m;
-        load_deck(m, obtain_text_pool(), deck.name, LOAD_FULL);
+        load_deck(m, obtain_text_pool(), deck.name, LoadMode::full);
         EXPECT_EQ(GameSettings.deal_size, deck.deal_size);
         EXPECT_EQ(GameSettings.symbols_enabled, deck.symbols_enabled);
         EXPECT_GE(Deck.deck_count, 60);
@@ -270,17 +287,17 @@ TEST(SampleDecks, EveryPairMakesAMixedGame) {
             SCOPED_TRACE(first + " + " + second);
             reset_tables();
             HeadlessMachine m;
-            load_deck(m, obtain_text_pool(), second, LOAD_FULL);
+            load_deck(m, obtain_text_pool(), second, LoadMode::full);
             const int16_t second_cards = Deck.deck_count;
             const std::string second_genre = GameSettings.genre_name;
 
             reset_tables();
-            char* cursor = load_deck(m, obtain_text_pool(), first, LOAD_FULL);
+            char* cursor = load_deck(m, obtain_text_pool(), first, LoadMode::full);
             const int16_t first_cards = Deck.deck_count;
             const int16_t connectors = ConnectorList.connector_count;
             const int16_t deal_size = GameSettings.deal_size;
             const std::string first_genre = GameSettings.genre_name;
-            load_deck(m, cursor, second, LOAD_CARDS_ONLY, 2);
+            load_deck(m, cursor, second, LoadMode::cards_only, 2);
 
             EXPECT_EQ(Deck.deck_count, first_cards + second_cards);
             EXPECT_EQ(ConnectorList.connector_count, connectors);

@@ -9,25 +9,26 @@
 
 #include "carddata/card_loader.hpp"
 #include "game/game_driver.hpp"
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata {
 namespace {
 
 using testing_support::built_deck_folder;
 using testing_support::built_decks;
-using testing_support::file_bytes;
+using testing_support::read_file;
 using testing_support::utf8_of;
 
 // A headless machine whose folder holds every built deck.
 struct SampleDeckMachine : HeadlessMachine {
     SampleDeckMachine() {
         for (const std::string& name : built_decks()) {
-            directory.put(name, file_bytes(built_deck_folder() / name));
+            directory.put(name, read_file(built_deck_folder() / name));
         }
     }
 };
@@ -47,7 +48,7 @@ DeckFacts facts_of(const std::string& name) {
         ADD_FAILURE() << name << " cannot be opened";
         return {};
     }
-    load_card_data(obtain_text_pool(), *file, LOAD_FULL);
+    load_card_data(obtain_text_pool(), *file, LoadMode::full);
     std::string genre = utf8_of(GameSettings.genre_name);
     genre.erase(genre.find_last_not_of('\n') + 1);
     const DeckFacts facts = {Deck.deck_count, GameSettings.deal_size, genre};
@@ -122,7 +123,7 @@ TEST_F(SampleGameTest, EveryDeckPlaysToItsEndWithEveryCardShownWhole) {
             m.host.check([&m] { expect_dealt_cards_shown(m, 0); });
             m.host.type(z_key());
         }
-        EXPECT_EQ(run_game(), 0);
+        run_game();
         EXPECT_EQ(m.host.keys_left(), 0u) << "the game ended early";
         EXPECT_LT(Deck.deck_count, std::max<int16_t>(6, deck.deal_size));
         reset_tables();
@@ -167,7 +168,7 @@ TEST_F(SampleGameTest, TwoDecksMakeAMixedGame) {
     m.host.type(esc_key());  // the phrase taken back
     m.host.type(esc_key());  // nothing chosen: quit?
     m.host.type(char_key('y'));
-    EXPECT_EQ(run_game(), 0);
+    run_game();
     EXPECT_EQ(m.host.keys_left(), 0u);
 
     const std::string saved = utf8_of(m.directory.bytes("rata.txt"));

@@ -2,12 +2,8 @@
 // file that is never damaged when the disk refuses a write.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,11 +11,16 @@
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "savefile/saved_works.hpp"
+#include "support/files.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
 namespace {
+
+using testing_support::read_file;
+using testing_support::TemporaryFolder;
+using testing_support::write_file;
 
 // A Shift-JIS literal as a string, so that texts join with +.
 std::string str(const char* bytes) {
@@ -124,8 +125,8 @@ TEST_F(SavedWorks, DateAndTimePadOnlyTheTimeFields) {
 TEST_F(SavedWorks, NormalGameWorksFollowTheGenreLine) {
     write_game_header();
     compose(str("カゼ"_sjis) + WIDE_SPACE + str("ト"_sjis));
-    EXPECT_EQ(append_work(), 0);
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
     const std::string work = str("カゼ"_sjis) + WIDE_SPACE + str("ト"_sjis);
     // The genre's own newline puts the closing full-width space before the first work.
     EXPECT_EQ(file(), POEM_HEADER + work + "\r\n" + work + "\r\n");
@@ -135,7 +136,7 @@ TEST_F(SavedWorks, MixedGameListsBothGenresAfterMixed) {
     mixed_game(str("ポエム＋コント\n"_sjis));
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), "\r\n2026-12-20  9:05:07\r\n" + GENRE_LABEL + str("混合"_sjis) + WIDE_SPACE +
                           str("ポエム＋コント"_sjis) + "\r\n" + str("ウミ"_sjis) + "\r\n");
 }
@@ -169,13 +170,13 @@ TEST_F(SavedWorks, UnterminatedGenreFieldEndsAtTheField) {
 TEST_F(SavedWorks, EmptyWorkIsAnEmptyLine) {
     m.directory.put(FILE_NAME, "old\r\n");
     compose("");
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), "old\r\n\r\n");
 }
 
 TEST_F(SavedWorks, SaveCreatesAMissingFile) {
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), str("ウミ"_sjis) + "\r\n");
 }
 
@@ -183,7 +184,7 @@ TEST_F(SavedWorks, FullWorkBufferIsSavedWithoutWritingPastIt) {
     const std::string longest(WORK_TEXT_SIZE - 1, 'x');
     compose(longest);
     const WorkTextBuffer before = WorkText;
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), longest + "\r\n");
     EXPECT_EQ(std::memcmp(&before, &WorkText, sizeof WorkText), 0) << "the work was changed";
 }
@@ -191,7 +192,7 @@ TEST_F(SavedWorks, FullWorkBufferIsSavedWithoutWritingPastIt) {
 TEST_F(SavedWorks, SaveWritesOnlyTheComposedLength) {
     compose(str("ウミ"_sjis) + str("カゼ"_sjis));
     WorkText.work_text_length = 4;
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), str("ウミ"_sjis) + "\r\n");
 }
 
@@ -218,7 +219,7 @@ TEST_F(SavedWorks, RefusedWritesLeaveTheFileAsItWas) {
         m.directory.fail_sync = c.fail_sync;
         write_game_header();
         EXPECT_EQ(file(), c.before) << c.what << ": header";
-        EXPECT_EQ(append_work(), -1) << c.what;
+        EXPECT_FALSE(append_work()) << c.what;
         EXPECT_EQ(file(), c.before) << c.what << ": save";
     }
 }
@@ -228,10 +229,10 @@ TEST_F(SavedWorks, SaveOnAFullDiskAfterAHeaderKeepsTheHeader) {
     const std::string header = file();
     m.directory.free_bytes = 5;  // less than the line and its CR LF
     compose(str("ウミカゼ"_sjis));
-    EXPECT_EQ(append_work(), -1);
+    EXPECT_FALSE(append_work());
     EXPECT_EQ(file(), header);
     m.directory.free_bytes.reset();
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), header + str("ウミカゼ"_sjis) + "\r\n");
 }
 
@@ -242,11 +243,11 @@ TEST_F(SavedWorks, HeaderThatCouldNotBeWrittenComesWithTheFirstWork) {
         m.directory.free_bytes = 0;  // full at the start of the game
         write_game_header();
         compose(str("ウミ"_sjis));
-        EXPECT_EQ(append_work(), -1);
+        EXPECT_FALSE(append_work());
         EXPECT_EQ(file(), before) << "still full";
         m.directory.free_bytes.reset();
-        EXPECT_EQ(append_work(), 0);
-        EXPECT_EQ(append_work(), 0);
+        EXPECT_TRUE(append_work());
+        EXPECT_TRUE(append_work());
         // The header goes where it would have gone at the start: over a Ctrl-Z mark.
         const std::string kept = before.empty() || before.back() != '\x1A'
                                      ? before
@@ -262,7 +263,7 @@ TEST_F(SavedWorks, OwedHeaderKeepsTheTimeTheGameBegan) {
     m.directory.free_bytes.reset();
     m.host.clock_time = DateTime{2027, 1, 1, 0, 0, 0};
     compose("");
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(file(), POEM_HEADER + "\r\n");
 }
 
@@ -312,13 +313,13 @@ TEST_F(SavedWorks, WriteCutShortByASizeLimitIsRolledBack) {
     const std::string before = std::string(8136, 'x') + "\x1A";
     SizeLimitedDirectory disk(8192);
     disk.memory.put(FILE_NAME, before);
-    Machine limited_machine{m.host, disk};
+    Machine limited_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{limited_machine};
     write_game_header();  // fits below the limit, over the mark
     const std::string with_header = before.substr(0, before.size() - 1) + POEM_HEADER;
     ASSERT_EQ(disk.memory.bytes(FILE_NAME), with_header);
     compose(str("ウミカゼウミカゼウミカゼウミカゼウミカゼ"_sjis));
-    EXPECT_EQ(append_work(), -1);
+    EXPECT_FALSE(append_work());
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), with_header);
 
     // The same for a header cut short: the mark it would have covered comes back.
@@ -327,12 +328,25 @@ TEST_F(SavedWorks, WriteCutShortByASizeLimitIsRolledBack) {
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), std::string(8180, 'x') + "\x1A");
 }
 
+// What the program tells after the game: the works that reached the file, and no others.
+TEST_F(SavedWorks, CountsTheWorksThatReachedTheFile) {
+    EXPECT_EQ(works_saved_this_game(), 0);
+    compose(str("ウミ"_sjis));
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
+    m.directory.free_bytes = 0;
+    EXPECT_FALSE(append_work());
+    EXPECT_EQ(works_saved_this_game(), 2);
+    reset_tables();  // a new game
+    EXPECT_EQ(works_saved_this_game(), 0);
+}
+
 TEST_F(SavedWorks, UnopenableFileIsNotTouched) {
     m.directory.put(FILE_NAME, "old\x1A");
     m.directory.make_unreadable(FILE_NAME);
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), -1);
+    EXPECT_FALSE(append_work());
     EXPECT_EQ(file(), "old\x1A");
 }
 
@@ -375,57 +389,35 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     // the byte would lose it, so the header is not written at the start.
     FlakyDirectory disk;
     disk.memory.put(FILE_NAME, "old!");
-    Machine flaky_machine{m.host, disk};
+    Machine flaky_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{flaky_machine};
     write_game_header();
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!");
     compose(str("ウミ"_sjis));
     // Appending reads nothing: the owed header and the work go in at the end.
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!" + POEM_HEADER + str("ウミ"_sjis) + "\r\n");
 }
 
 // The same bytes on a real disk.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "nuerata-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~TemporaryFolder() {
-        if (!path.empty()) {
-            std::filesystem::remove_all(path);
-        }
-    }
-    std::string path;
-};
-
-std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
-    TemporaryFolder folder;
-    ASSERT_FALSE(folder.path.empty());
-    const std::filesystem::path saved = std::filesystem::path(folder.path) / FILE_NAME;
-    std::ofstream(saved, std::ios::binary) << "old\r\n\x1A";
+    const TemporaryFolder folder;
+    const std::filesystem::path saved = folder.path() / FILE_NAME;
+    write_file(saved, "old\r\n\x1A");
 
-    PosixDirectory disk(folder.path);
-    Machine real_machine{m.host, disk};
+    PosixDirectory disk(folder.path().string());
+    Machine real_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{real_machine};
     write_game_header();
     compose(str("ウミ"_sjis));
-    EXPECT_EQ(append_work(), 0);
-    EXPECT_EQ(append_work(), 0);
+    EXPECT_TRUE(append_work());
+    EXPECT_TRUE(append_work());
     const std::string work_line = str("ウミ"_sjis) + "\r\n";
-    EXPECT_EQ(read_bytes(saved), "old\r\n" + POEM_HEADER + work_line + work_line);
+    EXPECT_EQ(read_file(saved), "old\r\n" + POEM_HEADER + work_line + work_line);
 
     std::filesystem::remove(saved);
     write_game_header();
-    EXPECT_EQ(read_bytes(saved), POEM_HEADER);
+    EXPECT_EQ(read_file(saved), POEM_HEADER);
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
+#include "support/frame_rows.hpp"
 #include "support/screen_cells.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -28,19 +29,6 @@ struct FrameCase {
     std::vector<std::string> rows;  // each 80 columns
 };
 
-const std::string TITLE_ROW = "┌ヌエラタ ver 1.00  by Pelorin ───────┬───────────────┐"_sjis;
-const std::string LABEL_ROW =
-    "│　ジャンル：　　　　　　│ROUND:            │CARDS ALL:    　  REST:       │"_sjis;
-const std::string HEADER_BOTTOM_ROW = "└────────────┴─────────┴───────────────┘"_sjis;
-const std::string WORK_TOP_ROW = "┌──────────────────────────────────────┐"_sjis;
-const std::string WORK_LABEL_ROW =
-    "│作品：　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_BANNER_ROW =
-    "│作品：　　　　　　　　　＜＜＜ 記録中です ＞＞＞　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_EMPTY_ROW =
-    "│　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_BOTTOM_ROW = "└──────────────────────────────────────┘"_sjis;
-
 // Each full-width row is written as one text and carried to the next row by the console's
 // wrap, so every one must be exactly 80 columns, and nothing around it may change.
 TEST_F(FramesTest, FullWidthRowsFillTheirRowsExactly) {
@@ -54,6 +42,10 @@ TEST_F(FramesTest, FullWidthRowsFillTheirRowsExactly) {
          draw_recording_banner,
          21,
          {WORK_TOP_ROW, WORK_BANNER_ROW, WORK_EMPTY_ROW, WORK_BOTTOM_ROW}},
+        {"failed save",
+         draw_save_failed_banner,
+         21,
+         {WORK_TOP_ROW, WORK_SAVE_FAILED_ROW, WORK_EMPTY_ROW, WORK_BOTTOM_ROW}},
     };
     for (const FrameCase& c : cases) {
         fill_screen('x');
@@ -104,6 +96,18 @@ TEST_F(FramesTest, HeaderFieldsSitOnTheirLabels) {
     move_to(REST_FIELD_COLUMN, HEADER_FIELD_ROW);
     write_plain("%4d", 123);
     EXPECT_EQ(m.text(67, 2, 14), "REST:  123  │");
+}
+
+TEST_F(FramesTest, CardsAllNumberCoversHalfOfTheFullWidthSpaceAfterIt) {
+    // The label row holds a full-width space at columns 63-64, and the field's last column is
+    // 63: the number overwrites the space's first half, and the half left over shows blank.
+    draw_header_frame();
+    ASSERT_EQ(cell_bytes(m, 63, 2, 2), std::string("　"_sjis));
+    write_header_number(CARDS_ALL_FIELD_COLUMN, 2000);
+    EXPECT_EQ(cell_bytes(m, 60, 2, 4), "2000");
+    EXPECT_EQ(m.text(49, 2, 23), "CARDS ALL: 2000   REST:");
+    write_header_number(CARDS_ALL_FIELD_COLUMN, 7);
+    EXPECT_EQ(m.text(49, 2, 23), "CARDS ALL:    7   REST:");
 }
 
 TEST_F(FramesTest, GenreIsWrittenAfterItsLabel) {

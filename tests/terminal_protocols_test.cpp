@@ -15,24 +15,26 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
+#include "support/deck_file.hpp"
 #include "support/fake_terminal.hpp"
-#include "support/game_fixture.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "support/sjis_file.hpp"
 
 namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::DeckFile;
+using testing_support::animals_deck;
 using testing_support::FakeTerminal;
+using testing_support::nuerata_program;
+using testing_support::read_file;
 using testing_support::sjis;
-
-const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
+using testing_support::TemporaryFolder;
+using testing_support::write_file;
 
 // What a kitty-protocol terminal answers to the kitty query, DA1 and the cursor position
 // request after an ambiguous character drawn two columns wide.
@@ -50,13 +52,7 @@ class ScriptedTerminal : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
-        std::string pattern = (fs::temp_directory_path() / "nuerata-pty-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        DeckFile deck;
-        deck.genre = "動物";
-        deck.cards = std::vector<std::string>(10, "ねこ,いぬ");
-        std::ofstream(folder_ / "animals.dat", std::ios::binary) << deck.bytes();
+        write_file(folder_ / "animals.dat", animals_deck().bytes());
     }
     void TearDown() override {
         if (child_ > 0) {
@@ -69,8 +65,6 @@ class ScriptedTerminal : public ::testing::Test {
         if (master_ >= 0) {
             ::close(master_);
         }
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     // Starts the game on a new pseudo-terminal of 80 x 25.
@@ -90,6 +84,7 @@ class ScriptedTerminal : public ::testing::Test {
         ASSERT_GE(slave_, 0);
         ASSERT_EQ(::tcgetattr(slave_, &settings_before_), 0);
 
+        const std::string program = nuerata_program();
         child_ = ::fork();
         ASSERT_GE(child_, 0);
         if (child_ == 0) {
@@ -98,8 +93,11 @@ class ScriptedTerminal : public ::testing::Test {
             ::dup2(terminal, 0);
             ::dup2(terminal, 1);
             ::dup2(terminal, 2);
+            // A terminal that moves the cursor and shows UTF-8, whatever the test runs in.
+            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);
             if (::chdir(folder_.c_str()) == 0) {
-                ::execl(NUERATA.c_str(), NUERATA.c_str(), static_cast<char*>(nullptr));
+                ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             }
             ::_exit(127);
         }
@@ -154,21 +152,19 @@ class ScriptedTerminal : public ::testing::Test {
             read_some(20);
         }
         child_ = 0;
-        // What the game wrote just before it ended may still wait in the terminal.
-        while (read_some(0)) {
+        // What the game sent before it ended is all there to read.
+        for (std::size_t read_before = std::string::npos; read_before != received_.size();) {
+            read_before = received_.size();
+            read_some(0);
         }
         *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     }
 
-    std::string saved_works() const {
-        std::ifstream in(folder_ / "rata.txt", std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string saved_works() const { return read_file(folder_ / "rata.txt"); }
 
-    fs::path folder_;
+    TemporaryFolder temporary_{"nuerata-pty"};
+    fs::path folder_ = temporary_.path();
     int master_ = -1;
     int slave_ = -1;
     pid_t child_ = 0;

@@ -3,17 +3,18 @@
 // rata.txt and the terminal's state once the game has ended.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "support/game_fixture.hpp"
+#include "support/deck_file.hpp"
+#include "support/files.hpp"
+#include "support/process.hpp"
 #include "support/sjis_file.hpp"
 #include "support/tmux.hpp"
 
@@ -21,15 +22,17 @@ namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::animals_deck;
 using testing_support::DeckFile;
+using testing_support::nuerata_program;
 using testing_support::PaneScreen;
 using testing_support::poll_until;
 using testing_support::read_file;
 using testing_support::run;
 using testing_support::sjis;
+using testing_support::TemporaryFolder;
 using testing_support::Tmux;
-
-const std::string NUERATA = std::string(NUERATA_BINARY_DIR) + "/nuerata";
+using testing_support::write_file;
 
 // A folder of card files and a pane that runs the game in it, from a script that records the
 // terminal's settings before and after, and keeps the pane open afterwards.
@@ -42,38 +45,23 @@ class TerminalGame : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(testing_support::use_utf8_locale());
-        std::string pattern = (fs::temp_directory_path() / "nuerata-tmux-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
-        cards_ = base_ / "cards";
         fs::create_directory(cards_);
     }
-    void TearDown() override {
-        tmux_.reset();
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
+    void TearDown() override { tmux_.reset(); }
 
     void put_deck(const std::string& name, const DeckFile& deck) {
-        std::ofstream(cards_ / name, std::ios::binary) << deck.bytes();
-    }
-    static DeckFile animals() {
-        DeckFile deck;
-        deck.genre = "動物";
-        deck.connectors = {"が", "を", "無し", "空白"};
-        deck.cards = std::vector<std::string>(10, "ねこ,いぬ");
-        return deck;
+        write_file(cards_ / name, deck.bytes());
     }
 
-    // Starts the game in the pane, through `launcher` when given (a program that runs the game
-    // in its own process, such as prlimit).  The outer shell traps SIGINT and SIGQUIT (a trap,
-    // unlike ignoring, does not pass on to the game), so that it lives on when they end the game.
+    // Starts the game in the pane, through `launcher` ("prlimit ... --") when given.  The outer
+    // shell traps SIGINT and SIGQUIT (a trap, unlike ignoring, does not pass on to the game), so
+    // that it lives on when they end the game.
     void start_game(const std::string& launcher = "") {
         const std::string work = base_.string();
         const std::string script = "trap : INT QUIT; stty -g > " + work +
                                    "/stty-before; echo 'before the game'; "
                                    "sh -c 'echo $$ > " +
-                                   work + "/pid; exec " + launcher + NUERATA +
+                                   work + "/pid; exec " + launcher + nuerata_program() +
                                    "'; "
                                    "echo \"exit status $?\"; stty -g > " +
                                    work + "/stty-after; exec cat -v";
@@ -135,8 +123,9 @@ class TerminalGame : public ::testing::Test {
         EXPECT_FALSE(pane().screen().contains("^[[")) << pane().screen().dump();
     }
 
-    fs::path base_;
-    fs::path cards_;
+    TemporaryFolder folder_{"nuerata-tmux"};
+    fs::path base_ = folder_.path();
+    fs::path cards_ = base_ / "cards";
     std::unique_ptr<Tmux> tmux_;
 };
 
@@ -162,7 +151,7 @@ std::size_t date_lines_length(const std::string& bytes) {
 }
 
 TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
     PaneScreen screen = pane().screen();
@@ -217,14 +206,68 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     EXPECT_EQ(bytes.substr(date_lines),
               sjis("  ジャンル：動物") + "\r\n" + sjis("　いぬが！　") + "\r\n");
 
-    // Round 2 leaves two cards: Z ends the game.
+    // Round 2 leaves two cards: Z ends the game, which says what it saved, and where.
     pane().keys({"z"});
     expect_exit_status(0);
+    EXPECT_TRUE(pane().history_contains(
+        "\n1 work saved in " + (fs::canonical(cards_) / "rata.txt").string() + "\nexit status 0"))
+        << pane().screen().dump();
+}
+
+// A save that cannot be written says so where the recording banner would be, for as long, and
+// then the work is back; the file stays as it was, and the game says no work was saved.
+TEST_F(TerminalGame, AFailedSaveSaysSoAndLeavesTheFile) {
+    put_deck("animals.dat", animals_deck());
+    const std::string works = std::string(1022, 'x') + "\r\n";
+    write_file(cards_ / "rata.txt", works);
+    // The file may not grow: every write to it fails, as in a folder that cannot be written to
+    // (which root could write to all the same).
+    start_game("prlimit --fsize=" + std::to_string(works.size()) + " -- ");
+    choose({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    pane().keys({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "ねこ")) << pane().screen().dump();
+    const std::string work_row = pane().screen().row(22);
+    pane().keys({"s"});
+    ASSERT_TRUE(pane().wait_for_text(27, 22, "＜＜＜ 保存できませんでした ＞＞＞"))
+        << pane().screen().dump();
+    ASSERT_TRUE(pane().wait_for([&](const PaneScreen& screen) {
+        return screen.row(22) == work_row;
+    })) << pane().screen().dump();
+    EXPECT_EQ(saved_works(), works);
+
+    pane().keys({"Escape"});  // the phrase taken back
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "　")) << pane().screen().dump();
+    pane().keys({"Escape"});
+    ASSERT_TRUE(pane().wait_for_text(29, 9, "もうやめる？")) << pane().screen().dump();
+    pane().keys({"y"});
+    expect_exit_status(0);
+    EXPECT_FALSE(pane().history_contains("saved in")) << pane().screen().dump();
+    EXPECT_EQ(saved_works(), works);
+}
+
+// The sound libraries write to standard error on their own.  PulseAudio, for one, complains of
+// a runtime folder that is not the user's, as when the game is run as another user; nothing of
+// it reaches the terminal.
+TEST_F(TerminalGame, SoundLibrariesPrintNothingOnTheTerminal) {
+    put_deck("animals.dat", animals_deck());
+    fs::path runtime = "/";
+    if (::geteuid() == 0) {
+        runtime = base_ / "runtime";
+        fs::create_directory(runtime);
+        ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+    }
+    start_game("env XDG_RUNTIME_DIR=" + runtime.string() + " ");
+    choose({"Escape"});
+    expect_exit_status(0);
+    const std::string before_the_game = "before the game\n";
+    EXPECT_TRUE(pane().history_contains(before_the_game + "exit status 0"))
+        << pane().screen().dump();
 }
 
 TEST_F(TerminalGame, MixedGameWithTabForShift) {
-    put_deck("animals.dat", animals());
-    DeckFile plants = animals();
+    put_deck("animals.dat", animals_deck());
+    DeckFile plants = animals_deck();
     plants.genre = "植物";
     plants.cards = std::vector<std::string>(10, "はな,き");
     put_deck("plants.dat", plants);
@@ -258,12 +301,12 @@ TEST_F(TerminalGame, MixedGameWithTabForShift) {
 TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
     // Escape sequences that would clear the screen, home the cursor and set the title, and an
     // 8-bit CSI (0x9B, which Shift-JIS reads as a lead byte), put in for the '#'.
-    DeckFile deck = animals();
+    DeckFile deck = animals_deck();
     deck.genre = "危険\x1b]2;owned\x07";
     deck.cards = std::vector<std::string>(10, "\x1b[2J\x1b[H\x1b]2;owned\x07#2Jねこ,いぬ");
     std::string bytes = deck.bytes();
     std::replace(bytes.begin(), bytes.end(), '#', '\x9b');
-    std::ofstream(cards_ / "hostile.dat", std::ios::binary) << bytes;
+    write_file(cards_ / "hostile.dat", bytes);
     start_game();
     choose({"Enter"});
     ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
@@ -278,7 +321,7 @@ TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
 }
 
 TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"));
     pane().resize(60, 20);
@@ -293,10 +336,10 @@ TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
 }
 
 TEST_F(TerminalGame, SuspendedAndResumedFromAShell) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     tmux_ = std::make_unique<Tmux>(cards_, "bash --norc --noprofile -i");
     ASSERT_TRUE(pane().started());
-    pane().keys({"PS1='$ '; clear; echo 'before the game'; " + NUERATA, "Enter"});
+    pane().keys({"PS1='$ '; clear; echo 'before the game'; " + nuerata_program(), "Enter"});
     choose({"Down"});
     pane().keys({"C-z"});
     ASSERT_TRUE(pane().wait_for_anywhere("Stopped")) << pane().screen().dump();
@@ -313,11 +356,11 @@ TEST_F(TerminalGame, SuspendedAndResumedFromAShell) {
 TEST_F(TerminalGame, SaveBeyondTheFileSizeLimitLeavesTheFileAsItWas) {
     // The limit lets the header in, not the work after it: the write stops at the limit, fails,
     // and the file gets back what it held.
-    DeckFile deck = animals();
+    DeckFile deck = animals_deck();
     deck.cards = std::vector<std::string>(10, "あいうえおかきくけこさしすせそ");
     put_deck("long.dat", deck);
-    std::ofstream(cards_ / "rata.txt", std::ios::binary) << std::string(8134, 'x') << "\r\n";
-    start_game("prlimit --fsize=8192 ");
+    write_file(cards_ / "rata.txt", std::string(8134, 'x') + "\r\n");
+    start_game("prlimit --fsize=8192 -- ");
     choose({"Enter"});
     ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
     ASSERT_TRUE(wait_for_saved_lines(4));
@@ -333,7 +376,7 @@ TEST_F(TerminalGame, SaveBeyondTheFileSizeLimitLeavesTheFileAsItWas) {
 }
 
 TEST_F(TerminalGame, HugeDataFileIsListedAtOnce) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     ASSERT_EQ(run({"truncate", "-s", "1G", (cards_ / "huge.dat").string()}).status, 0);
     start_game();
     // Read to its end, the file took seconds to list.
@@ -355,7 +398,7 @@ long long bytes_written(pid_t pid) {
 }
 
 TEST_F(TerminalGame, BurstOfResizesIsDrawnOnce) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     choose({});
     const pid_t pid = game_pid();
@@ -385,7 +428,7 @@ TEST_F(TerminalGame, BurstOfResizesIsDrawnOnce) {
 }
 
 TEST_F(TerminalGame, FileSizeSignalIsIgnored) {
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     choose({"Enter"});
     ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
@@ -416,7 +459,7 @@ class TerminalRestore : public TerminalGame, public ::testing::WithParamInterfac
 
 TEST_P(TerminalRestore, LeavesTheTerminalAsItWas) {
     const WayOut& way = GetParam();
-    put_deck("animals.dat", animals());
+    put_deck("animals.dat", animals_deck());
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
     ASSERT_EQ(pane().format("#{alternate_on}"), "1");

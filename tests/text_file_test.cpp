@@ -1,19 +1,21 @@
 // DOS text-mode files and the directory search, in memory and in a real folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "hosts/headless/memory_directory.hpp"
 #include "hosts/posix/posix_directory.hpp"
 #include "platform/text_file.hpp"
+#include "support/files.hpp"
 
 namespace nuerata {
 namespace {
+
+using testing_support::read_file;
+using testing_support::TemporaryFolder;
+using testing_support::write_file;
 
 std::vector<std::string> read_lines(TextFile& file, int size) {
     std::vector<std::string> lines;
@@ -122,24 +124,12 @@ TEST(DataFileSearch, MatchesDatInAnyCaseSorted) {
 
 class PosixDirectoryTest : public ::testing::Test {
   protected:
-    PosixDirectoryTest() {
-        char pattern[] = "/tmp/nuerata-files-XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    ~PosixDirectoryTest() override { std::filesystem::remove_all(folder); }
-
-    std::string file_bytes(const std::string& name) const {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    std::filesystem::path folder;
+    TemporaryFolder temporary{"nuerata-files"};
+    std::filesystem::path folder = temporary.path();
 };
 
 TEST_F(PosixDirectoryTest, ReadsWritesAndLists) {
-    std::ofstream(folder / "One.DAT", std::ios::binary) << "genr\r\nhome\r\n";
+    write_file(folder / "One.DAT", "genr\r\nhome\r\n");
     std::filesystem::create_directory(folder / "sub.dat");
     PosixDirectory directory(folder.string());
     EXPECT_EQ(find_data_files(directory), std::vector<std::string>{"One.DAT"});
@@ -153,7 +143,7 @@ TEST_F(PosixDirectoryTest, ReadsWritesAndLists) {
     ASSERT_NE(out, nullptr);
     out->write("\nwork\n");
     EXPECT_TRUE(out->close());
-    EXPECT_EQ(file_bytes("rata.txt"), "\r\nwork\r\n");
+    EXPECT_EQ(read_file(folder / "rata.txt"), "\r\nwork\r\n");
 }
 
 TEST_F(PosixDirectoryTest, FifoNamedLikeADataFileIsNotOpened) {

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "game/work_composition.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
+#include "support/frame_rows.hpp"
 #include "support/screen_cells.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 #include "text/sjis_literal.hpp"
 
@@ -54,12 +55,6 @@ std::string repeat(const std::string& text, int times) {
     }
     return out;
 }
-
-const std::string WORK_LABEL_ROW =
-    "│作品：　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_EMPTY_ROW =
-    "│　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
-const std::string WORK_BOTTOM_ROW = "└──────────────────────────────────────┘"_sjis;
 
 TEST_F(WorkCompositionTest, NoEntriesGiveAnEmptyBoxAndAnEmptyText) {
     set_entry(0, "まえ"_sjis);

@@ -4,16 +4,16 @@
 #include <cstring>
 
 #include "carddata/data_lines.hpp"
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
+#include "tables/tables.hpp"
 #include "text/whole_chars.hpp"
 
 namespace nuerata {
 
 namespace {
 
-enum class Section { none, genr, draw, code, conj, card };
+using Section = CardSection;
 
 // The section a keyword line opens, or none for any other line.
 Section keyword_of(const char* line) {
@@ -56,8 +56,9 @@ bool pool_has_room(const char* cursor, std::size_t bytes) {
            static_cast<std::size_t>(TextPool.end() - cursor) >= bytes;
 }
 
-char* store_connector(char* cursor, const char* line) {
+char* store_connector(char* cursor, const char* line, PieceUse& use) {
     if (ConnectorList.connector_count >= CONNECTOR_CAPACITY) {
+        use = PieceUse::table_full;
         return cursor;
     }
     std::size_t length = std::strlen(line);
@@ -65,6 +66,7 @@ char* store_connector(char* cursor, const char* line) {
         --length;
     }
     if (!pool_has_room(cursor, length + 1)) {
+        use = PieceUse::pool_full;
         return cursor;
     }
     std::memcpy(cursor, line, length);
@@ -86,23 +88,47 @@ bool has_phrase(const char* line) {
 // Cards are stored with their newline and the cursor is left on the terminating NUL, so the
 // next stored text begins there; a card is read up to its first newline.  A line without a
 // phrase is stored too but is no card: it may be the newline that ends the piece before it.
-char* store_card(char* cursor, const char* line) {
+char* store_card(char* cursor, const char* line, PieceUse& use) {
     if (Deck.deck_count >= DECK_CAPACITY) {
+        use = PieceUse::table_full;
         return cursor;
     }
     const std::size_t length = std::strlen(line);
     if (!pool_has_room(cursor, length + 1)) {
+        use = PieceUse::pool_full;
         return cursor;
     }
     std::memcpy(cursor, line, length + 1);
     if (has_phrase(line)) {
         Deck.deck_cards[Deck.deck_count++] = cursor;
         write_header_number(CARDS_ALL_FIELD_COLUMN, Deck.deck_count);
+    } else {
+        use = PieceUse::no_card;
     }
     return cursor + length;
 }
 
+bool read_piece(DataLineReader& lines, char* line, LoadListener* listener) {
+    if (!lines.read_line(line, DATA_LINE_SIZE)) {
+        return false;
+    }
+    if (listener != nullptr) {
+        listener->piece_read(line);
+    }
+    return true;
+}
+
+void tell(LoadListener* listener, Section section, PieceUse use) {
+    if (listener != nullptr) {
+        listener->piece_used(section, use);
+    }
+}
+
 }  // namespace
+
+CardSection keyword_section(const char* line) {
+    return keyword_of(line);
+}
 
 int16_t decimal_value(const char* line) {
     const char* p = line;
@@ -122,22 +148,25 @@ int16_t decimal_value(const char* line) {
     return static_cast<int16_t>(std::clamp(value, -32768L, 32767L));
 }
 
-char* load_card_data(char* cursor, TextFile& stream, int16_t mode) {
+char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener* listener) {
     Section section = Section::none;
     DataLineReader lines(stream);
     char line[DATA_LINE_SIZE];
-    while (lines.read_line(line, DATA_LINE_SIZE)) {
+    while (read_piece(lines, line, listener)) {
         const Section keyword = keyword_of(line);
         if (keyword != Section::none) {
-            if (mode == LOAD_CARDS_ONLY && keyword != Section::card) {
+            tell(listener, keyword, PieceUse::keyword);
+            if (mode == LoadMode::cards_only && keyword != Section::card) {
                 section = Section::none;
                 continue;
             }
-            if (!lines.read_line(line, DATA_LINE_SIZE)) {
+            if (!read_piece(lines, line, listener)) {
                 break;
             }
             section = keyword;
         }
+        const Section handled_in = section;
+        PieceUse use = section == Section::none ? PieceUse::ignored : PieceUse::kept;
         switch (section) {
             case Section::genr:
                 store_genre(line);
@@ -152,18 +181,17 @@ char* load_card_data(char* cursor, TextFile& stream, int16_t mode) {
                 section = Section::none;
                 break;
             case Section::conj:
-                cursor = store_connector(cursor, line);
+                cursor = store_connector(cursor, line, use);
                 break;
             case Section::card:
-                cursor = store_card(cursor, line);
+                cursor = store_card(cursor, line, use);
                 break;
             case Section::none:
                 break;
         }
+        tell(listener, handled_in, use);
     }
-    if (mode == LOAD_FULL) {
-        GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
-    }
+    GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
     return cursor;
 }
 

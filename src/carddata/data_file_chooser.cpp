@@ -3,9 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "carddata/data_file.hpp"
 #include "carddata/data_lines.hpp"
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -15,10 +16,12 @@ namespace {
 constexpr int NAME_COLUMN = 20;
 constexpr int GENRE_COLUMN = 38;
 constexpr int FIRST_ROW = 10;
+// The marks of a list longer than its rows: files above the first row, files below the last.
+constexpr int MORE_ABOVE_ROW = FIRST_ROW - 1;
+constexpr int MORE_BELOW_ROW = FIRST_ROW + CHOOSER_ROWS;
 // Columns between the name and the genre: longer names are shown cut to this width.
 constexpr std::size_t NAME_WIDTH = GENRE_COLUMN - NAME_COLUMN;
-// Lines are read with the limit of the genre field: 19 bytes and the terminator.
-constexpr int GENRE_LINE_SIZE = 20;
+static_assert(NAME_WIDTH == CHOOSER_NAME_COLUMNS);
 
 struct ListedFile {
     std::string name;
@@ -27,21 +30,23 @@ struct ListedFile {
     bool valid = false;
 };
 
-// Names are shown as they are: only printable ASCII names are listed, since any other byte
-// would show as a different character on a Shift-JIS screen.
-bool is_listable_name(const std::string& name) {
-    for (const char c : name) {
-        if (c < 0x20 || c > 0x7E) {
-            return false;
-        }
-    }
-    return true;
-}
+// The listed files and which of them the rows show: up to ten files all stand on their rows; a
+// longer list scrolls, the file on the first row being `top`.
+struct FileList {
+    std::vector<ListedFile> files;
+    int top = 0;
+
+    int count() const { return static_cast<int>(files.size()); }
+    bool scrolls() const { return count() > CHOOSER_ROWS; }
+    int rows() const { return scrolls() ? CHOOSER_ROWS : count(); }
+    bool shown(int index) const { return index >= top && index < top + rows(); }
+    int row_of(int index) const { return FIRST_ROW + index - top; }
+};
 
 // The line after the file's first line that begins with "genr"; invalid when there is none.
 void read_genre(ListedFile& file) {
     file.genre = "カードデータではありません"_sjis;
-    std::unique_ptr<TextFile> stream = open_text_file(file.name, TextMode::read);
+    std::unique_ptr<TextFile> stream = open_data_file(file.name);
     if (!stream) {
         return;
     }
@@ -68,70 +73,122 @@ void write_headings() {
     write_plain("%s", "ファイル名　　　　ジャンル　\n"_sjis);
 }
 
-std::vector<ListedFile> list_files() {
-    std::vector<ListedFile> files;
+void blank_row(int row) {
+    move_to(NAME_COLUMN, row);
+    write_plain("%*s", static_cast<int>(NAME_WIDTH), "");
+    move_to(GENRE_COLUMN, row);
+    write_plain("%28s", "");
+}
+
+// The marks that more files lie above or below the rows.  Shown only for a list that scrolls.
+void draw_marks(const FileList& list) {
+    move_to(NAME_COLUMN, MORE_ABOVE_ROW);
+    write_plain("%s", list.top > 0 ? "▲"_sjis : "　"_sjis);
+    move_to(NAME_COLUMN, MORE_BELOW_ROW);
+    write_plain("%s", list.top + CHOOSER_ROWS < list.count() ? "▼"_sjis : "　"_sjis);
+}
+
+// Each file is listed as its genre is read; those past the tenth wait below the rows.
+FileList list_files() {
+    FileList list;
     for (const std::string& name : search_data_files()) {
-        if (files.size() == CHOOSER_MAX_FILES) {
-            break;
-        }
         if (!is_listable_name(name)) {
             continue;
         }
         ListedFile file;
         file.name = name;
         file.shown_name = name.substr(0, NAME_WIDTH);
-        const int row = FIRST_ROW + static_cast<int>(files.size());
-        move_to(NAME_COLUMN, row);
-        write_plain("%s", file.shown_name.c_str());
+        const int row = FIRST_ROW + list.count();
+        const bool on_a_row = list.count() < CHOOSER_ROWS;
+        if (on_a_row) {
+            move_to(NAME_COLUMN, row);
+            write_plain("%s", file.shown_name.c_str());
+        }
         read_genre(file);
-        move_to(GENRE_COLUMN, row);
-        write_plain("%s\n", file.genre.c_str());
-        files.push_back(std::move(file));
+        if (on_a_row) {
+            move_to(GENRE_COLUMN, row);
+            write_plain("%s\n", file.genre.c_str());
+        }
+        list.files.push_back(std::move(file));
     }
-    return files;
+    if (list.scrolls()) {
+        draw_marks(list);
+    }
+    return list;
 }
 
-void draw_entry(const ListedFile& file, int index, uint16_t style) {
+void draw_entry(const ListedFile& file, int row, uint16_t style) {
     set_style(style);
-    move_to(NAME_COLUMN, FIRST_ROW + index);
+    move_to(NAME_COLUMN, row);
     write_styled("%s\n", file.shown_name.c_str());
-    move_to(GENRE_COLUMN, FIRST_ROW + index);
+    move_to(GENRE_COLUMN, row);
     write_styled("%s\n", file.genre.c_str());
     set_style(STYLE_NORMAL);
 }
 
-void move_selection(const std::vector<ListedFile>& files, int& selection, int step) {
-    const int count = static_cast<int>(files.size());
-    click();
-    draw_entry(files[selection], selection, STYLE_NORMAL);
-    selection = (selection + step + count) % count;
-    draw_entry(files[selection], selection, STYLE_HIGHLIGHT);
+// Every row again, after the list has scrolled.
+void draw_rows(const FileList& list, int selection) {
+    for (int index = list.top; index < list.top + list.rows(); ++index) {
+        blank_row(list.row_of(index));
+        draw_entry(list.files[index], list.row_of(index),
+                   index == selection ? STYLE_HIGHLIGHT : STYLE_NORMAL);
+    }
+    draw_marks(list);
 }
 
-void clear_chooser(std::size_t listed) {
+// UP and DOWN wrap around the list.  Moving off the rows of a long list scrolls it so that the
+// selected file stands on the first row (going up) or the last (going down).
+void move_selection(FileList& list, int& selection, int step) {
+    const int count = list.count();
+    click();
+    const int next = (selection + step + count) % count;
+    if (list.shown(next)) {
+        draw_entry(list.files[selection], list.row_of(selection), STYLE_NORMAL);
+        selection = next;
+        draw_entry(list.files[selection], list.row_of(selection), STYLE_HIGHLIGHT);
+        return;
+    }
+    selection = next;
+    list.top = next < list.top ? next : next - (CHOOSER_ROWS - 1);
+    draw_rows(list, selection);
+}
+
+void clear_chooser(const FileList& list) {
     move_to(15, 5);
     write_plain("%s", "　　　　　　　　　　　　　"_sjis);
     move_to(15, 6);
     write_plain("%s", "　　　　　　　　　　　　　　　　　　　　　　　"_sjis);
     move_to(20, 8);
     write_plain("%30s", "");
-    for (std::size_t i = 0; i < listed; ++i) {
-        const int row = FIRST_ROW + static_cast<int>(i);
-        move_to(NAME_COLUMN, row);
-        write_plain("%*s", static_cast<int>(NAME_WIDTH), "");
-        move_to(GENRE_COLUMN, row);
-        write_plain("%28s", "");
+    for (int i = 0; i < list.rows(); ++i) {
+        blank_row(FIRST_ROW + i);
+    }
+    if (list.scrolls()) {
+        move_to(NAME_COLUMN, MORE_ABOVE_ROW);
+        write_plain("%s", "　"_sjis);
+        move_to(NAME_COLUMN, MORE_BELOW_ROW);
+        write_plain("%s", "　"_sjis);
     }
 }
 
 }  // namespace
 
+bool is_listable_name(const std::string& name) {
+    for (const char c : name) {
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool choose_data_file(std::string& name) {
     write_headings();
-    const std::vector<ListedFile> files = list_files();
+    FileList list = list_files();
+    const std::vector<ListedFile>& files = list.files;
     int selection = 0;
     if (!files.empty()) {
-        draw_entry(files[0], 0, STYLE_HIGHLIGHT);
+        draw_entry(files[0], FIRST_ROW, STYLE_HIGHLIGHT);
     }
     for (;;) {
         wait_key();
@@ -151,13 +208,13 @@ bool choose_data_file(std::string& name) {
             break;
         }
         if (key_held(KEY_UP)) {
-            move_selection(files, selection, -1);
+            move_selection(list, selection, -1);
         }
         if (key_held(KEY_DOWN)) {
-            move_selection(files, selection, +1);
+            move_selection(list, selection, +1);
         }
     }
-    clear_chooser(files.size());
+    clear_chooser(list);
     name = files[selection].name;
     return true;
 }

@@ -12,6 +12,11 @@ bool is_control(int byte) {
 
 }  // namespace
 
+DataLineReader::DataLineReader(std::string_view text)
+    : read_char_([text, at = std::size_t{0}]() mutable {
+          return at < text.size() ? static_cast<unsigned char>(text[at++]) : TEXT_EOF;
+      }) {}
+
 int DataLineReader::next_byte() {
     if (ahead_ != TEXT_EOF) {
         const int byte = ahead_;
@@ -21,7 +26,7 @@ int DataLineReader::next_byte() {
     if (bytes_read_ >= DATA_READ_LIMIT) {
         return TEXT_EOF;
     }
-    const int byte = file_.read_char();
+    const int byte = read_char_();
     if (byte == TEXT_EOF) {
         return TEXT_EOF;
     }

@@ -16,27 +16,32 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
+#include "carddata/data_file.hpp"
 #include "platform/text_file.hpp"
 
 namespace nuerata {
 
-// Bytes of text read from one data file at most: about thirty times what the text pool holds.
-// No deck the game can show needs more, and a huge file is listed and loaded at once.
-inline constexpr std::size_t DATA_READ_LIMIT = std::size_t{1} << 20;
-
 class DataLineReader {
   public:
-    explicit DataLineReader(TextFile& file) : file_(file) {}
+    explicit DataLineReader(TextFile& file) : read_char_([&file] { return file.read_char(); }) {}
+    // Reads `text` as the bytes text mode gave: for a tool that follows the loader through the
+    // text of a file, piece by piece.  `text` must outlive the reader.
+    explicit DataLineReader(std::string_view text);
 
     // Reads the next piece of at most `size` - 1 bytes (`size` at least 3), newline included,
     // and terminates it.  False when the file had ended before the piece began.
     bool read_line(char* buffer, int size);
 
+    // Bytes of the text the pieces read so far took up, the bytes left out included.
+    std::size_t bytes_taken() const { return bytes_read_ - (ahead_ != TEXT_EOF ? 1 : 0); }
+
   private:
     int next_byte();
 
-    TextFile& file_;
+    std::function<int()> read_char_;
     std::size_t bytes_read_ = 0;
     int ahead_ = TEXT_EOF;  // a byte read but not yet placed, or TEXT_EOF
 };

@@ -10,17 +10,25 @@ namespace nuerata {
 
 namespace {
 
+// The linear congruence of rand() in Borland's C libraries, with which MS-DOS programs of the
+// original's day were built: state * 22695477 + 1 modulo 2^32, the value its bits 16 to 30.
+constexpr uint32_t RANDOM_MULTIPLIER = 22695477;
+constexpr uint32_t RANDOM_INCREMENT = 1;
+// Values run from 0 to 32,767; a draw scales one to an index of the deck by this range.
+constexpr int32_t RANDOM_RANGE = 32768;
+
 uint32_t random_state = 0;
 
-// The split's work buffers: 100 characters of up to two bytes each, and a terminator.
-constexpr uint16_t SPLIT_CHARS = 100;
+// The split's work buffers: 100 characters of up to two bytes each, and a terminator.  The
+// original kept 100 characters of a card too, in 200-byte buffers: one byte short of the
+// terminator after 100 two-byte characters.
 constexpr std::size_t SPLIT_BUFFER_SIZE = 2 * SPLIT_CHARS + 1;
 
 void clear_slot(DealSlotRecord& slot) {
     slot.dealt_card = nullptr;
     std::memset(slot.phrases, 0, sizeof slot.phrases);
     slot.phrase_count = 0;
-    slot.used = 0;
+    slot.used = SLOT_FREE;
 }
 
 }  // namespace
@@ -30,7 +38,7 @@ void seed_random(uint16_t seed) {
 }
 
 int16_t next_random() {
-    random_state = random_state * 22695477u + 1u;
+    random_state = random_state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
     return static_cast<int16_t>((random_state >> 16) & 0x7FFF);
 }
 
@@ -46,20 +54,21 @@ void remove_from_deck(int16_t index) {
 }
 
 void deal_round() {
-    const int16_t deal_size = std::clamp<int16_t>(GameSettings.deal_size, 0, SLOT_COUNT);
-    const int16_t dealt = std::min(deal_size, Deck.deck_count);
+    // The loader keeps the deal size within the slots; a deck smaller than the deal gives what
+    // it holds.
+    const int16_t dealt = std::min(GameSettings.deal_size, Deck.deck_count);
     for (int16_t i = 0; i < SLOT_COUNT; ++i) {
         if (i >= dealt) {
             clear_slot(DealSlot[i]);
             continue;
         }
-        DealSlot[i].used = 0;
+        DealSlot[i].used = SLOT_FREE;
         const int32_t r = next_random();
-        const int32_t index = (r * static_cast<int32_t>(Deck.deck_count)) / 32768;
+        const int32_t index = (r * static_cast<int32_t>(Deck.deck_count)) / RANDOM_RANGE;
         DealSlot[i].dealt_card = Deck.deck_cards[index];
         remove_from_deck(static_cast<int16_t>(index));
     }
-    for (int16_t i = 0; i < dealt; ++i) {
+    for (int16_t i = 0; i < SLOT_COUNT && i < dealt; ++i) {
         split_card(DealSlot[i].dealt_card, i);
     }
 }

@@ -5,6 +5,9 @@
 
 namespace nuerata {
 
+// Characters of a card's text the split reads: the rest of a longer line is lost.
+inline constexpr uint16_t SPLIT_CHARS = 100;
+
 // The generator's state becomes `seed`, zero-extended.
 void seed_random(uint16_t seed);
 // The next value, 0 to 32,767: bits 16 to 30 of state * 22695477 + 1.

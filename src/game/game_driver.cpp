@@ -5,16 +5,17 @@
 #include <string>
 
 #include "carddata/card_loader.hpp"
-#include "carddata/data_lines.hpp"
+#include "carddata/data_file.hpp"
 #include "carddata/data_file_chooser.hpp"
+#include "carddata/data_lines.hpp"
 #include "game/dealing.hpp"
 #include "game/round.hpp"
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
 #include "savefile/saved_works.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/connector_panel.hpp"
 #include "screen/frames.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 #include "text/sjis_literal.hpp"
 
@@ -24,15 +25,16 @@ namespace {
 
 // Rounds are dealt while the deck holds at least this many cards.
 constexpr int16_t MIN_DECK_FOR_ROUND = 6;
-// The second file of a mixed game: its first two lines are read with this limit (19 bytes
-// and the terminator); the second is its genre.
-constexpr int MIXED_LINE_SIZE = 20;
+// Characters taken of each part of the mixed genre list: the first genre, "＋" and the second
+// file's genre line.  No part holds more than 19 bytes, so none is cut, and the list's 50 bytes
+// hold all three with the copy's zero fill and the terminator.
+constexpr uint16_t GENRE_LIST_PART_CHARS = 20;
 
-void start_up() {
+void start_up(std::optional<uint16_t> seed) {
     reset_tables();
     set_function_row_visible(false);
     set_cursor_visible(false);
-    seed_random(static_cast<uint16_t>(calendar_seconds() & 0xFFFF));
+    seed_random(seed ? *seed : static_cast<uint16_t>(calendar_seconds() & 0xFFFF));
     clear_screen();
     draw_header_frame();
     draw_work_frame();
@@ -44,9 +46,9 @@ void start_up() {
 // to the genre list.  A file of fewer lines adds no genre.
 void append_second_genre(TextFile& file) {
     DataLineReader lines(file);
-    char line[MIXED_LINE_SIZE];
-    if (lines.read_line(line, MIXED_LINE_SIZE) && lines.read_line(line, MIXED_LINE_SIZE)) {
-        append_chars(GameSettings.mixed_genre_list, line, 20);
+    char line[GENRE_LINE_SIZE];
+    if (lines.read_line(line, GENRE_LINE_SIZE) && lines.read_line(line, GENRE_LINE_SIZE)) {
+        append_chars(GameSettings.mixed_genre_list, line, GENRE_LIST_PART_CHARS);
     }
 }
 
@@ -54,12 +56,12 @@ void append_second_genre(TextFile& file) {
 // file's genre line.  The game's genre becomes "混合".
 void start_mixed_genre_list() {
     char* list = GameSettings.mixed_genre_list;
-    copy_chars(list, GameSettings.genre_name, 20);
+    copy_chars(list, GameSettings.genre_name, GENRE_LIST_PART_CHARS);
     list[MIXED_GENRE_LIST_SIZE - 1] = '\0';
     if (next_token(list, "\n") == nullptr) {
         list[0] = '\0';  // the genre was empty or only a newline
     }
-    append_chars(list, "＋"_sjis, 20);
+    append_chars(list, "＋"_sjis, GENRE_LIST_PART_CHARS);
     const char* mixed = "混合"_sjis;
     std::memcpy(GameSettings.genre_name, mixed, std::strlen(mixed) + 1);
 }
@@ -71,8 +73,8 @@ bool choose_and_load(char*& cursor) {
     if (!choose_data_file(name)) {
         return false;
     }
-    if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
-        cursor = load_card_data(cursor, *file, LOAD_FULL);
+    if (std::unique_ptr<TextFile> file = open_data_file(name)) {
+        cursor = load_card_data(cursor, *file, LoadMode::full);
         file->close();
     }
     if (GameSettings.mixed_mode == 1) {
@@ -80,28 +82,27 @@ bool choose_and_load(char*& cursor) {
         if (!choose_data_file(name)) {
             return false;
         }
-        if (std::unique_ptr<TextFile> file = open_text_file(name, TextMode::read)) {
+        if (std::unique_ptr<TextFile> file = open_data_file(name)) {
             append_second_genre(*file);
-            cursor = load_card_data(cursor, *file, LOAD_CARDS_ONLY);
+            cursor = load_card_data(cursor, *file, LoadMode::cards_only);
             file->close();
         }
     }
-    // Whatever was loaded, the layout exists only for four to eight cards.
-    GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
     return true;
 }
 
 bool deck_holds_a_round() {
-    return Deck.deck_count >= std::max(MIN_DECK_FOR_ROUND, GameSettings.deal_size);
+    return Deck.deck_count >= cards_for_a_round();
 }
 
-int16_t play_one_round(int round_number) {
+// Deals and plays one round; true when the player quit.
+bool play_one_round(int round_number) {
     draw_work_frame();
     write_header_number(ROUND_FIELD_COLUMN, round_number);
     deal_round();
     for (int16_t slot = 0; slot < GameSettings.deal_size; ++slot) {
-        draw_card_box(slot, BOX_NORMAL);
-        draw_card_phrases(slot, NO_HIGHLIGHT);
+        draw_card_box(slot, BoxMode::normal);
+        draw_card_phrases(slot, NO_SELECTION);
     }
     write_header_number(REST_FIELD_COLUMN, Deck.deck_count);
     return play_round();
@@ -112,30 +113,33 @@ void shut_down() {
     set_function_row_visible(true);
     clear_screen();
     set_cursor_visible(true);
-    move_to(1, 25);
+    move_to(1, SCREEN_ROWS);
 }
 
 }  // namespace
 
-int run_game() {
-    start_up();
+int16_t cards_for_a_round() {
+    return std::max(MIN_DECK_FOR_ROUND, GameSettings.deal_size);
+}
+
+void run_game(std::optional<uint16_t> seed) {
+    start_up(seed);
     char* cursor = obtain_text_pool();
-    int16_t quit = choose_and_load(cursor) ? 0 : 1;
-    if (quit == 0) {
+    bool quit = !choose_and_load(cursor);
+    if (!quit) {
         draw_connector_panel(NO_SELECTION, 0);
         draw_genre();
         write_game_header();
         draw_help_line();
     }
     layout_slots();
-    if (quit == 0) {
+    if (!quit) {
         write_header_number(CARDS_ALL_FIELD_COLUMN, Deck.deck_count);
     }
-    for (int round_number = 1; quit == 0 && deck_holds_a_round(); ++round_number) {
+    for (int round_number = 1; !quit && deck_holds_a_round(); ++round_number) {
         quit = play_one_round(round_number);
     }
     shut_down();
-    return 0;
 }
 
 }  // namespace nuerata

@@ -1,6 +1,5 @@
 #include "game/round.hpp"
 
-#include "tables/tables.hpp"
 #include "game/work_composition.hpp"
 #include "platform/machine.hpp"
 #include "savefile/saved_works.hpp"
@@ -8,10 +7,13 @@
 #include "screen/connector_panel.hpp"
 #include "screen/frames.hpp"
 #include "screen/quit_confirmation.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata {
 
 namespace {
+
+using enum RoundState;
 
 struct Round {
     RoundState state = PICK_PHRASE;
@@ -21,7 +23,7 @@ struct Round {
     int16_t top = 0;  // the connector shown on the panel's first row
     int16_t symbol = 0;
     int16_t entries = 0;  // completed entries; also the entry being built
-    int16_t quit = 0;
+    bool quit = false;
 
     WorkEntryRecord& entry() { return WorkEntry[entries]; }
 };
@@ -38,9 +40,14 @@ int16_t wrap(int16_t value, int16_t count) {
 }
 
 void show_current_card(const Round& r) {
-    draw_card_box(r.card, BOX_CURRENT);
+    draw_card_box(r.card, BoxMode::current);
     draw_card_phrases(r.card, r.phrase);
 }
+
+// How long the recording banner stays (three clicks of 20 ms, each followed by 80 ms, then
+// 200 ms) and how long the warning sounds (two clicks, each followed by 60 ms).
+constexpr int BANNER_MS = 3 * (20 + 80) + 200;
+constexpr int WARNING_MS = 2 * (20 + 60);
 
 // Two clicks, each followed by a pause, so that they sound as two.
 void warn() {
@@ -50,8 +57,21 @@ void warn() {
     }
 }
 
+// The work did not reach the file.  Where the original showed nothing, the player hears the
+// warning and sees a message in the banner's place for as long as the banner would stay; then
+// the work box is as it was, cell for cell.
+void report_failed_save() {
+    ScreenRegion work_box;
+    save_region(1, WORK_BOX_TOP_ROW, SCREEN_COLUMNS, WORK_BOX_BOTTOM_ROW, work_box);
+    draw_save_failed_banner();
+    warn();
+    delay_ms(BANNER_MS - WARNING_MS);
+    restore_region(work_box);
+}
+
 void save_work() {
-    if (append_work() == -1) {
+    if (!append_work()) {
+        report_failed_save();
         return;
     }
     draw_recording_banner();
@@ -71,7 +91,7 @@ void end_round(const Round& r) {
 
 void confirm_phrase(Round& r) {
     DealSlotRecord& slot = DealSlot[r.card];
-    if (slot.used != 0 || r.entries >= ENTRY_COUNT) {
+    if (slot.used != SLOT_FREE || r.entries >= ENTRY_COUNT) {
         return;
     }
     click();
@@ -79,8 +99,8 @@ void confirm_phrase(Round& r) {
     compose_work();
     slot.used = SLOT_USED;
     r.entry().card = r.card;
-    draw_card_box(r.card, BOX_NORMAL);
-    draw_card_phrases(r.card, NO_HIGHLIGHT);
+    draw_card_box(r.card, BoxMode::normal);
+    draw_card_phrases(r.card, NO_SELECTION);
     draw_connector_panel(r.connector, r.top);
     r.state = PICK_CONNECTOR;
 }
@@ -139,8 +159,8 @@ void reopen_last_entry(Round& r) {
     last.symbol = nullptr;
     --r.entries;
     compose_work();
-    draw_card_box(r.card, BOX_NORMAL);
-    draw_card_phrases(r.card, NO_HIGHLIGHT);
+    draw_card_box(r.card, BoxMode::normal);
+    draw_card_phrases(r.card, NO_SELECTION);
     draw_connector_panel(r.connector, r.top);
     r.state = PICK_CONNECTOR;
 }
@@ -149,11 +169,11 @@ void take_back_phrase(Round& r) {
     warn();
     WorkEntryRecord& entry = r.entry();
     entry.phrase = nullptr;
-    DealSlot[entry.card].used = 0;
+    DealSlot[entry.card].used = SLOT_FREE;
     compose_work();
     draw_connector_panel(NO_SELECTION, r.top);
-    draw_card_box(entry.card, BOX_NORMAL);
-    draw_card_phrases(entry.card, NO_HIGHLIGHT);
+    draw_card_box(entry.card, BoxMode::normal);
+    draw_card_phrases(entry.card, NO_SELECTION);
     show_current_card(r);
     r.state = PICK_PHRASE;
 }
@@ -187,22 +207,22 @@ void take_back(Round& r) {
 
 void step_phrase(Round& r, int16_t step) {
     const DealSlotRecord& slot = DealSlot[r.card];
-    if (slot.used != 0 || slot.phrase_count <= 1) {
+    if (slot.used != SLOT_FREE || slot.phrase_count <= 1) {
         return;
     }
     click();
     r.phrase = wrap(static_cast<int16_t>(r.phrase + step), slot.phrase_count);
-    draw_card_phrases(r.card, NO_HIGHLIGHT);
+    draw_card_phrases(r.card, NO_SELECTION);
     draw_card_phrases(r.card, r.phrase);
 }
 
 void step_card(Round& r, int16_t step) {
     click();
-    draw_card_box(r.card, BOX_NORMAL);
-    draw_card_phrases(r.card, NO_HIGHLIGHT);
+    draw_card_box(r.card, BoxMode::normal);
+    draw_card_phrases(r.card, NO_SELECTION);
     r.phrase = 0;
     r.card = wrap(static_cast<int16_t>(r.card + step), GameSettings.deal_size);
-    draw_card_box(r.card, BOX_CURRENT);
+    draw_card_box(r.card, BoxMode::current);
     draw_card_phrases(r.card, 0);
 }
 
@@ -313,7 +333,7 @@ void cursor_keys(Round& r) {
 
 }  // namespace
 
-int16_t play_round() {
+bool play_round() {
     for (WorkEntryRecord& entry : WorkEntry) {
         entry.phrase = nullptr;
         entry.connector = nullptr;
@@ -321,14 +341,14 @@ int16_t play_round() {
     }
     Round r;
     show_current_card(r);
-    while (r.quit == 0) {
+    while (!r.quit) {
         wait_key();
         if (key_held(KEY_S)) {
             save_work();
         }
         if (key_held(KEY_Z)) {
             end_round(r);
-            return 0;
+            return false;
         }
         const uint8_t shift = shift_state();
         if (key_held(KEY_SPACE) || key_held(KEY_RETURN)) {

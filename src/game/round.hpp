@@ -5,14 +5,14 @@
 
 namespace nuerata {
 
-enum RoundState : int16_t { PICK_PHRASE, PICK_CONNECTOR, PICK_SYMBOL };
+enum class RoundState : int16_t { PICK_PHRASE, PICK_CONNECTOR, PICK_SYMBOL };
 
-// Plays the dealt round until Z (returns 0) or a confirmed quit (returns 1).
+// Plays the dealt round until Z (returns false) or a confirmed quit (returns true).
 //
 // Each pass waits for a keystroke and acts on the keys held at it, in a fixed order: S saves,
 // Z ends the round, SPACE or RETURN confirms, ESC takes back, then UP, DOWN, LEFT and RIGHT.
 // A phrase comes from a card not yet used, then a connector from the list, then, with SHIFT
 // held at the connector and symbols enabled, a punctuation mark.
-int16_t play_round();
+bool play_round();
 
 }  // namespace nuerata

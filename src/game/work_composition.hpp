@@ -14,7 +14,8 @@ namespace nuerata {
 inline constexpr int16_t WORK_TEXT_MAX_LENGTH = static_cast<int16_t>(WORK_TEXT_SIZE - 2);
 
 // Room for a phrase's piece: the 30-character copy with its zero fill (two bytes a character)
-// and a terminator.
+// and a terminator.  The 30 characters, and the 12 of a continuation, are the original's counts;
+// its 42-byte piece did not hold the zero fill of the first.
 inline constexpr uint16_t PIECE_CHARS = 30;
 inline constexpr std::size_t PIECE_BUFFER_SIZE = 2 * PIECE_CHARS + 1;
 

@@ -22,7 +22,31 @@ bool has_data_extension(std::string_view name) {
     return true;
 }
 
+class ReadOnlyBytesFile : public ByteFile {
+  public:
+    explicit ReadOnlyBytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    std::optional<uint64_t> size() override { return bytes_.size(); }
+    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
+        if (offset >= bytes_.size()) {
+            return 0;
+        }
+        return bytes_.copy(buffer, length, static_cast<std::size_t>(offset));
+    }
+    bool write_at(uint64_t, const char*, std::size_t) override { return false; }
+    bool truncate(uint64_t) override { return false; }
+    bool sync() override { return true; }
+    bool close() override { return true; }
+
+  private:
+    std::string bytes_;
+};
+
 }  // namespace
+
+std::unique_ptr<ByteFile> read_only_bytes_file(std::string bytes) {
+    return std::make_unique<ReadOnlyBytesFile>(std::move(bytes));
+}
 
 bool is_plain_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&

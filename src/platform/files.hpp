@@ -50,6 +50,9 @@ class Directory {
 // The names matching "*.dat", the extension in any case, in sorted order.
 std::vector<std::string> find_data_files(Directory& directory);
 
+// A file that reads `bytes` and cannot be written: a file's text as the game is to see it.
+std::unique_ptr<ByteFile> read_only_bytes_file(std::string bytes);
+
 // Whether `name` is a plain file name: not empty, no directory part.
 bool is_plain_file_name(std::string_view name);
 

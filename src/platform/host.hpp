@@ -1,12 +1,50 @@
-// What a host provides to the emulated machine: input, sound, time and presenting the screen.
+// The seam between the emulated machine and what presents it: a host.
 //
-// A host (the terminal, a window, the headless host of the tests) feeds keystrokes into the
-// machine's Keyboard and shows its TextScreen.  It never reads or changes game state.
+// A host (the terminal, the headless host of the tests, a window, a browser page) shows the
+// machine's screen, feeds keystrokes into its keyboard, waits and tells the time.  Sound is not
+// the host's: it goes to a SoundDriver (platform/sound_driver.hpp) of its own.  Whoever starts a
+// game builds the parts in this order, so that nothing needs another part that is not there yet:
+//
+//     Console console;                                   // the screen and the keyboard
+//     SomeHost host(..., console);                       // presents and feeds the console
+//     SomeSoundDriver sound;                             // the beeper's output
+//     Machine machine(console, host, sound, directory);  // platform/machine.hpp
+//     MachineScope scope(machine);
+//     ... run the game ...
+//
+// The contract:
+//   - The game calls a host only through the platform's services (platform/machine.hpp), and
+//     from one thread.  A host calls nothing of the game and never reads or changes game state:
+//     it reads console.screen and pushes keystrokes into console.keyboard, and only before the
+//     game starts or while one of its own functions below is running, when the game is not
+//     drawing.
+//   - The screen is presented (shown as the game last drew it) when a wait begins, that is at the
+//     start of every wait_for_keystroke and delay.  While a wait lasts the host may present it
+//     again (a resized terminal, an exposed window); outside the waits it shows nothing new.  (The
+//     headless host presents nothing: its tests read the console.)
+//   - wait_for_keystroke and delay block; local_time and calendar_seconds return at once.  The
+//     game's waits stay blocking calls on every host: a host whose platform cannot block (a
+//     browser) suspends the game inside them, so that the game's code is the same everywhere.
+//   - Keystrokes that arrive during any wait go into the keyboard's type-ahead buffer, which
+//     drops them while it is full, as the PC-98's does; each carries the keys held when it was
+//     typed (platform/keyboard.hpp).
+//   - A host ends the game by throwing from a wait (the terminal's signals, a closed window, the
+//     end of a test's script).  The exception leaves the game; whoever started it catches it.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/keyboard.hpp"
+#include "platform/text_screen.hpp"
+
 namespace nuerata {
+
+// The machine's screen and keyboard: the game writes to the one and reads the other, the host
+// presents the one and feeds the other.  Built first, and handed to both.
+struct Console {
+    TextScreen screen;
+    Keyboard keyboard;
+};
 
 struct DateTime {
     int year = 1980;
@@ -21,15 +59,11 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // Shows the screen, then blocks until at least one keystroke is in the keyboard buffer.
+    // Presents the screen, then blocks until the keyboard holds a keystroke.  It may return
+    // without one (having woken for a redraw, say): the caller then waits again.
     virtual void wait_for_keystroke() = 0;
-    // Moves keystrokes that have already arrived into the keyboard buffer, without waiting.
-    virtual void poll_keystrokes() = 0;
-    // Shows the screen and waits `ms` milliseconds; keystrokes typed meanwhile are kept.
+    // Presents the screen and blocks for `ms` milliseconds, counted from the call.
     virtual void delay(int ms) = 0;
-
-    virtual void tone_on(int hertz) = 0;
-    virtual void tone_off() = 0;
 
     virtual DateTime local_time() = 0;
     // Seconds of the calendar clock (since 1970).

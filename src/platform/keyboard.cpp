@@ -24,9 +24,4 @@ uint8_t Keyboard::sense_key_group(int group) const {
     return sensed_.groups[group];
 }
 
-void Keyboard::clear() {
-    buffer_.clear();
-    sensed_ = HeldKeys{};
-}
-
 }  // namespace nuerata

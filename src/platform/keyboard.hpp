@@ -73,7 +73,6 @@ class Keyboard {
     Keystroke take();
     uint8_t sense_key_group(int group) const;
     uint8_t shift_state() const { return sensed_.shift; }
-    void clear();
 
   private:
     std::deque<Keystroke> buffer_;

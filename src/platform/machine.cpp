@@ -112,14 +112,6 @@ uint16_t wait_key() {
     return m.keyboard.take().code;
 }
 
-bool key_waiting() {
-    Machine& m = machine();
-    if (!m.keyboard.has_keystroke()) {
-        m.host.poll_keystrokes();
-    }
-    return m.keyboard.has_keystroke();
-}
-
 uint8_t sense_key_group(int group) {
     return machine().keyboard.sense_key_group(group);
 }
@@ -133,11 +125,11 @@ bool key_held(MatrixKey key) {
 }
 
 void tone_on(int hertz) {
-    machine().host.tone_on(hertz);
+    machine().sound.tone_on(hertz);
 }
 
 void tone_off() {
-    machine().host.tone_off();
+    machine().sound.tone_off();
 }
 
 void delay_ms(int ms) {

@@ -1,6 +1,7 @@
 // The emulated PC-98 and its MS-DOS services, as the game calls them.
 //
-// A Machine ties the screen and keyboard models to a host and a current directory.  The game
+// A Machine ties the console (the screen and keyboard models) to a host, a sound driver and a
+// current directory; platform/host.hpp says who builds what and what each part may do.  The game
 // runs on the machine installed with `MachineScope`; the functions below are its only way to
 // the console, the keyboard, the beeper, the clock and the files.
 #pragma once
@@ -14,17 +15,24 @@
 #include "platform/files.hpp"
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/sound_driver.hpp"
 #include "platform/text_file.hpp"
 #include "platform/text_screen.hpp"
 
 namespace nuerata {
 
 struct Machine {
-    Machine(Host& host_, Directory& directory_) : host(host_), directory(directory_) {}
+    Machine(Console& console, Host& host_, SoundDriver& sound_, Directory& directory_)
+        : screen(console.screen),
+          keyboard(console.keyboard),
+          host(host_),
+          sound(sound_),
+          directory(directory_) {}
 
-    TextScreen screen;
-    Keyboard keyboard;
+    TextScreen& screen;
+    Keyboard& keyboard;
     Host& host;
+    SoundDriver& sound;
     Directory& directory;
     uint16_t style = STYLE_NORMAL;  // the style last set, for styled output
 };
@@ -64,7 +72,6 @@ void set_function_row_visible(bool on);
 
 // Keyboard.
 uint16_t wait_key();
-bool key_waiting();
 uint8_t sense_key_group(int group);
 uint8_t shift_state();
 // Whether `key` was held at the last keystroke taken.

@@ -12,7 +12,10 @@ std::unique_ptr<TextFile> TextFile::open(Directory& directory, std::string_view 
     const FileAccess access = mode == TextMode::read     ? FileAccess::read
                               : mode == TextMode::update ? FileAccess::read_write
                                                          : FileAccess::create;
-    std::unique_ptr<ByteFile> file = directory.open(name, access);
+    return over(directory.open(name, access), mode);
+}
+
+std::unique_ptr<TextFile> TextFile::over(std::unique_ptr<ByteFile> file, TextMode mode) {
     if (!file) {
         return nullptr;
     }

@@ -29,6 +29,8 @@ class TextFile {
     // Null when the file cannot be opened in that mode (missing, for read and update).
     static std::unique_ptr<TextFile> open(Directory& directory, std::string_view name,
                                           TextMode mode);
+    // A stream over a file that is already open.
+    static std::unique_ptr<TextFile> over(std::unique_ptr<ByteFile> file, TextMode mode);
     ~TextFile();
 
     // Reads a line of at most `size` - 1 bytes, newline included, and terminates it.  False

@@ -31,7 +31,7 @@ std::string header_text() {
     text += "  ジャンル："_sjis;
     text += field_text(GameSettings.genre_name, GENRE_FIELD_SIZE);
     text += "　"_sjis;
-    if (GameSettings.mixed_mode != 0) {
+    if (GameSettings.mixed_mode == 1) {
         text += field_text(GameSettings.mixed_genre_list, MIXED_GENRE_LIST_SIZE);
     }
     return text;
@@ -78,7 +78,7 @@ bool write_and_close(TextFile& file, std::string_view text) {
 
 // The game's header while it is owed to the file: kept as it was when the game began, so that a
 // header written late still tells when the game started.  Read only while
-// SavedWorksFile.header_owed is set, which every game's write_game_header sets or clears.
+// SavedWorks.header_owed is set, which every game's write_game_header sets or clears.
 std::string& owed_header() {
     static std::string text;
     return text;
@@ -98,14 +98,14 @@ void write_game_header() {
     const std::string header = header_text();
     std::unique_ptr<TextFile> file = open_for_header();
     const bool written = file && write_and_close(*file, header);
-    SavedWorksFile.header_owed = !written;
+    SavedWorks.header_owed = !written;
     owed_header() = written ? std::string() : header;
 }
 
-int16_t append_work() {
+bool append_work() {
     std::string text;
     std::unique_ptr<TextFile> file;
-    if (SavedWorksFile.header_owed) {
+    if (SavedWorks.header_owed) {
         // Where the header would have gone; at the end when the last byte cannot be read.
         text = owed_header();
         file = open_for_header();
@@ -114,17 +114,24 @@ int16_t append_work() {
         file = open_text_file(SAVED_WORKS_NAME, TextMode::append);
     }
     if (!file) {
-        return -1;
+        return false;
     }
     // The line, with a header owed before it, is written as one piece, so that a full disk or a
     // file-size limit never leaves half a line.
     text += work_text();
     text += '\n';
     if (!write_and_close(*file, text)) {
-        return -1;
+        return false;
     }
-    SavedWorksFile.header_owed = false;
-    return 0;
+    SavedWorks.header_owed = false;
+    if (SavedWorks.works_saved < INT16_MAX) {
+        ++SavedWorks.works_saved;
+    }
+    return true;
+}
+
+int works_saved_this_game() {
+    return SavedWorks.works_saved;
 }
 
 }  // namespace nuerata

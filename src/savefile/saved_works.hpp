@@ -5,17 +5,18 @@
 // newline lands as CR LF.  The game never reads it back, except for its last byte.
 #pragma once
 
-#include <cstdint>
-
 namespace nuerata {
 
 // Appends the game's header.  When the header cannot be written whole, the file is left as it
 // was, and the header is owed: it goes in with the first work that can be written.
 void write_game_header();
 
-// Appends WorkText as one line, after the game's header when that is still owed.  0 when the
-// line reached the file; -1 when the file could not be opened or the line could not be written
-// (the file is then left as it was).
-int16_t append_work();
+// Appends WorkText as one line, after the game's header when that is still owed.  True when
+// the line reached the file; false when the file could not be opened or the line could not be
+// written (the file is then left as it was).
+bool append_work();
+
+// The works append_work has written since the tables were reset, at the start of the game.
+int works_saved_this_game();
 
 }  // namespace nuerata

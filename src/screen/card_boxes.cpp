@@ -1,7 +1,7 @@
 #include "screen/card_boxes.hpp"
 
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/line_break_mark.hpp"
 #include "text/sjis_literal.hpp"
 
@@ -37,12 +37,12 @@ int write_phrase(const char* phrase, int column, int row) {
 
 }  // namespace
 
-void draw_card_box(int16_t slot, int16_t mode) {
+void draw_card_box(int16_t slot, BoxMode mode) {
     if (!is_slot(slot)) {
         return;
     }
     const SlotPosition at = DealSlot[slot].position;
-    set_style(mode == BOX_CURRENT ? STYLE_HIGHLIGHT : STYLE_NORMAL);
+    set_style(mode == BoxMode::current ? STYLE_HIGHLIGHT : STYLE_NORMAL);
     move_to(at.column + 2, at.row);
     put_char(FULL_WIDTH_DIGIT_LEAD);
     put_char(static_cast<uint8_t>(FULL_WIDTH_ONE_TRAIL + slot));

@@ -6,16 +6,25 @@
 
 #include <cstdint>
 
+#include "tables/tables.hpp"
+
 namespace nuerata {
 
-inline constexpr int16_t BOX_NORMAL = 0;
-inline constexpr int16_t BOX_CURRENT = 1;  // the current card: number and frame reversed
-inline constexpr int16_t NO_HIGHLIGHT = -1;
+enum class BoxMode : int16_t {
+    normal = 0,
+    current = 1,  // the current card: number and frame reversed
+};
+
+// A box's width and the room for phrases inside it: five rows of twenty columns, two columns in.
+inline constexpr int CARD_BOX_COLUMNS = 24;
+inline constexpr int CARD_TEXT_OFFSET = 2;
+inline constexpr int CARD_TEXT_COLUMNS = 20;
+inline constexpr int CARD_TEXT_ROWS = 5;
 
 // Draws the number and frame of `slot` and blanks its interior.
-void draw_card_box(int16_t slot, int16_t mode);
-// Writes the phrases of `slot`, phrase `highlight` reversed (-1 for none); a card whose phrase
-// is in the work shows them all in blue.
+void draw_card_box(int16_t slot, BoxMode mode);
+// Writes the phrases of `slot`, phrase `highlight` reversed (NO_SELECTION for none); a card whose
+// phrase is in the work shows them all in blue.
 void draw_card_phrases(int16_t slot, int16_t highlight);
 
 }  // namespace nuerata

@@ -6,14 +6,18 @@
 
 #include <cstdint>
 
+#include "tables/tables.hpp"
+
 namespace nuerata {
 
 inline constexpr int16_t CONNECTOR_WINDOW_ROWS = 15;
-inline constexpr int16_t NO_SELECTION = -1;
+// Columns a connector has before the screen's edge; a longer one wraps onto the next row.
+inline constexpr int CONNECTOR_COLUMNS = 6;
 
-// Shows the connectors from index `top`, connector `selected` reversed (-1 for none).
+// Shows the connectors from index `top`, connector `selected` reversed (NO_SELECTION for none).
 void draw_connector_panel(int16_t selected, int16_t top);
-// Shows the symbol row with symbol `selected` (0-3) reversed; -1 restores the bottom border.
+// Shows the symbol row with symbol `selected` (0-3) reversed; NO_SELECTION restores the bottom
+// border.
 void draw_symbol_row(int16_t selected);
 
 }  // namespace nuerata

@@ -2,16 +2,17 @@
 
 #include <cstddef>
 
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"
+#include "version.hpp"
 
 namespace nuerata {
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "ver 1.00";
+constexpr const char* VERSION_TEXT = "ver " NUERATA_VERSION;
 
 // Each header and work box row is exactly 80 columns, so the console's line wrap carries the
 // output from one row to the next.
@@ -25,6 +26,10 @@ const char* const WORK_LABEL_ROW =
     "│作品：　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 const char* const WORK_BANNER_ROW =
     "│作品：　　　　　　　　　＜＜＜ 記録中です ＞＞＞　　　　　　　　　　　　　　│"_sjis;
+// Not the original's: it showed nothing when a save failed.  The message stands where the
+// banner's begins.
+const char* const WORK_SAVE_FAILED_ROW =
+    "│作品：　　　　　　　　　＜＜＜ 保存できませんでした ＞＞＞　　　　　　　　　│"_sjis;
 const char* const WORK_EMPTY_ROW =
     "│　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　　│"_sjis;
 const char* const WORK_BOTTOM = "└──────────────────────────────────────┘"_sjis;
@@ -112,6 +117,10 @@ void draw_work_frame() {
 
 void draw_recording_banner() {
     draw_work_box(WORK_BANNER_ROW);
+}
+
+void draw_save_failed_banner() {
+    draw_work_box(WORK_SAVE_FAILED_ROW);
 }
 
 void draw_connector_frame() {

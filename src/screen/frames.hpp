@@ -12,9 +12,12 @@ inline constexpr int ROUND_FIELD_COLUMN = 34;
 inline constexpr int CARDS_ALL_FIELD_COLUMN = 60;
 inline constexpr int REST_FIELD_COLUMN = 73;
 inline constexpr int HEADER_FIELD_ROW = 2;
+// Columns of the header's genre field, at (15, 2); a longer genre runs over the frame.
+inline constexpr int HEADER_GENRE_COLUMNS = 12;
 
 // The work box: the work is written on rows 22 and 23 from column 9.
 inline constexpr int WORK_BOX_TOP_ROW = 21;
+inline constexpr int WORK_BOX_BOTTOM_ROW = 24;
 inline constexpr int WORK_FIRST_ROW = 22;
 inline constexpr int WORK_FIRST_COLUMN = 9;
 
@@ -29,6 +32,8 @@ void draw_genre();
 void draw_work_frame();
 // The work box with the "recording" banner, shown right after a work was saved.
 void draw_recording_banner();
+// The work box with the message that the work could not be saved, in the banner's place.
+void draw_save_failed_banner();
 // The connector panel's frame at columns 73-80 of rows 4-20.
 void draw_connector_frame();
 // The key help on row 25, the longer text when symbols are enabled.

@@ -24,20 +24,19 @@ bool is_yes(uint16_t code) {
 
 }  // namespace
 
-int16_t confirm_quit() {
+bool confirm_quit() {
     ScreenRegion under_box;
     save_region(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, under_box);
     for (int i = 0; i < 3; ++i) {
         move_to(BOX_LEFT, BOX_TOP + i);
         write_plain("%s", BOX_ROWS[i]);
     }
-    // The answer is read as a character, not as held keys.  wait_key itself waits until a
-    // keystroke is buffered, so no loop polls key_waiting meanwhile.
+    // The answer is read as a character, not as held keys; wait_key blocks until one comes.
     if (is_yes(wait_key())) {
-        return 1;
+        return true;
     }
     restore_region(under_box);
-    return 0;
+    return false;
 }
 
 }  // namespace nuerata

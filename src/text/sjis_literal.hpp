@@ -11,6 +11,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+#include "text/utf8.hpp"
 
 namespace nuerata {
 
@@ -139,29 +142,15 @@ constexpr uint16_t to_sjis(char32_t cp) {
     return 0;
 }
 
-// Decodes one UTF-8 sequence at `text[i]`, advancing `i`.
-constexpr char32_t decode_utf8(const char* text, std::size_t& i) {
-    const unsigned char first = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (first < 0x80) {
-        cp = first;
-    } else if ((first & 0xE0) == 0xC0) {
-        cp = first & 0x1F;
-        extra = 1;
-    } else if ((first & 0xF0) == 0xE0) {
-        cp = first & 0x0F;
-        extra = 2;
-    } else {
-        cp = first & 0x07;
-        extra = 3;
+// Decodes the character at `text[i]` of a text `size` bytes long, advancing `i`.  Text that is
+// not well-formed UTF-8 stops the build.
+constexpr char32_t next_char(const char* text, std::size_t size, std::size_t& i) {
+    const Utf8Char c = decode_utf8(std::string_view(text + i, size - i));
+    if (c.length == 0) {
+        throw "text that is not UTF-8 in a _sjis literal";
     }
-    ++i;
-    for (int k = 0; k < extra; ++k) {
-        cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-        ++i;
-    }
-    return cp;
+    i += c.length;
+    return c.code_point;
 }
 
 template <std::size_t N>
@@ -179,7 +168,7 @@ template <std::size_t N>
 constexpr std::size_t sjis_size(const Utf8Text<N>& text) {
     std::size_t size = 1;
     for (std::size_t i = 0; i + 1 < N;) {
-        const uint16_t code = to_sjis(decode_utf8(text.bytes, i));
+        const uint16_t code = to_sjis(next_char(text.bytes, N - 1, i));
         if (code == 0) {
             throw "character without a Shift-JIS code in a _sjis literal";
         }
@@ -194,7 +183,7 @@ struct SjisText {
         std::array<char, sjis_size(text)> out{};
         std::size_t o = 0;
         for (std::size_t i = 0; i + 1 < sizeof(text.bytes);) {
-            const uint16_t code = to_sjis(decode_utf8(text.bytes, i));
+            const uint16_t code = to_sjis(next_char(text.bytes, sizeof(text.bytes) - 1, i));
             if (code > 0xFF) {
                 out[o++] = static_cast<char>(code >> 8);
             }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
+
+#include "support/files.hpp"
 
 namespace nuerata::testing_support {
 
@@ -16,8 +17,7 @@ constexpr double kSilenceMs = 1.0;
 }  // namespace
 
 std::vector<int16_t> read_samples(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = read_file(file);
     std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
     if (!samples.empty()) {
         std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "support/text_columns.hpp"
+
 namespace nuerata::testing_support {
 
 namespace {
@@ -160,18 +162,7 @@ std::string FakeTerminal::text(int column, int row, int width) const {
 }
 
 int FakeTerminal::width_of(const std::string& text) const {
-    int columns = 0;
-    std::mbstate_t state{};
-    for (std::size_t i = 0; i < text.size();) {
-        wchar_t wide = 0;
-        const std::size_t length = std::mbrtowc(&wide, text.data() + i, text.size() - i, &state);
-        if (length == 0 || length > 4) {
-            break;
-        }
-        columns += columns_of(static_cast<char32_t>(wide));
-        i += length;
-    }
-    return columns;
+    return text_columns(text, [this](char32_t cp) { return columns_of(cp); });
 }
 
 bool FakeTerminal::shows(int column, int row, const std::string& expected) const {

@@ -6,23 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tables/tables.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "support/deck_file.hpp"
+#include "tables/tables.hpp"
 
 namespace nuerata::testing_support {
-
-// A card data file in the real format, from UTF-8 parts.
-struct DeckFile {
-    std::string genre = "暮らし";
-    int deal_size = 4;
-    bool symbols = true;
-    std::vector<std::string> connectors = {"が", "を", "無し", "空白"};
-    std::vector<std::string> cards;
-
-    // `count` cards "札N-1,札N-2" (N from `first`).
-    static std::vector<std::string> numbered_cards(int count, int first = 1);
-    std::string bytes() const;
-};
 
 class GameFixture : public ::testing::Test {
   protected:

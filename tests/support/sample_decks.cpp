@@ -1,17 +1,17 @@
 #include "support/sample_decks.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+
+#include "support/files.hpp"
 
 namespace nuerata::testing_support {
 
 std::filesystem::path built_deck_folder() {
-    return std::filesystem::path(NUERATA_BINARY_DIR) / "decks";
+    return build_folder() / "decks";
 }
 
 std::filesystem::path deck_source_folder() {
-    return std::filesystem::path(NUERATA_SOURCE_DIR) / "decks";
+    return source_folder() / "decks";
 }
 
 std::vector<std::string> file_names_in(const std::filesystem::path& folder,
@@ -31,11 +31,6 @@ std::vector<std::string> file_names_in(const std::filesystem::path& folder,
 
 std::vector<std::string> built_decks() {
     return file_names_in(built_deck_folder(), ".dat");
-}
-
-std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace nuerata::testing_support

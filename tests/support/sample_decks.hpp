@@ -17,6 +17,4 @@ std::vector<std::string> file_names_in(const std::filesystem::path& folder,
 // The built decks' file names, sorted as the data file chooser lists them.
 std::vector<std::string> built_decks();
 
-std::string file_bytes(const std::filesystem::path& path);
-
 }  // namespace nuerata::testing_support

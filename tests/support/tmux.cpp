@@ -1,61 +1,18 @@
 #include "support/tmux.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "support/text_columns.hpp"
 
 namespace nuerata::testing_support {
-
-CommandResult run(const std::vector<std::string>& arguments) {
-    int output[2];
-    if (::pipe2(output, O_CLOEXEC) != 0) {
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(output[1]);
-    CommandResult result;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(output[0], buffer, sizeof buffer)) > 0) {
-        result.output.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(output[0]);
-    if (spawned == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    return result;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 bool poll_until(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -74,6 +31,16 @@ bool use_utf8_locale() {
 }
 
 // PaneScreen
+
+namespace {
+
+// The columns tmux gives a character: as glibc's wcwidth says, and one for those it has no
+// width for.
+int pane_columns(char32_t cp) {
+    return std::max(1, ::wcwidth(static_cast<wchar_t>(cp)));
+}
+
+}  // namespace
 
 PaneScreen::PaneScreen(const std::string& plain, const std::string& styled)
     : rows_(25, std::vector<Cell>(80)) {
@@ -111,18 +78,7 @@ std::string PaneScreen::dump() const {
 }
 
 int PaneScreen::display_width(const std::string& text) {
-    int columns = 0;
-    std::mbstate_t state{};
-    for (std::size_t i = 0; i < text.size();) {
-        wchar_t wide = 0;
-        const std::size_t length = std::mbrtowc(&wide, text.data() + i, text.size() - i, &state);
-        if (length == 0 || length > 4) {
-            return columns;
-        }
-        columns += std::max(1, ::wcwidth(wide));
-        i += length;
-    }
-    return columns;
+    return text_columns(text, pane_columns);
 }
 
 const PaneScreen::Cell& PaneScreen::cell(int column, int row) const {
@@ -184,7 +140,7 @@ void PaneScreen::parse(const std::string& capture, bool styled) {
                 ++i;
                 continue;
             }
-            const int width = std::max(1, ::wcwidth(wide));
+            const int width = pane_columns(static_cast<char32_t>(wide));
             for (int c = column; c < std::min(column + width, 80); ++c) {
                 if (styled) {
                     cells[c].reverse = style_.reverse;
@@ -273,7 +229,9 @@ bool Tmux::wait_for_anywhere(const std::string& text) {
 
 CommandResult Tmux::tmux(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
-    return run(arguments);
+    CommandResult result = run(arguments);
+    std::cerr << result.errors;  // tmux's complaints, where a failing test shows them
+    return result;
 }
 
 }  // namespace nuerata::testing_support

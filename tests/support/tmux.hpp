@@ -8,18 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/process.hpp"
+
 namespace nuerata::testing_support {
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs a program (no shell) with its output captured and no input.
-CommandResult run(const std::vector<std::string>& arguments);
-
-// The bytes of a file; empty when it is missing.
-std::string read_file(const std::filesystem::path& path);
 
 // Asks `ready` every 20 ms until it holds, for at most `limit`.  Whether it held.
 bool poll_until(const std::function<bool()>& ready,

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -19,6 +21,33 @@ constexpr int16_t kAmplitude = 5000;
 void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
 void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
 
+// The libraries under SDL print to standard error directly as well: PulseAudio, for one, says
+// that the runtime folder is not the user's when the game runs as another user.  While the
+// sound device is opened and closed, standard error goes nowhere.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
+
 // The beeper is usually SDL's only user; then all of SDL (its hints too) is released.
 void release_sdl_if_unused() {
     if (SDL_WasInit(0) == 0) {
@@ -33,15 +62,21 @@ void quit_audio() {
 
 }  // namespace
 
-std::unique_ptr<Beeper> Beeper::open(bool muted) {
+std::unique_ptr<Beeper> Beeper::open() {
     std::unique_ptr<Beeper> beeper(new Beeper);
-    if (!muted) {
-        beeper->open_device();
-    }
+    beeper->open_device();
     return beeper;
 }
 
+std::unique_ptr<SoundDriver> open_sound(bool muted) {
+    if (muted) {
+        return std::make_unique<SilentSound>();
+    }
+    return Beeper::open();
+}
+
 void Beeper::open_device() {
+    const QuietStandardError quiet;
     SDL_LogSetOutputFunction(quiet_sdl_log, nullptr);
     snd_lib_error_set_handler(quiet_alsa_error);
     // SDL would otherwise take over Ctrl-C and the terminal signals from the host.
@@ -73,6 +108,7 @@ Beeper::~Beeper() {
     if (device_ == 0) {
         return;
     }
+    const QuietStandardError quiet;
     SDL_CloseAudioDevice(device_);
     quit_audio();
 }

@@ -1,29 +1,32 @@
-// The PC-98 beeper on the machine's sound output.
+// The PC-98 beeper on the machine's sound output: the sound driver of the hosts that run on a
+// real system.
 //
 // A square wave sounds from tone_on(hertz) until tone_off(), as the beeper's timer did.  The
 // sound device is opened once, with a buffer of a few milliseconds, so that a tone that lasts
 // 20 ms by the game's delays is heard for about 20 ms.  Without a sound device (a remote login,
-// a container, a muted game) the beeper stays silent: it never fails, waits or prints.
+// a container) the beeper stays silent: it never fails, waits or prints.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 
+#include "platform/sound_driver.hpp"
+
 namespace nuerata {
 
-class Beeper {
+class Beeper final : public SoundDriver {
   public:
-    // Opens the default sound output, or gives a silent beeper when `muted` or when there is
-    // none.  Call it once at start-up; the device stays open until the beeper is destroyed.
-    static std::unique_ptr<Beeper> open(bool muted);
+    // Opens the default sound output, or gives a silent beeper when there is none.  Call it
+    // once at start-up; the device stays open until the beeper is destroyed.
+    static std::unique_ptr<Beeper> open();
 
-    ~Beeper();
+    ~Beeper() override;
     Beeper(const Beeper&) = delete;
     Beeper& operator=(const Beeper&) = delete;
 
-    void tone_on(int hertz);
-    void tone_off();
+    void tone_on(int hertz) override;
+    void tone_off() override;
 
     // Whether the tones reach a sound device.
     bool audible() const { return device_ != 0; }
@@ -48,5 +51,9 @@ class Beeper {
     // Owned by the audio thread: the wave carries on where it was when the pitch changes.
     uint32_t phase_ = 0;
 };
+
+// The sound driver of a game on a real system, chosen once at start-up: the beeper, or, when
+// `muted`, SilentSound, and then no sound device is even opened.
+std::unique_ptr<SoundDriver> open_sound(bool muted);
 
 }  // namespace nuerata

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/sjis.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 
@@ -75,34 +76,6 @@ bool is_private_use(char32_t cp) {
 
 }  // namespace
 
-int encode_utf8(char32_t cp, char* out) {
-    if (cp < 0x80) {
-        out[0] = static_cast<char>(cp);
-        return 1;
-    }
-    if (cp < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (cp >> 6));
-        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 2;
-    }
-    if (cp < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (cp >> 12));
-        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (cp >> 18));
-    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
-    return 4;
-}
-
-std::string utf8(char32_t cp) {
-    char bytes[4];
-    return std::string(bytes, static_cast<std::size_t>(encode_utf8(cp, bytes)));
-}
-
 char32_t sjis_pair_to_unicode(uint8_t lead, uint8_t trail) {
     const char32_t cp = pair_table()[lead << 8 | trail];
     return is_control(cp) || is_private_use(cp) ? 0 : cp;
@@ -124,14 +97,6 @@ char32_t single_byte_char(uint8_t byte) {
 char32_t double_byte_char(uint8_t lead, uint8_t trail) {
     const char32_t cp = sjis_pair_to_unicode(lead, trail);
     return cp == 0 ? PLACEHOLDER_WIDE_CHAR : cp;
-}
-
-std::string single_byte_glyph(uint8_t byte) {
-    return utf8(single_byte_char(byte));
-}
-
-std::string double_byte_glyph(uint8_t lead, uint8_t trail) {
-    return utf8(double_byte_char(lead, trail));
 }
 
 CellChar char_at(const TextScreen& screen, int column, int row) {

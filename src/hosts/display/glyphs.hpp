@@ -15,10 +15,8 @@
 namespace nuerata {
 
 // Shown for a byte or byte pair that has no character.
-inline constexpr const char* PLACEHOLDER_NARROW = "?";
-inline constexpr const char* PLACEHOLDER_WIDE = "\xE3\x80\x93";  // 〓, the geta mark
 inline constexpr char32_t PLACEHOLDER_NARROW_CHAR = U'?';
-inline constexpr char32_t PLACEHOLDER_WIDE_CHAR = U'\u3013';
+inline constexpr char32_t PLACEHOLDER_WIDE_CHAR = U'\u3013';  // 〓, the geta mark
 
 // The Unicode code point of a two-byte Shift-JIS character, or 0 when it has none.  The
 // user-defined area (0xF040-0xF9FC) has none: its private-use code points show as nothing
@@ -29,11 +27,6 @@ char32_t sjis_pair_to_unicode(uint8_t lead, uint8_t trail);
 char32_t single_byte_char(uint8_t byte);
 // The code point shown for a two-byte character (two columns), placeholders included.
 char32_t double_byte_char(uint8_t lead, uint8_t trail);
-
-// The UTF-8 text of a one-byte character (one column).
-std::string single_byte_glyph(uint8_t byte);
-// The UTF-8 text of a two-byte character (two columns).
-std::string double_byte_glyph(uint8_t lead, uint8_t trail);
 
 // The character that starts at (column, row): its UTF-8 text and the columns it covers (1 or
 // 2).  The second cell of a two-byte character gives an empty text and 0 columns.  Half of a
@@ -56,10 +49,5 @@ CellChar char_at(const TextScreen& screen, int column, int row);
 std::string screen_text(const TextScreen& screen, int column, int row, int width);
 // A whole row as UTF-8 text, 80 columns, trailing blanks kept.
 std::string row_text(const TextScreen& screen, int row);
-
-// UTF-8 of one code point.
-std::string utf8(char32_t code_point);
-// Writes the UTF-8 of one code point to `out` (room for 4 bytes) and returns its length.
-int encode_utf8(char32_t code_point, char* out);
 
 }  // namespace nuerata

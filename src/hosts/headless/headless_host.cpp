@@ -25,12 +25,7 @@ void HeadlessHost::wait_for_keystroke() {
     if (script_.empty()) {
         throw ScriptEnded();
     }
-    poll_keystrokes();
-}
-
-void HeadlessHost::poll_keystrokes() {
-    run_checks();
-    if (!script_.empty() && keyboard_->push(script_.front().keystroke)) {
+    if (keyboard_.push(script_.front().keystroke)) {
         script_.pop_front();
     }
 }
@@ -38,14 +33,6 @@ void HeadlessHost::poll_keystrokes() {
 void HeadlessHost::delay(int ms) {
     delays.push_back(ms);
     now_ms += ms;
-}
-
-void HeadlessHost::tone_on(int hertz) {
-    tones.push_back({now_ms, hertz});
-}
-
-void HeadlessHost::tone_off() {
-    tones.push_back({now_ms, 0});
 }
 
 std::string HeadlessMachine::row(int row) const {

@@ -16,6 +16,7 @@
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/machine.hpp"
+#include "platform/sound_driver.hpp"
 
 namespace nuerata {
 
@@ -32,8 +33,10 @@ struct ToneEvent {
 
 class HeadlessHost : public Host {
   public:
-    // The keyboard the scripted keystrokes go to.
-    void attach(Keyboard& keyboard) { keyboard_ = &keyboard; }
+    // The scripted keystrokes go to `console`'s keyboard.
+    explicit HeadlessHost(Console& console) : keyboard_(console.keyboard) {}
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     // Adds a keystroke to the script.
     void type(const Keystroke& keystroke) { script_.push_back({keystroke, {}}); }
@@ -43,12 +46,12 @@ class HeadlessHost : public Host {
     std::size_t keys_left() const;
 
     void wait_for_keystroke() override;
-    void poll_keystrokes() override;
     void delay(int ms) override;
-    void tone_on(int hertz) override;
-    void tone_off() override;
     DateTime local_time() override { return clock_time; }
     int64_t calendar_seconds() override { return clock_seconds + now_ms / 1000; }
+
+    // The sound driver of a headless machine: it records each tone in `tones`.
+    SoundDriver& sound() { return recorder_; }
 
     int64_t now_ms = 0;
     DateTime clock_time{2026, 12, 20, 9, 5, 7};
@@ -57,9 +60,21 @@ class HeadlessHost : public Host {
     std::vector<int> delays;
 
   private:
+    // Records tones against the host's virtual clock.
+    class ToneRecorder : public SoundDriver {
+      public:
+        explicit ToneRecorder(HeadlessHost& host) : host_(host) {}
+        void tone_on(int hertz) override { host_.tones.push_back({host_.now_ms, hertz}); }
+        void tone_off() override { host_.tones.push_back({host_.now_ms, 0}); }
+
+      private:
+        HeadlessHost& host_;
+    };
+
     void run_checks();
 
-    Keyboard* keyboard_ = nullptr;
+    Keyboard& keyboard_;
+    ToneRecorder recorder_{*this};
     struct Step {
         Keystroke keystroke;
         std::function<void()> check;  // a check instead of a keystroke when set
@@ -69,11 +84,10 @@ class HeadlessHost : public Host {
 
 // A whole headless machine, installed for the game while it lives.
 struct HeadlessMachine {
-    HeadlessMachine() { host.attach(machine.keyboard); }
-
     MemoryDirectory directory;
-    HeadlessHost host;
-    Machine machine{host, directory};
+    Console console;
+    HeadlessHost host{console};
+    Machine machine{console, host, host.sound(), directory};
     MachineScope scope{machine};
 
     const TextScreen& screen() const { return machine.screen; }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "text/utf8.hpp"
+
 namespace nuerata {
 
 namespace {
@@ -248,34 +250,13 @@ void decode_byte(uint8_t byte, std::vector<InputEvent>& events) {
     }
 }
 
-// The length of the UTF-8 sequence that `lead` starts, or 0 when it starts none.
-std::size_t utf8_length(uint8_t lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
+// A character typed: a whole, well-formed UTF-8 sequence of something that can be shown.
+void decode_typed_char(std::string_view unit, std::vector<InputEvent>& events) {
+    const Utf8Char typed = decode_utf8(unit);
+    if (typed.length != unit.size() || typed.code_point < 0xA0) {
+        return;  // not UTF-8, or a C1 control: nothing was typed that can be shown
     }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
-void decode_utf8(std::string_view unit, std::vector<InputEvent>& events) {
-    const std::size_t length = utf8_length(byte_at(unit, 0));
-    if (length == 0 || unit.size() != length) {
-        return;  // not UTF-8: nothing was typed that can be shown
-    }
-    char32_t cp = byte_at(unit, 0) & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        cp = cp << 6 | (byte_at(unit, i) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < smallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < 0xA0) {
-        return;
-    }
-    events.push_back(char_event(cp));
+    events.push_back(char_event(typed.code_point));
 }
 
 }  // namespace
@@ -342,7 +323,7 @@ std::string describe(const InputEvent& event) {
 std::size_t KeyDecoder::unit_length(std::string_view bytes) const {
     const uint8_t first = byte_at(bytes, 0);
     if (first >= 0x80) {
-        const std::size_t length = utf8_length(first);
+        const std::size_t length = utf8_sequence_length(first);
         if (length == 0) {
             return 1;
         }
@@ -350,7 +331,7 @@ std::size_t KeyDecoder::unit_length(std::string_view bytes) const {
             if (i >= bytes.size()) {
                 return 0;
             }
-            if ((byte_at(bytes, i) & 0xC0) != 0x80) {
+            if (!is_utf8_continuation(byte_at(bytes, i))) {
                 return i;  // broken: dropped up to the byte that does not belong
             }
         }
@@ -381,7 +362,7 @@ std::size_t KeyDecoder::unit_length(std::string_view bytes) const {
 void KeyDecoder::decode_unit(std::string_view unit, std::vector<InputEvent>& events) {
     const uint8_t first = byte_at(unit, 0);
     if (first >= 0x80) {
-        decode_utf8(unit, events);
+        decode_typed_char(unit, events);
         return;
     }
     if (unit.size() == 1) {

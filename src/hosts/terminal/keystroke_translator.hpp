@@ -24,12 +24,6 @@ class KeystrokeTranslator {
     explicit KeystrokeTranslator(bool releases_reported = false)
         : releases_reported_(releases_reported) {}
 
-    void set_releases_reported(bool on) {
-        releases_reported_ = on;
-        forget_held_keys();
-    }
-    bool releases_reported() const { return releases_reported_; }
-
     // The keystroke a key event gives, if any.  Releases and modifier keys alone give none; they
     // only change what is held.
     std::optional<Keystroke> translate(const InputEvent& event);
@@ -38,7 +32,7 @@ class KeystrokeTranslator {
     void forget_held_keys() { held_ = HeldKeys{}; }
 
   private:
-    bool releases_reported_;
+    const bool releases_reported_;
     HeldKeys held_;
 };
 

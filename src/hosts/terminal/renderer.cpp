@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "hosts/display/glyphs.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 
@@ -85,7 +86,7 @@ TerminalFrame frame_of(const TextScreen& screen, AmbiguousWidth width) {
                 cell.style = frame[cell_index(column - 1, row)].style;
                 continue;
             }
-            int length = encode_utf8(c.code_point, cell.text.data());
+            std::size_t length = encode_utf8(c.code_point, cell.text.data());
             if (c.columns == 2 && width == AmbiguousWidth::narrow &&
                 !is_east_asian_wide(c.code_point)) {
                 length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);

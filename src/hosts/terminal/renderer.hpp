@@ -16,12 +16,11 @@
 #include <cstdint>
 #include <string>
 
+#include "hosts/terminal/ambiguous_width.hpp"
 #include "platform/text_screen.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
-
-// How wide the terminal draws characters of ambiguous East Asian width.
-enum class AmbiguousWidth : uint8_t { narrow, wide };
 
 // Whether every terminal draws `cp` two columns wide (East Asian Wide or Fullwidth).
 bool is_east_asian_wide(char32_t cp);
@@ -30,7 +29,7 @@ bool is_east_asian_wide(char32_t cp);
 struct TerminalCell {
     // The UTF-8 text sent for the character that starts in this column (two characters for a
     // box-drawing one in a narrow terminal); empty in the second column of a two-column one.
-    std::array<char, 8> text{};
+    std::array<char, 2 * UTF8_MAX_LENGTH> text{};
     uint8_t length = 0;
     uint16_t style = STYLE_NORMAL;
 
@@ -50,7 +49,6 @@ class Renderer {
   public:
     explicit Renderer(AmbiguousWidth width = AmbiguousWidth::narrow) : width_(width) {}
 
-    AmbiguousWidth ambiguous_width() const { return width_; }
     // Changes how ambiguous characters are drawn; the next frame is drawn whole.
     void set_ambiguous_width(AmbiguousWidth width);
     // Forgets what the terminal shows (it was resized, cleared or given back): the next frame

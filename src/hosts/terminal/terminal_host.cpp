@@ -2,11 +2,13 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
-#include "hosts/audio/beeping_host.hpp"
 #include "hosts/terminal/interruptible_directory.hpp"
+#include "platform/machine.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 
@@ -27,7 +29,7 @@ std::string cut_to_columns(const std::string& text, int columns) {
     int used = 0;
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char first = static_cast<unsigned char>(text[i]);
-        const std::size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+        const std::size_t length = std::max<std::size_t>(utf8_sequence_length(first), 1);
         const int width = first < 0x80 ? 1 : 2;
         if (used + width > columns) {
             break;
@@ -59,14 +61,12 @@ std::string small_terminal_message(TerminalSize size) {
     return out;
 }
 
-TerminalHost::TerminalHost(TerminalSession& session)
+TerminalHost::TerminalHost(TerminalSession& session, Console& console)
     : session_(session),
+      console_(console),
       renderer_(session.ambiguous_width()),
       translator_(session.kitty_keyboard()),
-      size_(session.size()) {}
-
-void TerminalHost::attach(Machine& machine) {
-    machine_ = &machine;
+      size_(session.size()) {
     for (const InputEvent& event : session_.take_early_events()) {
         handle(event);
     }
@@ -87,7 +87,7 @@ void TerminalHost::present() {
     }
     small_message_shown_ = false;
     output_.clear();
-    renderer_.render(machine_->screen, output_);
+    renderer_.render(console_.screen, output_);
     if (!output_.empty()) {
         session_.write(output_);
     }
@@ -95,14 +95,9 @@ void TerminalHost::present() {
 
 void TerminalHost::wait_for_keystroke() {
     present();
-    while (!machine_->keyboard.has_keystroke()) {
+    while (!console_.keyboard.has_keystroke()) {
         step(-1);
     }
-}
-
-void TerminalHost::poll_keystrokes() {
-    present();
-    step(0);
 }
 
 void TerminalHost::delay(int ms) {
@@ -151,7 +146,7 @@ void TerminalHost::handle(const InputEvent& event) {
     const std::optional<Keystroke> keystroke = translator_.translate(event);
     // While the game cannot be seen, keys are not given to it.
     if (keystroke && !too_small()) {
-        machine_->keyboard.push(*keystroke);
+        console_.keyboard.push(*keystroke);
     }
 }
 
@@ -191,10 +186,6 @@ void TerminalHost::redraw_everything() {
     present();
 }
 
-void TerminalHost::tone_on(int /*hertz*/) {}
-
-void TerminalHost::tone_off() {}
-
 DateTime TerminalHost::local_time() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -207,17 +198,16 @@ int64_t TerminalHost::calendar_seconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
-int play_in_terminal(Directory& directory, Beeper& beeper, const std::function<int()>& game) {
+int play_in_terminal(Directory& directory, SoundDriver& sound, const std::function<int()>& game) {
     int status = 0;
     int interrupted_by = 0;
     {
         TerminalSession session;
-        TerminalHost host(session);
-        BeepingHost sounding_host(host, beeper);
+        Console console;
+        TerminalHost host(session, console);
         InterruptibleDirectory files(directory, TerminalSession::termination_requested);
-        Machine machine(sounding_host, files);
+        Machine machine(console, host, sound, files);
         MachineScope scope(machine);
-        host.attach(machine);
         try {
             status = game();
         } catch (const GameInterrupted& interruption) {

@@ -8,7 +8,7 @@
 // throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it; a resize redraws everything, once for
 // a burst of resizes.
 //
-// The beeper's tones go to the Beeper given to play_in_terminal.
+// The beeper's tones go to the sound driver given to play_in_terminal.
 #pragma once
 
 #include <chrono>
@@ -17,13 +17,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/audio/beeper.hpp"
 #include "hosts/terminal/keystroke_translator.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_session.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
-#include "platform/machine.hpp"
+#include "platform/sound_driver.hpp"
 
 namespace nuerata {
 
@@ -41,15 +40,12 @@ class TerminalHost : public Host {
     // drawn with it.
     static constexpr int RESIZE_SETTLE_MS = 40;
 
-    explicit TerminalHost(TerminalSession& session);
-    // The machine whose screen is shown and whose keyboard gets the keystrokes.
-    void attach(Machine& machine);
+    // Shows `console`'s screen in the session's terminal and gives its keyboard the keystrokes,
+    // from those typed while the session measured the terminal on.
+    TerminalHost(TerminalSession& session, Console& console);
 
     void wait_for_keystroke() override;
-    void poll_keystrokes() override;
     void delay(int ms) override;
-    void tone_on(int hertz) override;
-    void tone_off() override;
     DateTime local_time() override;
     int64_t calendar_seconds() override;
 
@@ -66,7 +62,7 @@ class TerminalHost : public Host {
     bool too_small() const;
 
     TerminalSession& session_;
-    Machine* machine_ = nullptr;
+    Console& console_;
     Renderer renderer_;
     KeystrokeTranslator translator_;
     TerminalSize size_;
@@ -81,9 +77,9 @@ std::string small_terminal_message(TerminalSize size);
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) in the
 // terminal of standard input and output, with the files of `directory` and the tones on
-// `beeper`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the game, the
+// `sound`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the game, the
 // process then ends by that signal, as the shell expects; SIGQUIT ends it with status 131 and no
 // core dump.
-int play_in_terminal(Directory& directory, Beeper& beeper, const std::function<int()>& game);
+int play_in_terminal(Directory& directory, SoundDriver& sound, const std::function<int()>& game);
 
 }  // namespace nuerata

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/text_screen.hpp"
+
 namespace nuerata {
 
 namespace {
@@ -200,13 +202,18 @@ void TerminalSession::set_raw_mode() {
     ::tcsetattr(INPUT, TCSAFLUSH, &raw);
 }
 
-void TerminalSession::update_restore_sequence() {
-    restore_armed = 0;
+std::string TerminalSession::restore_sequence() const {
     std::string bytes;
     for (int i = 0; i < kitty_pushed_; ++i) {
         bytes += KITTY_POP;
     }
     bytes += LEAVE_SEQUENCE;
+    return bytes;
+}
+
+void TerminalSession::update_restore_sequence() {
+    restore_armed = 0;
+    const std::string bytes = restore_sequence();
     restore_length = std::min(bytes.size(), sizeof restore_bytes);
     std::memcpy(restore_bytes, bytes.data(), restore_length);
     restore_termios = saved_;
@@ -229,12 +236,7 @@ void TerminalSession::give_back() {
         return;
     }
     restore_armed = 0;
-    std::string bytes;
-    for (int i = 0; i < kitty_pushed_; ++i) {
-        bytes += KITTY_POP;
-    }
-    bytes += LEAVE_SEQUENCE;
-    write(bytes);
+    write(restore_sequence());
     // Flushing drops input not read yet, such as key releases the shell would not understand.
     ::tcsetattr(INPUT, TCSAFLUSH, &saved_);
     kitty_pushed_ = 0;

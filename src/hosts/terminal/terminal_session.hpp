@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/terminal/ambiguous_width.hpp"
 #include "hosts/terminal/key_decoder.hpp"
-#include "hosts/terminal/renderer.hpp"
 
 namespace nuerata {
 
@@ -86,6 +86,9 @@ class TerminalSession {
     void give_back();
     void negotiate();
     void set_raw_mode();
+    // The bytes that give the terminal back: the kitty flags popped, then the leave sequence.
+    std::string restore_sequence() const;
+    // Copies them where the signal handlers and the exit hook find them.
     void update_restore_sequence();
     // Waits for input or a signal; returns what is ready.
     struct Ready {

@@ -1,0 +1,47 @@
+# The static web page, in build-web/site: the page and its script from web/page, the game as
+# nuerata.js and nuerata.wasm, and the sample decks with the list of their names.
+set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
+
+# The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
+# are loaded.
+target_link_options(nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+                    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain
+                    -sENVIRONMENT=web)
+set_target_properties(nuerata_web PROPERTIES OUTPUT_NAME nuerata RUNTIME_OUTPUT_DIRECTORY
+                                             ${NUERATA_SITE_DIR})
+
+file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
+set(site_page_files "")
+foreach(file ${page_files})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${NUERATA_SITE_DIR}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${file} ${NUERATA_SITE_DIR}/${name}
+                       DEPENDS ${file} VERBATIM)
+    list(APPEND site_page_files ${NUERATA_SITE_DIR}/${name})
+endforeach()
+
+# The sample decks are converted by the game's own `nuerata import` (cmake/decks.cmake), a
+# program of the machine that builds: a native build makes them, and this build takes them from
+# its folder (scripts/web does both).
+set(NUERATA_SAMPLE_DECKS "" CACHE PATH "The folder of the sample decks (.dat) a native build made")
+if(NOT IS_DIRECTORY "${NUERATA_SAMPLE_DECKS}")
+    message(FATAL_ERROR "NUERATA_SAMPLE_DECKS must name the decks folder of a native build; "
+                        "scripts/web makes one")
+endif()
+file(GLOB deck_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/decks/*.txt)
+set(site_deck_files "")
+set(deck_names "")
+foreach(source ${deck_sources})
+    get_filename_component(stem ${source} NAME_WE)
+    set(name ${stem}.dat)
+    add_custom_command(OUTPUT ${NUERATA_SITE_DIR}/decks/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${NUERATA_SAMPLE_DECKS}/${name}
+                               ${NUERATA_SITE_DIR}/decks/${name}
+                       DEPENDS ${NUERATA_SAMPLE_DECKS}/${name} VERBATIM)
+    list(APPEND site_deck_files ${NUERATA_SITE_DIR}/decks/${name})
+    list(APPEND deck_names "\"${name}\"")
+endforeach()
+list(JOIN deck_names ", " deck_list)
+file(CONFIGURE OUTPUT ${NUERATA_SITE_DIR}/decks/index.json CONTENT "[${deck_list}]\n")
+
+add_custom_target(nuerata_site ALL DEPENDS ${site_page_files} ${site_deck_files} nuerata_web)

@@ -1,0 +1,38 @@
+// The browser host: the emulated machine's screen, keyboard and clock in a web page.
+//
+// The page cannot block, so the game's waits suspend it inside Page::wait until the page has a
+// key event or the time is up (in the browser build, by ASYNCIFY).  The screen is presented at
+// the start of every wait.  Key events that arrive during a wait are translated into keystrokes,
+// in the order they came, when the wait wakes; each keystroke goes into the keyboard's type-ahead
+// buffer with the keys held at its moment, and is dropped when that buffer is full.
+#pragma once
+
+#include "hosts/browser/page.hpp"
+#include "hosts/browser/page_keys.hpp"
+#include "platform/host.hpp"
+
+namespace nuerata {
+
+class BrowserHost : public Host {
+  public:
+    BrowserHost(Page& page, Console& console) : page_(page), console_(console) {}
+
+    void wait_for_keystroke() override;
+    void delay(int ms) override;
+    DateTime local_time() override { return page_.local_time(); }
+    int64_t calendar_seconds() override { return page_.calendar_seconds(); }
+
+    // Shows the screen as the game last drew it (the game draws its last screen and ends
+    // without waiting).
+    void present() { page_.present(console_.screen); }
+
+  private:
+    // Turns the queued key events into keystrokes.
+    void take_key_events();
+
+    Page& page_;
+    Console& console_;
+    PageKeyTranslator translator_;
+};
+
+}  // namespace nuerata

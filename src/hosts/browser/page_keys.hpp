@@ -1,0 +1,44 @@
+// Turns the page's keyboard events into PC-98 keystrokes, each with the keys held when it was
+// typed.
+//
+// A browser reports every press and release (keydown and keyup, with autorepeat as repeated
+// presses), so the held-key matrix follows the keys as they go down and up, SHIFT included: a
+// keystroke typed while SHIFT is down carries SHIFT, as on the PC-98.  Keys are named as
+// KeyboardEvent.key names them ("Enter", "ArrowUp", " ", "s", "S").  s and S are the S key, z and
+// Z the Z key.  Tab stands for SHIFT+RETURN, as it does in the terminal.
+//
+// Pure: no I/O.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/keyboard.hpp"
+
+namespace nuerata {
+
+enum class PageKeyAction : uint8_t {
+    press,
+    repeat,  // the key is held and the browser repeats it
+    release,
+    release_all,  // the page lost the keyboard (focus gone): releases may never come
+};
+
+struct PageKeyEvent {
+    PageKeyAction action = PageKeyAction::press;
+    std::string key;     // KeyboardEvent.key
+    bool shift = false;  // KeyboardEvent.shiftKey: a SHIFT key is down
+};
+
+class PageKeyTranslator {
+  public:
+    // The keystroke an event gives, if any.  Releases and SHIFT on its own give none; they only
+    // change what is held.
+    std::optional<Keystroke> translate(const PageKeyEvent& event);
+
+  private:
+    HeldKeys held_;
+};
+
+}  // namespace nuerata

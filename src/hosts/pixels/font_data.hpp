@@ -1,0 +1,24 @@
+// The glyph tables the build makes from the bitmap fonts (cmake/font-to-cpp.py writes their
+// definitions).  A glyph is GLYPH_ROWS rows, top first; in each row bit 15 is the leftmost pixel.
+// A one-byte character's glyph is 8 pixels wide and uses bits 15-8.
+#pragma once
+
+#include <cstdint>
+
+namespace nuerata::font_data {
+
+inline constexpr int GLYPH_ROWS = 16;
+// JIS X 0208 codes are row << 8 | cell, each of row and cell from JIS_FIRST to JIS_FIRST + 93.
+inline constexpr int JIS_FIRST = 0x21;
+inline constexpr int JIS_SIDE = 94;
+inline constexpr uint16_t NO_GLYPH = 0xFFFF;
+
+// The 8 x 16 glyphs of JIS X 0201, by byte.  Bytes without a glyph in the font are blank here.
+extern const uint16_t NARROW_GLYPHS[256][GLYPH_ROWS];
+
+// The 16 x 16 glyphs of JIS X 0208, in code order, and for each code (row - JIS_FIRST) *
+// JIS_SIDE + (cell - JIS_FIRST) the number of its glyph, or NO_GLYPH.
+extern const uint16_t WIDE_GLYPHS[][GLYPH_ROWS];
+extern const uint16_t WIDE_INDEX[JIS_SIDE * JIS_SIDE];
+
+}  // namespace nuerata::font_data

@@ -1,0 +1,55 @@
+// The page's script as the game's Page and PageFiles (hosts/browser/page.hpp): each call goes to
+// the page object of web/host.js, and the waits suspend the game (ASYNCIFY) until the page's
+// promise resolves.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/browser/page.hpp"
+#include "hosts/pixels/pixel_display.hpp"
+#include "platform/sound_driver.hpp"
+
+namespace nuerata {
+
+// Thrown from a wait when the page starts the game anew (decks were added before the game had
+// any key, so that its list shows them).
+struct GameRestart : std::runtime_error {
+    GameRestart() : std::runtime_error("the game starts anew") {}
+};
+
+class JsPage : public Page, public PageFiles {
+  public:
+    void present(const TextScreen& screen) override;
+    void wait(int timeout_ms) override;
+    std::optional<PageKeyEvent> take_key_event() override;
+    double elapsed_ms() override;
+    DateTime local_time() override;
+    int64_t calendar_seconds() override;
+
+    std::vector<std::string> names() override;
+    std::optional<std::string> read(std::string_view name) override;
+    bool store(std::string_view name, std::string_view bytes) override;
+
+    // Tells the page that the game has ended, and blocks until the player asks for a new one.
+    void wait_for_new_game();
+    // Tells the page that the game stopped on an error it could not handle.
+    void report_failure(const char* what);
+
+  private:
+    PixelDisplay display_{PixelFormat::rgba};
+    bool asking_ = false;  // whether the screen last shown asks a yes-or-no question
+};
+
+// The beeper as the page's WebAudio oscillator.
+class JsSound : public SoundDriver {
+  public:
+    void tone_on(int hertz) override;
+    void tone_off() override;
+};
+
+}  // namespace nuerata

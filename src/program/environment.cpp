@@ -1,0 +1,134 @@
+#include "program/environment.hpp"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string_view>
+
+namespace nuerata {
+
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The first of the settings that is not empty, as the C library chooses a locale category.
+const std::string& first_set(const std::string& a, const std::string& b, const std::string& c) {
+    return !a.empty() ? a : !b.empty() ? b : c;
+}
+
+const std::string& text_locale(const Environment& environment) {
+    return first_set(environment.lc_all, environment.lc_ctype, environment.lang);
+}
+
+bool is_plain_locale(std::string_view name) {
+    return name.empty() || name == "C" || name == "POSIX";
+}
+
+// "UTF-8", "utf8" and "UTF8" are one name.
+bool names_utf8(std::string_view codeset) {
+    std::string folded;
+    for (const char c : codeset) {
+        if (c != '-' && c != '_') {
+            folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    return folded == "utf8";
+}
+
+// "ja_JP.eucJP@euro" gives "eucJP"; empty without a codeset.
+std::string_view codeset_part(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view rest = name.substr(dot + 1);
+    return rest.substr(0, rest.find('@'));
+}
+
+// What the C library says of the locale's character set, when the locale is installed.  The
+// program's own locale stays "C".
+std::optional<std::string> codeset_of_this_locale() {
+    std::optional<std::string> codeset;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        codeset = nl_langinfo(CODESET);
+    }
+    std::setlocale(LC_CTYPE, "C");
+    return codeset;
+}
+
+}  // namespace
+
+Environment read_environment() {
+    Environment environment;
+    if (const char* term = std::getenv("TERM")) {
+        environment.term = term;
+    }
+    environment.lc_all = variable("LC_ALL");
+    environment.lc_ctype = variable("LC_CTYPE");
+    environment.lc_messages = variable("LC_MESSAGES");
+    environment.lang = variable("LANG");
+    environment.known_codeset = codeset_of_this_locale();
+    environment.xdg_data_home = variable("XDG_DATA_HOME");
+    environment.home = variable("HOME");
+    return environment;
+}
+
+Charset text_charset(const Environment& environment) {
+    const std::string& name = text_locale(environment);
+    if (is_plain_locale(name)) {
+        return Charset::unnamed;
+    }
+    if (environment.known_codeset) {
+        return names_utf8(*environment.known_codeset) ? Charset::utf8 : Charset::other;
+    }
+    return names_utf8(codeset_part(name)) ? Charset::utf8 : Charset::other;
+}
+
+std::string text_charset_name(const Environment& environment) {
+    if (environment.known_codeset) {
+        return *environment.known_codeset;
+    }
+    const std::string& name = text_locale(environment);
+    const std::string_view codeset = codeset_part(name);
+    return codeset.empty() ? name : std::string(codeset);
+}
+
+std::string text_locale_setting(const Environment& environment) {
+    if (!environment.lc_all.empty()) {
+        return "LC_ALL=" + environment.lc_all;
+    }
+    if (!environment.lc_ctype.empty()) {
+        return "LC_CTYPE=" + environment.lc_ctype;
+    }
+    return "LANG=" + environment.lang;
+}
+
+Language message_language(const Environment& environment) {
+    const std::string_view name =
+        first_set(environment.lc_all, environment.lc_messages, environment.lang);
+    const bool japanese =
+        name.substr(0, 2) == "ja" &&
+        (name.size() == 2 || std::string_view("_.@").find(name[2]) != std::string_view::npos);
+    return japanese && text_charset(environment) != Charset::other ? Language::japanese
+                                                                   : Language::english;
+}
+
+TerminalProblem terminal_problem(const Environment& environment) {
+    const std::string_view term = environment.term ? std::string_view(*environment.term) : "";
+    if (term.empty() || term == "dumb") {
+        return TerminalProblem::no_cursor_addressing;
+    }
+    if (term == "linux" || term.substr(0, 6) == "linux-") {
+        return TerminalProblem::linux_console;
+    }
+    if (text_charset(environment) == Charset::other) {
+        return TerminalProblem::not_utf8;
+    }
+    return TerminalProblem::none;
+}
+
+}  // namespace nuerata

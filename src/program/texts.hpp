@@ -1,0 +1,60 @@
+// The program's words around the game, in English and Japanese: the help, the version, the
+// line after a game and the messages of what keeps a game from starting.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "program/environment.hpp"
+
+namespace nuerata {
+
+// Where the help says the game plays when the given folder holds no card data file, and where
+// the sample decks are.
+struct HelpFolders {
+    std::string game_folder;
+    std::string sample_decks;
+};
+
+std::string help_text(Language language, const HelpFolders& folders);
+// GNU style: name and version, copyright, licence, no warranty.
+std::string version_text();
+
+// "3 works saved in PATH": what the game saved, for the normal screen after it; empty when it
+// saved none.
+std::string closing_line(Language language, int works_saved, const std::string& saved_works_path);
+
+// What is wrong with a command line.
+enum class UsageProblem {
+    unrecognized_option,
+    extra_operand,
+    missing_argument,  // an option that takes a value is the last argument
+    invalid_seed,      // not a number from 0 to 65535
+};
+
+// The two lines of a command-line error: "nuerata: unrecognized option '--x'" and where to
+// find help.
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument);
+
+// Why the game does not start in this terminal, and what it needs.
+std::string terminal_problem_text(Language language, TerminalProblem problem,
+                                  const Environment& environment);
+
+// The folder given cannot be played in.
+std::string bad_folder_text(Language language, const std::string& folder,
+                            const std::string& reason);
+// The folder given has no card data file, and the game folder cannot be made or has none.
+std::string no_game_folder_text(Language language, const std::string& folder,
+                                const std::string& game_folder, const std::string& reason);
+std::string no_decks_text(Language language, const std::string& folder,
+                          const std::string& game_folder, const std::string& sample_decks);
+
+// Columns of UTF-8 text in a terminal: one for ASCII and other narrow characters, two for
+// Japanese.
+int display_width(std::string_view text);
+// `text` filled into lines of `width` columns, each after `indent` blanks, ending in a newline.
+// Lines break at blanks and between Japanese characters, never before a closing mark, which may
+// hang past the width.
+std::string fill(std::string_view text, int indent, int width);
+
+}  // namespace nuerata

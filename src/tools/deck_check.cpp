@@ -1,0 +1,706 @@
+#include "tools/deck_check.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "carddata/card_loader.hpp"
+#include "carddata/data_file.hpp"
+#include "carddata/data_file_chooser.hpp"
+#include "carddata/data_lines.hpp"
+#include "game/dealing.hpp"
+#include "game/game_driver.hpp"
+#include "game/work_composition.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "platform/machine.hpp"
+#include "platform/text_file.hpp"
+#include "screen/card_boxes.hpp"
+#include "screen/connector_panel.hpp"
+#include "screen/frames.hpp"
+#include "tables/tables.hpp"
+#include "text/line_break_mark.hpp"
+#include "text/sjis.hpp"
+#include "text/utf8.hpp"
+#include "text/utf8_to_sjis.hpp"
+#include "tools/terminal_text.hpp"
+
+namespace nuerata {
+
+namespace {
+
+std::optional<std::string> read_all(Directory& directory, const std::string& name) {
+    std::unique_ptr<ByteFile> file = directory.open(name, FileAccess::read);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const std::optional<std::size_t> got = file->read_at(bytes.size(), buffer, sizeof buffer);
+        if (!got) {
+            return std::nullopt;
+        }
+        if (*got == 0) {
+            break;
+        }
+        bytes.append(buffer, *got);
+    }
+    file->close();
+    return bytes;
+}
+
+// A text up to its first Ctrl-Z end-of-file mark, the part text mode reads.
+std::string_view before_end_mark(std::string_view bytes) {
+    return bytes.substr(0, std::min(bytes.find(CTRL_Z), bytes.size()));
+}
+
+// The text as the loader reads it: CR LF arrives as LF.
+std::string as_text_mode_reads(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
+            text += bytes[i];
+        }
+    }
+    return text;
+}
+
+// "34,464": a number with its thousands marked, as the messages name the game's limits.
+std::string grouped(std::size_t number) {
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string hex_byte(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
+
+std::string quoted(std::string_view sjis) {
+    return "「" + terminal_utf8(sjis) + "」";
+}
+
+std::size_t sjis_char_count(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += sjis_char_at(text, at).length) {
+        ++count;
+    }
+    return count;
+}
+
+// The column (in characters, from 1) of byte `offset` of a line.
+std::size_t column_of(std::string_view line, std::size_t offset, bool utf8) {
+    std::size_t column = 1;
+    std::size_t at = 0;
+    while (at < offset && at < line.size()) {
+        if (utf8) {
+            const Utf8Char c = decode_utf8(line.substr(at));
+            at += c.length > 0 ? c.length : 1;
+        } else {
+            at += sjis_char_at(line, at).length;
+        }
+        ++column;
+    }
+    return column;
+}
+
+// The lines of a text, numbered from 1.
+class Lines {
+  public:
+    explicit Lines(std::string_view text) : text_(text) {
+        starts_.push_back(0);
+        for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+             at = text.find('\n', at + 1)) {
+            starts_.push_back(at + 1);
+        }
+    }
+    std::size_t line_of(std::size_t offset) const {
+        return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                                        starts_.begin());
+    }
+    // The line's bytes without its newline.
+    std::string_view text(std::size_t line) const {
+        const std::size_t start = starts_[line - 1];
+        const std::size_t end = line < starts_.size() ? starts_[line] - 1 : text_.size();
+        return text_.substr(start, end - start);
+    }
+    std::size_t start(std::size_t line) const { return starts_[line - 1]; }
+
+  private:
+    std::string_view text_;
+    std::vector<std::size_t> starts_;
+};
+
+struct Piece {
+    std::size_t line;
+    CardSection section = CardSection::none;
+    PieceUse use = PieceUse::ignored;
+    bool after_keyword = false;  // the content line right after a keyword line
+};
+
+// What the loader did with each piece of the file, and the line each piece came from.  A piece
+// is what the loader reads as a line: a line, or up to 119 bytes of a longer one.  A reader of
+// its own over the same text cuts the same pieces and tells where each one ends.
+class LoadRecorder : public LoadListener {
+  public:
+    LoadRecorder(std::string_view text, const Lines& lines)
+        : pieces_of_text_(text), lines_(lines) {}
+
+    void piece_read(const char*) override {
+        pieces_.push_back({lines_.line_of(offset_)});
+        pieces_.back().after_keyword = keyword_just_read_;
+        keyword_just_read_ = false;
+        char piece[DATA_LINE_SIZE];
+        pieces_of_text_.read_line(piece, DATA_LINE_SIZE);
+        offset_ = pieces_of_text_.bytes_taken();
+    }
+    void piece_used(CardSection section, PieceUse use) override {
+        pieces_.back().section = section;
+        pieces_.back().use = use;
+        keyword_just_read_ = use == PieceUse::keyword;
+    }
+
+    const std::vector<Piece>& pieces() const { return pieces_; }
+
+  private:
+    DataLineReader pieces_of_text_;
+    const Lines& lines_;
+    std::size_t offset_ = 0;
+    bool keyword_just_read_ = false;
+    std::vector<Piece> pieces_;
+};
+
+const char* content_name(CardSection section) {
+    switch (section) {
+        case CardSection::genr:
+            return "the genre";
+        case CardSection::draw:
+            return "the deal size";
+        case CardSection::code:
+            return "the symbols switch";
+        case CardSection::conj:
+            return "a connector";
+        case CardSection::card:
+            return "a card";
+        case CardSection::none:
+            break;
+    }
+    return "content";
+}
+
+bool is_shown_section(CardSection section) {
+    return section == CardSection::genr || section == CardSection::conj ||
+           section == CardSection::card;
+}
+
+// The fields of a card line between commas, as the game's tokenizer finds them.
+std::vector<std::string> comma_fields(std::string line) {
+    std::vector<std::string> fields;
+    for (char* token = next_token(line.data(), ","); token != nullptr;
+         token = next_token(nullptr, ",")) {
+        fields.emplace_back(token);
+    }
+    return fields;
+}
+
+// Columns of a phrase row that show on every card: twenty inside a box, fewer where the next
+// box of the row covers its right part (dealt seven or eight a round).
+int phrase_columns() {
+    layout_slots();
+    int columns = CARD_TEXT_COLUMNS;
+    for (int s = 0; s < GameSettings.deal_size; ++s) {
+        for (int t = 0; t < GameSettings.deal_size; ++t) {
+            const SlotPosition a = DealSlot[s].position;
+            const SlotPosition b = DealSlot[t].position;
+            if (a.row == b.row && b.column > a.column && b.column < a.column + CARD_BOX_COLUMNS) {
+                columns = std::min(columns, b.column - a.column - CARD_TEXT_OFFSET);
+            }
+        }
+    }
+    return columns;
+}
+
+class Checker {
+  public:
+    Checker(Directory& directory, std::string name, std::string raw)
+        : directory_(directory), name_(std::move(name)), raw_(std::move(raw)) {}
+
+    std::vector<Finding> run() {
+        Console console;
+        HeadlessHost host(console);
+        Machine machine(console, host, host.sound(), directory_);
+        MachineScope scope(machine);
+        reset_tables();
+        DataFileEncoding encoding = DataFileEncoding::shift_jis;
+        std::unique_ptr<TextFile> file = open_data_file(name_, &encoding);
+        utf8_ = encoding == DataFileEncoding::utf8;
+        const std::string_view read_part = before_end_mark(raw_);
+        const std::string sjis =
+            utf8_ ? sjis_from_utf8(read_part, &unmapped_) : std::string(read_part);
+        text_ = as_text_mode_reads(sjis);
+        const Lines lines(text_);
+        LoadRecorder recorder(text_, lines);
+        if (file) {
+            load_card_data(obtain_text_pool(), *file, LoadMode::full, &recorder);
+            file->close();
+        }
+        card_lines_ = kept_lines(recorder.pieces(), CardSection::card);
+        connector_lines_ = kept_lines(recorder.pieces(), CardSection::conj);
+        if (!check_encoding_of_the_file(read_part)) {
+            check_name();
+            reset_tables();
+            return std::move(findings_);
+        }
+        check_end_mark();
+        check_read_limit(lines);
+        check_name();
+        check_pieces(recorder.pieces(), lines);
+        check_settings(recorder.pieces(), lines);
+        check_connectors();
+        check_cards();
+        reset_tables();
+        std::stable_sort(findings_.begin(), findings_.end(),
+                         [](const Finding& a, const Finding& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
+        return std::move(findings_);
+    }
+
+  private:
+    void add(std::size_t line, std::size_t column, Severity severity, std::string message) {
+        findings_.push_back({line, column, severity, std::move(message)});
+    }
+
+    // A file meant as UTF-8 that the game reads as Shift-JIS is all garbled: that is the one
+    // finding worth telling.  False when the file is such a one.
+    bool check_encoding_of_the_file(std::string_view read_part) {
+        if (utf8_) {
+            return true;
+        }
+        if (raw_.size() > DATA_READ_LIMIT && is_utf8_text(read_part)) {
+            add(0, 0, Severity::error,
+                "the file is larger than " + grouped(DATA_READ_LIMIT) +
+                    " bytes, so it is read as Shift-JIS, not as UTF-8");
+            return false;
+        }
+        const Utf8Census census = utf8_census(read_part);
+        if (census.invalid_bytes == 0 || census.multibyte_chars <= census.invalid_bytes) {
+            return true;
+        }
+        const Lines raw_lines(read_part);
+        const std::size_t line = raw_lines.line_of(census.first_invalid);
+        const std::size_t in_line = census.first_invalid - raw_lines.start(line);
+        add(line, column_of(raw_lines.text(line), in_line, true), Severity::error,
+            "byte " + hex_byte(static_cast<unsigned char>(read_part[census.first_invalid])) +
+                " is not UTF-8, so the whole file is read as Shift-JIS and its text comes out "
+                "garbled (文字化け)");
+        return false;
+    }
+
+    void check_end_mark() {
+        const std::size_t mark = raw_.find(CTRL_Z);
+        if (mark == std::string::npos ||
+            raw_.find_first_not_of(std::string_view("\x1A\r\n \t"), mark) == std::string::npos) {
+            return;
+        }
+        const Lines raw_lines(raw_);
+        const std::size_t line = raw_lines.line_of(mark);
+        add(line, column_of(raw_lines.text(line), mark - raw_lines.start(line), utf8_),
+            Severity::error, "an end-of-file mark (Ctrl-Z): the game reads nothing after it");
+    }
+
+    void check_read_limit(const Lines& lines) {
+        if (text_.size() <= DATA_READ_LIMIT) {
+            return;
+        }
+        add(lines.line_of(DATA_READ_LIMIT), 0, Severity::error,
+            "the game reads the first " + grouped(DATA_READ_LIMIT) +
+                " bytes of a file, which end in this line: it reads nothing after them");
+    }
+
+    void check_name() {
+        if (!is_listable_name(name_)) {
+            add(0, 0, Severity::error,
+                "the file list shows only names of printable ASCII characters: this file is "
+                "never listed");
+        } else if (name_.size() > CHOOSER_NAME_COLUMNS) {
+            add(0, 0, Severity::warning,
+                "the file list shows " + std::to_string(CHOOSER_NAME_COLUMNS) +
+                    " characters of a file name, and \"" + name_ + "\" has " +
+                    std::to_string(name_.size()));
+        }
+    }
+
+    // What the loader did line by line: lines split in two, lines left out, keyword lines read
+    // as content, and the bytes of every line the game shows.
+    void check_pieces(const std::vector<Piece>& pieces, const Lines& lines) {
+        std::vector<std::size_t> shown_lines;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& piece = pieces[i];
+            const bool line_starts = i == 0 || pieces[i - 1].line != piece.line;
+            if (piece.use == PieceUse::kept && is_shown_section(piece.section) &&
+                (shown_lines.empty() || shown_lines.back() != piece.line)) {
+                shown_lines.push_back(piece.line);
+            }
+            if (line_starts && i + 1 < pieces.size() && pieces[i + 1].line == piece.line &&
+                (piece.section == CardSection::card || piece.section == CardSection::conj)) {
+                split_lines_.push_back(piece.line);
+                add(piece.line, 0, Severity::error,
+                    "this line has " + std::to_string(lines.text(piece.line).size()) +
+                        " bytes in Shift-JIS, and the game reads lines of at most " +
+                        std::to_string(DATA_LINE_SIZE - 1) + " with the line end: it becomes two " +
+                        (piece.section == CardSection::card ? "cards" : "connectors"));
+            }
+            if (piece.after_keyword &&
+                keyword_section(std::string(lines.text(piece.line)).c_str()) != CardSection::none) {
+                add(piece.line, 0, Severity::warning,
+                    "\"" + std::string(lines.text(piece.line).substr(0, 4)) +
+                        "\" right after a keyword line is read as " + content_name(piece.section) +
+                        ", not as a keyword: the line after a keyword line is always its "
+                        "section's content");
+            }
+        }
+        check_left_out(pieces, PieceUse::table_full, CardSection::card,
+                       "the deck holds " + grouped(DECK_CAPACITY) + " cards: this card");
+        check_left_out(pieces, PieceUse::table_full, CardSection::conj,
+                       "the connector list holds " + std::to_string(CONNECTOR_CAPACITY) +
+                           " connectors: this one");
+        check_left_out(pieces, PieceUse::pool_full, CardSection::none,
+                       "the text pool of " + grouped(TEXT_POOL_SIZE) + " bytes is full: this line");
+        for (const std::size_t line : shown_lines) {
+            check_bytes(line, lines.text(line));
+        }
+        for (const UnmappedChar& c : unmapped_) {
+            if (std::find(shown_lines.begin(), shown_lines.end(), c.line) == shown_lines.end()) {
+                continue;
+            }
+            add(c.line, c.column, Severity::error,
+                code_point_label(c.code_point) + " has no Shift-JIS code: the game shows 〓");
+        }
+    }
+
+    // The first piece of each kind that had no room, and how many more followed it.
+    void check_left_out(const std::vector<Piece>& pieces, PieceUse use, CardSection section,
+                        const std::string& what) {
+        const Piece* first = nullptr;
+        std::size_t more = 0;
+        for (const Piece& piece : pieces) {
+            if (piece.use == use && (section == CardSection::none || piece.section == section)) {
+                if (first == nullptr) {
+                    first = &piece;
+                } else {
+                    ++more;
+                }
+            }
+        }
+        if (first != nullptr) {
+            add(first->line, 0, Severity::error,
+                what + (more == 0 ? " is left out"
+                                  : " and the " + grouped(more) + " after it are left out"));
+        }
+    }
+
+    // Control bytes, and bytes that are no Shift-JIS character, in a line the game shows.
+    void check_bytes(std::size_t line, std::string_view text) {
+        struct Fault {
+            std::size_t column = 0;
+            std::size_t count = 0;
+            std::string message;
+        } control, invalid;
+        std::size_t column = 1;
+        for (std::size_t at = 0; at < text.size(); ++column) {
+            const unsigned char byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x20 || byte == 0x7F) {
+                if (control.count++ == 0) {
+                    control = {column, 1,
+                               byte == 0
+                                   ? std::string("a NUL byte, which the game reads as a blank")
+                                   : "control byte " + hex_byte(byte) +
+                                         ", which the game reads as a blank"};
+                }
+                ++at;
+                continue;
+            }
+            const SjisChar c = sjis_char_at(text, at);
+            if (c.code_point == 0 && invalid.count++ == 0) {
+                std::string message;
+                if (c.length == 2) {
+                    message = "bytes " + hex_byte(byte) + " " +
+                              hex_byte(static_cast<unsigned char>(text[at + 1])) +
+                              " are no Shift-JIS character";
+                } else if (is_lead_byte(byte)) {
+                    message =
+                        "byte " + hex_byte(byte) +
+                        " begins a Shift-JIS character that has no second byte: the game leaves it "
+                        "out";
+                } else {
+                    message = "byte " + hex_byte(byte) + " is no Shift-JIS character";
+                }
+                invalid = {column, 1, message};
+            }
+            at += c.length;
+        }
+        for (const Fault* fault : {&control, &invalid}) {
+            if (fault->count > 0) {
+                add(line, fault->column, Severity::error,
+                    fault->message + (fault->count > 1 ? " (and " + grouped(fault->count - 1) +
+                                                             " more in this line)"
+                                                       : ""));
+            }
+        }
+    }
+
+    // The genre, the deal size, and what the game needs to deal a round at all.
+    void check_settings(const std::vector<Piece>& pieces, const Lines& lines) {
+        const Piece* genre_keyword = nullptr;
+        const Piece* draw = nullptr;
+        bool has_genre = false;
+        for (const Piece& piece : pieces) {
+            if (piece.section == CardSection::genr && piece.use == PieceUse::keyword &&
+                genre_keyword == nullptr) {
+                genre_keyword = &piece;
+            }
+            if (piece.section == CardSection::genr && piece.use == PieceUse::kept) {
+                has_genre = true;
+                check_genre(piece.line, lines.text(piece.line));
+            }
+            if (piece.section == CardSection::draw && piece.use == PieceUse::kept) {
+                draw = &piece;
+            }
+        }
+        if (genre_keyword == nullptr) {
+            add(0, 0, Severity::error,
+                "no genre (ジャンル) section \"genr\": the file list shows this file as "
+                "カードデータではありません and it cannot be chosen");
+        } else if (!has_genre) {
+            add(genre_keyword->line, 0, Severity::error,
+                "the genre section \"genr\" ends the file: the genre is empty");
+        } else if (pieces.front().section != CardSection::genr ||
+                   pieces.front().use != PieceUse::keyword) {
+            add(1, 0, Severity::warning,
+                "the file does not begin with its genre section \"genr\": as the second file of "
+                "a mixed game (混合) its second line is taken as its genre");
+        }
+        if (draw == nullptr) {
+            add(0, 0, Severity::warning,
+                "no deal size section \"draw\": the game deals " + std::to_string(MIN_DEAL_SIZE) +
+                    " cards a round");
+        } else {
+            const int16_t value = decimal_value(std::string(lines.text(draw->line)).c_str());
+            if (value < MIN_DEAL_SIZE || value > MAX_DEAL_SIZE) {
+                add(draw->line, 0, Severity::error,
+                    "deal size " + std::to_string(value) + " is outside " +
+                        std::to_string(MIN_DEAL_SIZE) + "-" + std::to_string(MAX_DEAL_SIZE) +
+                        ": the game deals " + std::to_string(GameSettings.deal_size) +
+                        " cards a round");
+            }
+        }
+        if (Deck.deck_count < cards_for_a_round()) {
+            add(0, 0, Severity::error,
+                grouped(static_cast<std::size_t>(Deck.deck_count)) + " card" +
+                    (Deck.deck_count == 1 ? "" : "s") + ", and a round needs " +
+                    std::to_string(cards_for_a_round()) + ": the game ends before the first deal");
+        }
+        if (ConnectorList.connector_count == 0) {
+            add(0, 0, Severity::warning,
+                "no connectors (つなぎ): the phrases of a work cannot be joined");
+        }
+    }
+
+    void check_genre(std::size_t line, std::string_view genre) {
+        const std::size_t width = genre.size();
+        if (width > static_cast<std::size_t>(CHOOSER_GENRE_COLUMNS)) {
+            add(line, 0, Severity::warning,
+                "genre (ジャンル) " + quoted(genre) + " is " + std::to_string(width) +
+                    " columns wide, and the header has " + std::to_string(HEADER_GENRE_COLUMNS) +
+                    " and the file list " + std::to_string(CHOOSER_GENRE_COLUMNS));
+        } else if (width > static_cast<std::size_t>(HEADER_GENRE_COLUMNS)) {
+            add(line, 0, Severity::warning,
+                "genre (ジャンル) " + quoted(genre) + " is " + std::to_string(width) +
+                    " columns wide, and the header has " + std::to_string(HEADER_GENRE_COLUMNS));
+        }
+    }
+
+    bool is_split(std::size_t line) const {
+        return std::find(split_lines_.begin(), split_lines_.end(), line) != split_lines_.end();
+    }
+
+    // The lines of the pieces the tables kept in `section`, in their order there.
+    static std::vector<std::size_t> kept_lines(const std::vector<Piece>& pieces,
+                                               CardSection section) {
+        std::vector<std::size_t> kept;
+        for (const Piece& piece : pieces) {
+            if (piece.section == section && piece.use == PieceUse::kept) {
+                kept.push_back(piece.line);
+            }
+        }
+        return kept;
+    }
+
+    void check_connectors() {
+        for (int i = 0; i < ConnectorList.connector_count; ++i) {
+            const std::size_t line = connector_lines_[static_cast<std::size_t>(i)];
+            const std::string_view connector = ConnectorList.connector_texts[i];
+            if (is_split(line)) {
+                continue;
+            }
+            if (connector.empty()) {
+                add(line, 0, Severity::warning,
+                    "an empty line among the connectors is a connector that adds nothing");
+            } else if (connector.size() > static_cast<std::size_t>(CONNECTOR_COLUMNS)) {
+                add(line, 0, Severity::warning,
+                    "connector (つなぎ) " + quoted(connector) + " is " +
+                        std::to_string(connector.size()) + " columns wide, and the panel has " +
+                        std::to_string(CONNECTOR_COLUMNS) + ": the rest wraps onto the next row");
+            }
+        }
+    }
+
+    void check_cards() {
+        const int room = phrase_columns();
+        for (int i = 0; i < Deck.deck_count; ++i) {
+            const std::size_t line = card_lines_[static_cast<std::size_t>(i)];
+            if (!is_split(line)) {
+                check_card(Deck.deck_cards[i], line, room);
+            }
+        }
+    }
+
+    void check_card(const char* card, std::size_t line, int room) {
+        const std::string text(card, std::strcspn(card, "\n"));
+        split_card(card, 0);
+        const DealSlotRecord& slot = DealSlot[0];
+        const std::size_t chars = sjis_char_count(text);
+        if (chars > SPLIT_CHARS) {
+            std::size_t kept = 0;
+            for (std::size_t n = 0; n < SPLIT_CHARS; ++n) {
+                kept += sjis_char_at(text, kept).length;
+            }
+            add(line, 0, Severity::error,
+                "the card has " + std::to_string(chars) +
+                    " characters, and the game reads the "
+                    "first " +
+                    std::to_string(SPLIT_CHARS) + ": " + quoted(text.substr(kept)) + " is lost");
+        } else {
+            check_phrases_kept(comma_fields(text), slot, line);
+        }
+        std::size_t rows = 0;
+        for (int p = 0; p < slot.phrase_count; ++p) {
+            rows += check_phrase(slot.phrases[p], line, room);
+        }
+        if (rows > static_cast<std::size_t>(CARD_TEXT_ROWS)) {
+            add(line, 0, Severity::warning,
+                "the card takes " + std::to_string(rows) +
+                    " rows with its line-break marks, and the box has " +
+                    std::to_string(CARD_TEXT_ROWS));
+        }
+    }
+
+    void check_phrases_kept(const std::vector<std::string>& fields, const DealSlotRecord& slot,
+                            std::size_t line) {
+        const std::size_t kept = std::min<std::size_t>(fields.size(), PHRASES_PER_CARD);
+        for (std::size_t p = 0; p < kept; ++p) {
+            if (fields[p] == slot.phrases[p]) {
+                continue;
+            }
+            const std::size_t chars = sjis_char_count(fields[p]);
+            add(line, 0, Severity::error,
+                chars > PHRASE_CHARS
+                    ? "phrase " + quoted(fields[p]) + " has " + std::to_string(chars) +
+                          " characters, and a card keeps " + std::to_string(PHRASE_CHARS) + ": " +
+                          quoted(slot.phrases[p])
+                    : "phrase " + quoted(fields[p]) + " comes out on the card as " +
+                          quoted(slot.phrases[p]));
+        }
+        if (fields.size() > kept) {
+            const std::size_t more = fields.size() - kept - 1;
+            add(line, 0, Severity::error,
+                "a card holds " + std::to_string(PHRASES_PER_CARD) +
+                    " phrases: " + quoted(fields[kept]) +
+                    (more == 0 ? " is dropped"
+                               : " and the " + std::to_string(more) + " after it are dropped"));
+        }
+    }
+
+    // Checks one phrase as the card and the work show it; returns the rows it takes on the card.
+    std::size_t check_phrase(const char* phrase, std::size_t line, int room) {
+        const PhraseLines lines = split_at_line_break(phrase);
+        std::size_t width = lines.first_length;
+        if (lines.continuation != nullptr) {
+            width =
+                std::max(width, static_cast<std::size_t>(lines.indent) + lines.continuation_length);
+        }
+        if (width > static_cast<std::size_t>(room)) {
+            add(line, 0, Severity::warning,
+                "phrase " + quoted(phrase) + " takes " + std::to_string(width) + " columns, and " +
+                    (room == CARD_TEXT_COLUMNS
+                         ? "the card box has " + std::to_string(room)
+                         : "the card boxes, overlapping when 7 or 8 cards are dealt, show " +
+                               std::to_string(room)));
+        }
+        if (lines.continuation == nullptr) {
+            return 1;
+        }
+        const char* mark = lines.first + lines.first_length;
+        if (!(mark[1] >= '0' && mark[1] <= '9')) {
+            add(line, 0, Severity::warning,
+                "\"/\" in " + quoted(phrase) +
+                    " is not followed by a digit: a line-break mark is \"/\" and the digit of its "
+                    "indent");
+        }
+        const std::string_view continuation(lines.continuation, lines.continuation_length);
+        if (sjis_char_count(continuation) > CONTINUATION_CHARS) {
+            add(line, 0, Severity::error,
+                "the work keeps " + std::to_string(CONTINUATION_CHARS) +
+                    " characters after the line-break mark of " + quoted(phrase) + ", which has " +
+                    std::to_string(sjis_char_count(continuation)) + " there");
+        }
+        return 2;
+    }
+
+    Directory& directory_;
+    std::string name_;
+    std::string raw_;
+    bool utf8_ = false;
+    std::string text_;
+    std::vector<UnmappedChar> unmapped_;
+    std::vector<std::size_t> split_lines_;
+    std::vector<std::size_t> card_lines_;
+    std::vector<std::size_t> connector_lines_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::optional<std::vector<Finding>> check_card_file(Directory& directory, const std::string& name) {
+    std::optional<std::string> raw = read_all(directory, name);
+    if (!raw) {
+        return std::nullopt;
+    }
+    return Checker(directory, name, std::move(*raw)).run();
+}
+
+std::string format_finding(std::string_view file, const Finding& finding) {
+    std::string text(file);
+    if (finding.line > 0) {
+        text += ":" + std::to_string(finding.line);
+        if (finding.column > 0) {
+            text += ":" + std::to_string(finding.column);
+        }
+    }
+    text += finding.severity == Severity::error ? ": error: " : ": warning: ";
+    return text + finding.message;
+}
+
+}  // namespace nuerata

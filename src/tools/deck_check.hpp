@@ -1,0 +1,38 @@
+// The deck checker: all that the game would do with a card data file without a word — text it
+// cuts or drops, lines it reads otherwise than written, things it shows garbled or not whole —
+// told to the file's author in the manner of a compiler.
+//
+// The file is read by the game's own loader on a machine of its own; the findings come from what
+// the loader did with each line, from the tables it filled and from the game's own limits.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.hpp"
+
+namespace nuerata {
+
+enum class Severity { error, warning };
+
+struct Finding {
+    std::size_t line = 0;    // from 1; 0 for the file as a whole
+    std::size_t column = 0;  // in characters from 1; 0 for the whole line
+    Severity severity = Severity::error;
+    std::string message;  // UTF-8, with nothing in it that acts on a terminal
+
+    bool operator==(const Finding&) const = default;
+};
+
+// The findings for the card data file `name` of `directory`, in the order of their lines, the
+// file's own first; none for a clean file.  Nothing when the file cannot be read.
+std::optional<std::vector<Finding>> check_card_file(Directory& directory, const std::string& name);
+
+// A finding as a compiler writes it: "FILE:LINE:COLUMN: error: MESSAGE", the line and column
+// left out when they are 0.
+std::string format_finding(std::string_view file, const Finding& finding);
+
+}  // namespace nuerata

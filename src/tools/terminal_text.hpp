@@ -1,0 +1,27 @@
+// Shift-JIS text from the game's files, shown as UTF-8 in a terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace nuerata {
+
+// The character at `text[at]`: its bytes (1 or 2) and its code point, or 0 for no character
+// (a control byte, a byte outside Shift-JIS, a lead byte without its second byte, a pair with no
+// character).  A lead byte that pairs with nothing is one byte on its own.
+struct SjisChar {
+    std::size_t length;
+    char32_t code_point;
+};
+SjisChar sjis_char_at(std::string_view text, std::size_t at);
+
+// The UTF-8 of a Shift-JIS text, each character as itself and 〓 for each byte or pair that is
+// none: whatever the file holds, nothing written can act on the terminal.
+std::string terminal_utf8(std::string_view sjis);
+
+// A code point named for a message: 「X」 (U+XXXX), or only (U+XXXX) when the character itself
+// would act on a terminal.
+std::string code_point_label(char32_t code_point);
+
+}  // namespace nuerata

@@ -1,0 +1,42 @@
+// nuerata_web: the game in a web page.  The page (web/host.js) loads this program once; it
+// plays one game after another, each on a fresh machine, with the files the page keeps.
+#include <exception>
+
+#include "game/game_driver.hpp"
+#include "hosts/browser/browser_host.hpp"
+#include "hosts/browser/stored_directory.hpp"
+#include "hosts/wasm/js_page.hpp"
+#include "platform/machine.hpp"
+
+namespace {
+
+void play_one_game(nuerata::JsPage& page, nuerata::Directory& directory) {
+    nuerata::Console console;
+    nuerata::BrowserHost host(page, console);
+    nuerata::JsSound sound;
+    nuerata::Machine machine(console, host, sound, directory);
+    nuerata::MachineScope scope(machine);
+    nuerata::run_game();
+    sound.tone_off();
+    host.present();
+}
+
+}  // namespace
+
+int main() {
+    nuerata::JsPage page;
+    nuerata::StoredDirectory directory(page);
+    try {
+        for (;;) {
+            try {
+                play_one_game(page, directory);
+            } catch (const nuerata::GameRestart&) {
+                continue;
+            }
+            page.wait_for_new_game();
+        }
+    } catch (const std::exception& error) {
+        page.report_failure(error.what());
+    }
+    return 1;
+}

@@ -1,0 +1,215 @@
+// The player's files in the page: decks added with the picker or by dropping, kept across
+// reloads; hostile decks that change nothing outside the game screen; saves the browser refuses,
+// reported and never shown as saved.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+
+import {
+    deckFile,
+    downloadWorks,
+    dropDecks,
+    expectFrame,
+    launchBrowser,
+    nativeFrame,
+    nativeGame,
+    newContext,
+    openGame,
+    pickDecks,
+    playGame,
+    sampleDecks,
+    startServer,
+    typeKeys,
+    waitForKey
+} from './support.mjs';
+
+const SECONDS = 1797012345;
+
+let server;
+let browser;
+before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    server?.stop();
+});
+
+async function fixedClockContext() {
+    const context = await newContext(browser, server);
+    await context.clock.setFixedTime(SECONDS * 1000);
+    return context;
+}
+
+function numberedCards(count) {
+    return Array.from({length: count}, (_, i) => `card${i + 1}a,card${i + 1}b,card${i + 1}c`);
+}
+
+// Sorted after the sample decks: the fourth in the list.
+const MINE = {
+    'mine.dat': deckFile({genre: 'My own deck', cards: numberedCards(12)})
+};
+const PLAY_THE_FOURTH = [
+    'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'Enter', 'Enter', 's', 'Escape',
+    'Escape', 'Escape', 'y'
+];
+
+test('a picked deck is listed at once and kept across a reload', async () => {
+    const context = await fixedClockContext();
+    let page = await openGame(context, server);
+    await pickDecks(page, MINE);
+    await page.waitForFunction(
+        () => /Added mine\.dat/.test(document.getElementById('status').textContent));
+    await waitForKey(page);
+    const listWithMine = nativeFrame({...sampleDecks(), ...MINE}, SECONDS, []);
+    await expectFrame(page, listWithMine, 'the list with the picked deck');
+    await playGame(page, PLAY_THE_FOURTH);
+    const first = nativeGame({...sampleDecks(), ...MINE}, SECONDS, PLAY_THE_FOURTH);
+    assert.match(first.toString('latin1'), /My own deck/);
+    assert.deepEqual(await downloadWorks(page), first);
+
+    await page.close();
+    page = await openGame(context, server);
+    await expectFrame(page, listWithMine, 'the list after a reload');
+    await playGame(page, PLAY_THE_FOURTH);
+    const second =
+        nativeGame({...sampleDecks(), ...MINE, 'rata.txt': first}, SECONDS, PLAY_THE_FOURTH);
+    assert.deepEqual(await downloadWorks(page), second);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('a dropped deck is in the list of the next game', async () => {
+    const context = await fixedClockContext();
+    const page = await openGame(context, server);
+    await typeKeys(page, ['ArrowDown']);  // the game has begun: it is not started anew
+    await dropDecks(page, MINE);
+    await page.waitForFunction(
+        () => /Added mine\.dat/.test(document.getElementById('status').textContent));
+    await playGame(page, ['Escape']);  // ESC in the list ends the game
+    await page.click('#new-game');
+    await waitForKey(page);
+    await playGame(page, PLAY_THE_FOURTH);
+    assert.deepEqual(
+        await downloadWorks(page),
+        nativeGame({...sampleDecks(), ...MINE}, SECONDS, PLAY_THE_FOURTH));
+    await context.close();
+});
+
+test('files that are no decks are refused with a reason, the decks among them added', async () => {
+    const context = await fixedClockContext();
+    const page = await openGame(context, server);
+    await typeKeys(page, ['ArrowDown']);  // the game has begun: the list stays as it is
+    await pickDecks(page, {
+        'notes.txt': Buffer.from('hello'),
+        ...MINE,
+        'デッキ.dat': deckFile({genre: 'x', cards: numberedCards(8)}),
+        'huge.dat': Buffer.alloc((1 << 20) + 1, 0x41),
+    });
+    await page.waitForFunction(() => document.getElementById('status').classList.contains('error'));
+    const status = await page.textContent('#status');
+    assert.match(status, /^Added mine\.dat; Not added: /);
+    for (const name of ['notes.txt', 'デッキ.dat', 'huge.dat']) {
+        assert.ok(status.includes(name), status);
+    }
+    await page.reload();
+    await waitForKey(page);
+    await expectFrame(
+        page, nativeFrame({...sampleDecks(), ...MINE}, SECONDS, []),
+        'the list with the one deck added');
+    await context.close();
+});
+
+// Control bytes, ESC sequences, markup, NUL, a lone lead byte, over-long lines, box codes, and a
+// Ctrl-Z that ends the file.
+const ESC = '\x1b';
+const HOSTILE_NAME = '<img src=x onerror=alert(1)>.dat';  // listed first: '<' sorts before 'b'
+const HOSTILE = {
+    [HOSTILE_NAME]: deckFile({
+        genre: `${ESC}[2J${ESC}[31mRED<script>alert(2)</script>\x07\x08\x00`,
+        dealSize: 4,
+        symbols: true,
+        connectors: [`${ESC}]0;title\x07`, '\x1b\x1c\x1d', 'x'.repeat(3000)],
+        cards: [
+            ...numberedCards(6), `${ESC}[H${ESC}[2Jclear,\x00\x01\x02\x03,\x7f\x80\xff`,
+            'z'.repeat(5000), 'lead\x81,\x86\xa2\x86\xa4\x86\xae,\x86', ...numberedCards(4),
+            '\x1a',  // the end of a DOS text file
+        ],
+    }),
+};
+const PLAY_THE_HOSTILE = [
+    'Enter', 'ArrowRight', 'Enter', 'ArrowDown', 'Enter', 's', 'z', 'ArrowDown', 'Enter', 'Enter',
+    's', 'z', 'z', 'Escape', 'Escape', 'Escape', 'y'
+];
+
+test('a hostile deck changes nothing outside the game screen and plays as natively', async () => {
+    const context = await fixedClockContext();
+    const page = await openGame(context, server);
+    const dialogs = [];
+    page.on('dialog', (dialog) => {
+        dialogs.push(dialog.message());
+        dialog.dismiss();
+    });
+    const pageBefore = await page.evaluate(() => document.body.innerHTML);
+    await pickDecks(page, HOSTILE);
+    await page.waitForFunction(() => /Added/.test(document.getElementById('status').textContent));
+    await waitForKey(page);
+    await playGame(page, PLAY_THE_HOSTILE);
+    assert.deepEqual(
+        await downloadWorks(page),
+        nativeGame({...sampleDecks(), ...HOSTILE}, SECONDS, PLAY_THE_HOSTILE));
+    // The page is the page it was, with the name shown as text in the bar and the end box.
+    assert.deepEqual(dialogs, []);
+    assert.deepEqual(page.errors, []);
+    assert.equal(await page.locator('img, script:not([src])').count(), 0);
+    assert.equal(await page.textContent('#status'), 'Added ' + HOSTILE_NAME);
+    const pageAfter = await page.evaluate(() => document.body.innerHTML);
+    const withoutChanges = (html) => html.replace(/<span id="status"[^]*?<\/span>/, '')
+                                         .replace(/data-game="[a-z]+"/, '')
+                                         .replace(/ (hidden|disabled)=""/g, '');
+    assert.equal(withoutChanges(pageAfter), withoutChanges(pageBefore));
+    const box = await page.locator('#screen').boundingBox();
+    assert.deepEqual(
+        [box.width, box.height].map((size) => size % 400 === 0 || size % 640 === 0), [true, true]);
+    await context.close();
+});
+
+test('a save the browser refuses is reported and not shown as saved', async () => {
+    const context = await fixedClockContext();
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const origin = new URL(server.url).origin;
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1});
+    await page.goto(server.url);
+    await waitForKey(page);
+    await typeKeys(page, ['Enter']);  // the game's header cannot be stored
+    assert.match(await page.textContent('#status'), /Not saved.*rata\.txt.*QuotaExceeded/);
+    assert.equal(await page.isDisabled('#download-works'), true);
+    await typeKeys(page, ['s']);
+    assert.equal(await page.isDisabled('#download-works'), true);
+
+    // With room again, the next save lands, and the report goes.
+    await cdp.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 1 << 30});
+    await typeKeys(page, ['s']);
+    assert.equal(await page.textContent('#status'), '');
+    const works = await downloadWorks(page);
+    assert.deepEqual(works, Buffer.from('\r\n'));  // the empty work alone: the header was lost
+    await context.close();
+});
+
+test('two tabs of the page keep each other\'s works', async () => {
+    const context = await fixedClockContext();
+    const first = await openGame(context, server);
+    const second = await openGame(context, server);
+    await typeKeys(first, ['Enter']);
+    await typeKeys(second, ['Enter']);
+    await typeKeys(first, ['s']);
+    await typeKeys(second, ['s']);
+    const works = await downloadWorks(second);
+    assert.deepEqual(await downloadWorks(first), works);
+    const header = /\r\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\r\n/g;
+    assert.equal(works.toString('latin1').match(header).length, 2);
+    assert.ok(
+        works.toString('latin1').endsWith('\r\n\r\n'), 'both saved works');  // two empty works
+    await context.close();
+});

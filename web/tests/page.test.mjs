@@ -1,0 +1,141 @@
+// The page around the game: its own server alone, the screen's scale, the keys kept from the
+// browser, the beeper and its mute, and the viewer of the saved works.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {
+    deckFile,
+    launchBrowser,
+    newContext,
+    openGame,
+    pickDecks,
+    recordAudio,
+    siteDir,
+    startServer,
+    typeKeys,
+    waitForKey
+} from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+    server = await startServer();
+    browser = await launchBrowser();
+});
+after(async () => {
+    await browser?.close();
+    server?.stop();
+});
+
+test('the page loads everything from its own server', async () => {
+    const context = await newContext(browser, server);
+    const page = await openGame(context, server);
+    const origin = new URL(server.url).origin;
+    assert.ok(context.requests.length > 0);
+    for (const url of context.requests) {
+        assert.equal(new URL(url).origin, origin, url);
+    }
+    for (const name of ['index.html', 'nuerata.css', 'host.js']) {
+        const text = fs.readFileSync(path.join(siteDir, name), 'utf8');
+        assert.doesNotMatch(text, /(https?:)?\/\/[a-z0-9.-]+\.[a-z]{2,}\//i, name);
+    }
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('the screen takes the largest whole scale that fits, with sharp pixels', async () => {
+    const context = await newContext(browser, server, {viewport: {width: 700, height: 500}});
+    const page = await openGame(context, server);
+    const size = async () => {
+        const box = await page.locator('#screen').boundingBox();
+        return [box.width, box.height];
+    };
+    assert.deepEqual(await size(), [640, 400]);
+    for (const [width, height, scale] of [[1400, 900, 2], [2000, 1300, 3], [1919, 1300, 2]]) {
+        await page.setViewportSize({width, height});
+        await page.waitForFunction(
+            (expected) =>
+                document.getElementById('screen').getBoundingClientRect().width === expected,
+            640 * scale);
+        assert.deepEqual(await size(), [640 * scale, 400 * scale], `${width}x${height}`);
+    }
+    const barBottom =
+        await page.evaluate(() => document.getElementById('bar').getBoundingClientRect().bottom);
+    assert.ok(barBottom <= 1300, 'the bar stays in view');
+    assert.equal(
+        await page.evaluate(
+            () => getComputedStyle(document.getElementById('screen')).imageRendering),
+        'pixelated');
+    await context.close();
+});
+
+test('the game keys do nothing else in the browser', async () => {
+    const context = await newContext(browser, server, {viewport: {width: 700, height: 300}});
+    const page = await openGame(context, server);
+    await page.evaluate(() => {
+        window.defaultPrevented = {};
+        window.addEventListener('keydown', (event) => {
+            window.defaultPrevented[event.key] = event.defaultPrevented;
+        });
+    });
+    // The list, a deck chosen with SPACE, then the round.
+    await typeKeys(
+        page,
+        ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Space', 'Tab', 'Escape', 'Enter']);
+    const prevented = await page.evaluate(() => window.defaultPrevented);
+    for (const key
+             of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', ' ', 'Tab', 'Escape',
+                 'Enter']) {
+        assert.equal(prevented[key], true, key);
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+    await context.close();
+});
+
+test('the beeper sounds from the first key on, until muted', async () => {
+    const context = await newContext(browser, server);
+    await context.addInitScript(recordAudio);
+    const page = await openGame(context, server);
+    const log = () => page.evaluate(() => window.audioLog.splice(0));
+    assert.deepEqual(await log(), []);    // nothing before the player's first key
+    await typeKeys(page, ['ArrowDown']);  // a click: 2,000 Hz for 20 ms
+    assert.deepEqual(await log(), ['oscillator', 'square 2000 Hz', 'on', 'off']);
+
+    await page.click('#sound');
+    assert.equal(await page.textContent('#sound'), 'Sound: off');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await typeKeys(page, ['ArrowDown']);
+    assert.ok((await log()).every((entry) => entry !== 'on'));
+
+    await page.reload();  // the choice is kept
+    await waitForKey(page);
+    assert.equal(await page.textContent('#sound'), 'Sound: off');
+    await page.click('#sound');
+    await typeKeys(page, ['ArrowDown']);
+    assert.deepEqual((await log()).filter((entry) => entry === 'on'), ['on']);
+    await context.close();
+});
+
+test('the works viewer shows rata.txt as text, NEC box codes included', async () => {
+    const context = await newContext(browser, server);
+    const page = await openGame(context, server);
+    assert.equal(await page.isDisabled('#view-works'), true);
+    // Every card the same: the first phrase is ─│┌ whatever the deal.
+    const box = deckFile({genre: 'Box deck', cards: Array(10).fill('\x86\xa2\x86\xa4\x86\xae,x')});
+    await pickDecks(page, {'box.dat': box});
+    await page.waitForFunction(() => /Added/.test(document.getElementById('status').textContent));
+    await waitForKey(page);
+    await typeKeys(page, ['ArrowDown', 'Enter', 'Enter', 's']);
+    await page.click('#view-works');
+    const text = await page.textContent('#works-text');
+    assert.match(text, /^\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\n  ジャンル：Box deck\n/);
+    assert.ok(text.includes('─│┌'), text);
+    assert.ok(!text.includes('\r'));
+    await page.keyboard.press('Escape');  // closes the viewer, back to the game
+    await page.waitForFunction(() => !document.getElementById('works').open);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await context.close();
+});
