@@ -114,9 +114,9 @@ void run(Steps& steps, LimitedDirectory& disk) {
                 set_field(WorkText.text, WORK_TEXT_SIZE, work);
                 WorkText.work_text_length = static_cast<int16_t>(std::strlen(WorkText.text));
                 const bool owed = SavedWorks.header_owed;
-                const int16_t result = append_work();
+                const bool saved = append_work();
                 const std::string after = disk.memory.bytes("rata.txt");
-                if (result != 0) {
+                if (!saved) {
                     require(after == before, "a failed save changed the file", after);
                     break;
                 }
