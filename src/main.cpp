@@ -210,8 +210,6 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
     if (folder.empty()) {
         return 1;
     }
-    // A file size limit makes a save fail, as a full disk does, instead of ending the game.
-    ::signal(SIGXFSZ, SIG_IGN);
     int status = 0;
     try {
         nuerata::PosixDirectory directory(folder.string());
@@ -240,6 +238,10 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past the file-size limit (ulimit -f) a write then fails with EFBIG instead of killing the
+    // program: a save is then put back whole, and the sound output does without its shared
+    // memory.
+    ::signal(SIGXFSZ, SIG_IGN);
     if (const std::optional<int> status = nuerata::run_subcommand(argc, argv)) {
         return *status;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "carddata/card_loader.hpp"
+#include "carddata/data_lines.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "support/sjis_file.hpp"
 #include "tables/tables.hpp"
@@ -162,6 +163,62 @@ TEST_F(CardLoaderTest, LineOfExactly119BytesEndsAtItsOwnNewline) {
 TEST_F(CardLoaderTest, LinesWithoutAPhraseAreNoCards) {
     load("card\n\none\n,,,\n , \n\ntwo\n");
     EXPECT_EQ(cards(), (std::vector<std::string>{"one\n", " , \n", "two\n"}));
+}
+
+// Every kind of line a deck can break: the genre, a connector, a card.
+struct BrokenLineCase {
+    const char* what;
+    std::string line;  // as it stands in the file, before its CR LF
+    std::string kept;  // what the tables hold of it, without a newline
+};
+
+TEST_F(CardLoaderTest, NoLineKeepsHalfACharacterOrAControl) {
+    const std::vector<BrokenLineCase> cases = {
+        {"a lone lead byte", "\x81", ""},
+        {"a lead byte after text", "ab\x9f", "ab"},
+        {"a lead byte before a blank", "a\x81 b", "a b"},
+        {"an OSC title and a screen clear", "\x1b]0;title\x07\x1b[2J", " ]0;title  [2J"},
+        {"colour, CR, FF, VT and TAB", "\x1b[31mred\rx\x0c\x0b\ty", " [31mred x   y"},
+        {"DEL",
+         "a\x7f"
+         "b",
+         "a b"},
+    };
+    for (const BrokenLineCase& c : cases) {
+        reset_tables();
+        cursor = obtain_text_pool();
+        load("genr\r\n" + c.line + "\r\nconj\r\n" + c.line + "\r\ncard\r\n" + c.line + ",z\r\n");
+        EXPECT_EQ(std::string(GameSettings.genre_name), c.kept + "\n") << c.what;
+        EXPECT_EQ(connectors(), (std::vector<std::string>{c.kept})) << c.what;
+        EXPECT_EQ(cards(), (std::vector<std::string>{c.kept + ",z\n"})) << c.what;
+    }
+}
+
+TEST_F(CardLoaderTest, LeadBytesBeforeTheNewlineMakeNoCardsOfTheirOwn) {
+    // Thirty cards that are only a lead byte: each is a newline, no card, and the six real
+    // cards after them stay apart.
+    std::string file = "genr\r\nx\r\ncard\r\n";
+    for (int i = 0; i < 30; ++i) {
+        file += "\x81\r\n";
+    }
+    for (int i = 0; i < 6; ++i) {
+        file += "a,b\r\n";
+    }
+    load(file);
+    EXPECT_EQ(cards(), std::vector<std::string>(6, "a,b\n"));
+}
+
+TEST_F(CardLoaderTest, ReadsNoFurtherThanTheFirstMebibyte) {
+    std::string file = "card\r\nfirst\r\n";
+    file += std::string(DATA_READ_LIMIT, '\0');
+    file += "\r\ndraw\r\n7\r\ncard\r\nlate\r\n";
+    load(file);
+    ASSERT_GE(Deck.deck_count, 1);
+    EXPECT_EQ(cards().front(), "first\n");
+    EXPECT_EQ(GameSettings.deal_size, MIN_DEAL_SIZE) << "the draw section lies past the limit";
+    for (const std::string& card : cards()) {
+        EXPECT_EQ(card.find("late"), std::string::npos);
+    }
 }
 
 struct DealSizeCase {

@@ -2,9 +2,11 @@
 // once, with its line, in the compiler's words; a clean deck gives nothing.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "carddata/data_file.hpp"
 #include "hosts/headless/memory_directory.hpp"
 #include "support/sjis_file.hpp"
 #include "tables/tables.hpp"
@@ -272,14 +274,14 @@ TEST(DeckCheck, BytesTheScreenCannotShow) {
     expect_findings({
         {"a tab",
          sjis_with_card(sjis("あ") + "\t" + sjis("い,う")),
-         {"t.dat:17:2: error: control byte 0x09, which the screen cannot show"}},
+         {"t.dat:17:2: error: control byte 0x09, which the game reads as a blank"}},
         {"three control bytes",
          utf8_with_card("あ\x1B[1m,い\x7F"),
-         {"t.dat:17:2: error: control byte 0x1B, which the screen cannot show (and 1 more in "
+         {"t.dat:17:2: error: control byte 0x1B, which the game reads as a blank (and 1 more in "
           "this line)"}},
         {"a NUL byte",
          sjis_with_card(sjis("あ") + std::string(1, '\0') + sjis("い,う")),
-         {"t.dat:17:2: error: a NUL byte, where the game ends the line"}},
+         {"t.dat:17:2: error: a NUL byte, which the game reads as a blank"}},
         {"a byte outside Shift-JIS",
          sjis_with_card(sjis("あ") + "\xFF" + sjis(",い")),
          {"t.dat:17:2: error: byte 0xFF is no Shift-JIS character"}},
@@ -289,7 +291,7 @@ TEST(DeckCheck, BytesTheScreenCannotShow) {
         {"half a character at the line's end",
          sjis_with_connector(sjis("から") + "\x82"),
          {"t.dat:10:3: error: byte 0x82 begins a Shift-JIS character that has no second "
-          "byte"}},
+          "byte: the game leaves it out"}},
         {"a character Shift-JIS lacks",
          utf8_with_card("笑顔😀,é"),
          {"t.dat:17:3: error: 「😀」 (U+1F600) has no Shift-JIS code: the game shows 〓",
@@ -305,6 +307,33 @@ TEST(DeckCheck, BytesTheScreenCannotShow) {
         {"an end-of-file mark at the end, as DOS editors write it",
          dos_file(clean_deck()) + "\x1A",
          {}},
+    });
+}
+
+// A file longer than the game reads: what comes after the first mebibyte is never loaded.
+TEST(DeckCheck, TextPastTheReadLimit) {
+    // Line ends of LF alone, so that the file's bytes are the bytes text mode reads.
+    const std::string deck = sjis(utf8_file(clean_deck()));
+    const std::string padding_line = std::string(99, 'x') + "\n";  // outside any section
+    std::string bytes = deck + "code\non\n";
+    const std::size_t lines_before = 18;
+    const std::size_t padding_lines = (DATA_READ_LIMIT - bytes.size()) / padding_line.size() + 1;
+    for (std::size_t i = 0; i < padding_lines; ++i) {
+        bytes += padding_line;
+    }
+    const std::string limit_line = std::to_string(lines_before + padding_lines);
+    expect_findings({
+        {"the limit in the padding",
+         bytes,
+         {"t.dat:" + limit_line +
+          ": error: the game reads the first 1,048,576 bytes of a file, which end in this line: "
+          "it reads nothing after them"}},
+        {"a card after the limit",
+         bytes + sjis("card\nねこ,いぬ\n"),
+         {"t.dat:" + limit_line +
+          ": error: the game reads the first 1,048,576 bytes of a file, which end in this line: "
+          "it reads nothing after them"}},
+        {"exactly the limit", bytes.substr(0, DATA_READ_LIMIT - 1) + "\n", {}},
     });
 }
 

@@ -89,6 +89,10 @@ TEST(KeyDecoder, ModifyOtherKeysAndCsiU) {
         {"CSI u shift+return", {"\x1b[13;2u"}, false, {key_event(Key::enter, MOD_SHIFT)}},
         {"CSI u shift+space", {"\x1b[32;2u"}, false, {char_event(' ', MOD_SHIFT)}},
         {"CSI u escape", {"\x1b[27u"}, false, {key_event(Key::escape)}},
+        // Codes that are no characters: a surrogate, private use, beyond Unicode.
+        {"CSI u surrogate", {"\x1b[56441;2u"}, false, {key_event(Key::other, MOD_SHIFT)}},
+        {"CSI u private use", {"\x1b[57344u"}, false, {key_event(Key::other)}},
+        {"CSI u beyond Unicode", {"\x1b[1114112u"}, false, {key_event(Key::other)}},
     });
 }
 

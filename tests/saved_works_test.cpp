@@ -236,6 +236,98 @@ TEST_F(SavedWorks, SaveOnAFullDiskAfterAHeaderKeepsTheHeader) {
     EXPECT_EQ(file(), header + str("ウミカゼ"_sjis) + "\r\n");
 }
 
+TEST_F(SavedWorks, HeaderThatCouldNotBeWrittenComesWithTheFirstWork) {
+    const std::vector<std::string> befores = {"", "old\r\n", "old\r\n\x1A"};
+    for (const std::string& before : befores) {
+        m.directory.put(FILE_NAME, before);
+        m.directory.free_bytes = 0;  // full at the start of the game
+        write_game_header();
+        compose(str("ウミ"_sjis));
+        EXPECT_FALSE(append_work());
+        EXPECT_EQ(file(), before) << "still full";
+        m.directory.free_bytes.reset();
+        EXPECT_TRUE(append_work());
+        EXPECT_TRUE(append_work());
+        // The header goes where it would have gone at the start: over a Ctrl-Z mark.
+        const std::string kept = before.empty() || before.back() != '\x1A'
+                                     ? before
+                                     : before.substr(0, before.size() - 1);
+        const std::string work_line = str("ウミ"_sjis) + "\r\n";
+        EXPECT_EQ(file(), kept + POEM_HEADER + work_line + work_line) << before;
+    }
+}
+
+TEST_F(SavedWorks, OwedHeaderKeepsTheTimeTheGameBegan) {
+    m.directory.free_bytes = 0;
+    write_game_header();
+    m.directory.free_bytes.reset();
+    m.host.clock_time = DateTime{2027, 1, 1, 0, 0, 0};
+    compose("");
+    EXPECT_TRUE(append_work());
+    EXPECT_EQ(file(), POEM_HEADER + "\r\n");
+}
+
+// A file-size limit (ulimit -f): a write is cut at the limit and then fails, as write() does
+// once SIGXFSZ is ignored.
+class SizeLimitedFile : public ByteFile {
+  public:
+    SizeLimitedFile(std::unique_ptr<ByteFile> file, uint64_t limit)
+        : file_(std::move(file)), limit_(limit) {}
+    std::optional<uint64_t> size() override { return file_->size(); }
+    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
+        return file_->read_at(offset, buffer, length);
+    }
+    bool write_at(uint64_t offset, const char* bytes, std::size_t length) override {
+        if (offset + length <= limit_) {
+            return file_->write_at(offset, bytes, length);
+        }
+        if (offset < limit_) {
+            file_->write_at(offset, bytes, static_cast<std::size_t>(limit_ - offset));
+        }
+        return false;
+    }
+    bool truncate(uint64_t size) override { return file_->truncate(size); }
+    bool sync() override { return file_->sync(); }
+    bool close() override { return file_->close(); }
+
+  private:
+    std::unique_ptr<ByteFile> file_;
+    uint64_t limit_;
+};
+
+class SizeLimitedDirectory : public Directory {
+  public:
+    explicit SizeLimitedDirectory(uint64_t limit) : limit_(limit) {}
+    std::unique_ptr<ByteFile> open(std::string_view name, FileAccess access) override {
+        std::unique_ptr<ByteFile> file = memory.open(name, access);
+        return file ? std::make_unique<SizeLimitedFile>(std::move(file), limit_) : nullptr;
+    }
+    std::vector<std::string> file_names() override { return memory.file_names(); }
+    MemoryDirectory memory;
+
+  private:
+    uint64_t limit_;
+};
+
+TEST_F(SavedWorks, WriteCutShortByASizeLimitIsRolledBack) {
+    const std::string before = std::string(8136, 'x') + "\x1A";
+    SizeLimitedDirectory disk(8192);
+    disk.memory.put(FILE_NAME, before);
+    Machine limited_machine{m.console, m.host, m.host.sound(), disk};
+    MachineScope scope{limited_machine};
+    write_game_header();  // fits below the limit, over the mark
+    const std::string with_header = before.substr(0, before.size() - 1) + POEM_HEADER;
+    ASSERT_EQ(disk.memory.bytes(FILE_NAME), with_header);
+    compose(str("ウミカゼウミカゼウミカゼウミカゼウミカゼ"_sjis));
+    EXPECT_FALSE(append_work());
+    EXPECT_EQ(disk.memory.bytes(FILE_NAME), with_header);
+
+    // The same for a header cut short: the mark it would have covered comes back.
+    disk.memory.put(FILE_NAME, std::string(8180, 'x') + "\x1A");
+    write_game_header();
+    EXPECT_EQ(disk.memory.bytes(FILE_NAME), std::string(8180, 'x') + "\x1A");
+}
+
 // What the program tells after the game: the works that reached the file, and no others.
 TEST_F(SavedWorks, CountsTheWorksThatReachedTheFile) {
     EXPECT_EQ(works_saved_this_game(), 0);
@@ -294,7 +386,7 @@ class FlakyDirectory : public Directory {
 
 TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     // Text mode reports a failed read as the end of the file, like a Ctrl-Z mark; writing over
-    // the byte would lose it, so the header is not written.
+    // the byte would lose it, so the header is not written at the start.
     FlakyDirectory disk;
     disk.memory.put(FILE_NAME, "old!");
     Machine flaky_machine{m.console, m.host, m.host.sound(), disk};
@@ -302,8 +394,9 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     write_game_header();
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!");
     compose(str("ウミ"_sjis));
-    EXPECT_TRUE(append_work());  // appending reads nothing
-    EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!" + str("ウミ"_sjis) + "\r\n");
+    // Appending reads nothing: the owed header and the work go in at the end.
+    EXPECT_TRUE(append_work());
+    EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!" + POEM_HEADER + str("ウミ"_sjis) + "\r\n");
 }
 
 // The same bytes on a real disk.

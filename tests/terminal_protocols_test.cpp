@@ -107,11 +107,12 @@ class ScriptedTerminal : public ::testing::Test {
         ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
-    // Reads what the game sends for up to `timeout_ms`, or until something came.
-    void read_some(int timeout_ms) {
+    // Reads what the game sends for up to `timeout_ms`, or until something came; whether
+    // something came.
+    bool read_some(int timeout_ms) {
         pollfd input{master_, POLLIN, 0};
         if (::poll(&input, 1, timeout_ms) <= 0) {
-            return;
+            return false;
         }
         char buffer[8192];
         const ssize_t got = ::read(master_, buffer, sizeof buffer);
@@ -119,6 +120,7 @@ class ScriptedTerminal : public ::testing::Test {
             received_.append(buffer, static_cast<std::size_t>(got));
             terminal_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
         }
+        return got > 0;
     }
 
     // Reads what the game sends until `ready` holds, for at most five seconds.

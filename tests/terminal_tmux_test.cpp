@@ -353,6 +353,95 @@ TEST_F(TerminalGame, SuspendedAndResumedFromAShell) {
     EXPECT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
 }
 
+TEST_F(TerminalGame, SaveBeyondTheFileSizeLimitLeavesTheFileAsItWas) {
+    // The limit lets the header in, not the work after it: the write stops at the limit, fails,
+    // and the file gets back what it held.
+    DeckFile deck = animals_deck();
+    deck.cards = std::vector<std::string>(10, "あいうえおかきくけこさしすせそ");
+    put_deck("long.dat", deck);
+    write_file(cards_ / "rata.txt", std::string(8134, 'x') + "\r\n");
+    start_game("prlimit --fsize=8192 -- ");
+    choose({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    ASSERT_TRUE(wait_for_saved_lines(4));
+    const std::string with_header = saved_works();
+    pane().keys({"Enter", "s"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "あいうえお")) << pane().screen().dump();
+    pane().keys({"Escape", "Escape"});
+    ASSERT_TRUE(pane().wait_for_text(29, 9, "もうやめる？")) << pane().screen().dump();
+    pane().keys({"y"});
+    expect_exit_status(0);
+    expect_terminal_restored();
+    EXPECT_EQ(saved_works(), with_header);
+}
+
+TEST_F(TerminalGame, HugeDataFileIsListedAtOnce) {
+    put_deck("animals.dat", animals_deck());
+    ASSERT_EQ(run({"truncate", "-s", "1G", (cards_ / "huge.dat").string()}).status, 0);
+    start_game();
+    // Read to its end, the file took seconds to list.
+    ASSERT_TRUE(
+        poll_until([&] { return pane().screen().shows(38, 11, "カードデータではありません"); },
+                   std::chrono::seconds(2)))
+        << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(38, 10, "動物"));
+    pane().keys({"C-c"});
+    expect_exit_status(128 + SIGINT);
+    expect_terminal_restored();
+}
+
+// The bytes the game process has written so far (to the terminal, nearly all of them).
+long long bytes_written(pid_t pid) {
+    const std::string io = read_file("/proc/" + std::to_string(pid) + "/io");
+    const std::size_t at = io.find("wchar: ");
+    return at == std::string::npos ? -1 : std::stoll(io.substr(at + 7));
+}
+
+TEST_F(TerminalGame, BurstOfResizesIsDrawnOnce) {
+    put_deck("animals.dat", animals_deck());
+    start_game();
+    choose({});
+    const pid_t pid = game_pid();
+    ASSERT_GT(pid, 0);
+    // One resize: the screen drawn whole once.
+    long long before = bytes_written(pid);
+    ASSERT_GE(before, 0);
+    ASSERT_EQ(::kill(pid, SIGWINCH), 0);
+    long long one_redraw = 0;
+    ASSERT_TRUE(poll_until([&] {
+        one_redraw = bytes_written(pid) - before;
+        return one_redraw > 1000;
+    })) << one_redraw;
+    ::usleep(300'000);
+    one_redraw = bytes_written(pid) - before;
+    // Two thousand at once: drawn once or twice, not two thousand times.
+    before = bytes_written(pid);
+    for (int i = 0; i < 2000; ++i) {
+        ::kill(pid, SIGWINCH);
+    }
+    ::usleep(500'000);
+    // (The bytes the signal handler writes to its pipe count too.)
+    EXPECT_LE(bytes_written(pid) - before, 3 * one_redraw) << "one redraw: " << one_redraw;
+    EXPECT_TRUE(pane().screen().shows(15, 5, "ラタカードデータファイル")) << pane().screen().dump();
+    pane().keys({"Escape"});
+    expect_exit_status(0);
+}
+
+TEST_F(TerminalGame, FileSizeSignalIsIgnored) {
+    put_deck("animals.dat", animals_deck());
+    start_game();
+    choose({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    const pid_t pid = game_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGXFSZ), 0);
+    pane().keys({"z"});
+    EXPECT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();
+    pane().keys({"Escape", "y"});
+    expect_exit_status(0);
+    expect_terminal_restored();
+}
+
 // Every way out of the game leaves the terminal as it was.
 struct WayOut {
     const char* name;
@@ -396,6 +485,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"SIGHUP", SIGHUP, {}, true, 128 + SIGHUP},
                       WayOut{"SIGQUIT", SIGQUIT, {}, true, 128 + SIGQUIT},
                       WayOut{"CtrlC", 0, {"C-c"}, true, 128 + SIGINT},
+                      // Every other signal whose default action ends the process.
+                      WayOut{"SIGPIPE", SIGPIPE, {}, true, 128 + SIGPIPE},
+                      WayOut{"SIGUSR1", SIGUSR1, {}, false, 128 + SIGUSR1},
+                      WayOut{"SIGUSR2", SIGUSR2, {}, true, 128 + SIGUSR2},
+                      WayOut{"SIGALRM", SIGALRM, {}, true, 128 + SIGALRM},
+                      WayOut{"SIGXCPU", SIGXCPU, {}, true, 128 + SIGXCPU},
+                      WayOut{"SIGVTALRM", SIGVTALRM, {}, true, 128 + SIGVTALRM},
+                      WayOut{"SIGPROF", SIGPROF, {}, true, 128 + SIGPROF},
+                      WayOut{"SIGRTMIN", SIGRTMIN, {}, true, 128 + SIGRTMIN},
                       // A crash: the terminal first, then the default action (or a
                       // sanitizer's report, which exits with its own status).
                       WayOut{"SIGSEGV", SIGSEGV, {}, true, -1},

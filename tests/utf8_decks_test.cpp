@@ -195,7 +195,9 @@ TEST(Utf8Decks, EveryOtherFileIsReadByteForByte) {
     };
     const Case cases[] = {
         {"ASCII only", "genr\nsnacks\n", "snacks\n"},
-        {"UTF-8 with one stray byte", "genr\n\xE3\x81\x82\xFF\n", "\xE3\x81\x82\xFF\n"},
+        // (Read as Shift-JIS, its bytes pair up whole: no half character is left out.)
+        {"UTF-8 with one stray byte", "genr\n\xE3\x81\x82\xE3\x81\x84\xFF\n",
+         "\xE3\x81\x82\xE3\x81\x84\xFF\n"},
         {"Shift-JIS", dos_file({"genr", "暮らし"}), sjis("暮らし") + "\n"},
         // Text mode reads nothing after a Ctrl-Z, so what follows it cannot make a file UTF-8
         // or keep it from being so.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "carddata/data_lines.hpp"
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
 #include "tables/tables.hpp"
@@ -107,8 +108,8 @@ char* store_card(char* cursor, const char* line, PieceUse& use) {
     return cursor + length;
 }
 
-bool read_piece(TextFile& stream, char* line, LoadListener* listener) {
-    if (!stream.read_line(line, DATA_LINE_SIZE)) {
+bool read_piece(DataLineReader& lines, char* line, LoadListener* listener) {
+    if (!lines.read_line(line, DATA_LINE_SIZE)) {
         return false;
     }
     if (listener != nullptr) {
@@ -149,8 +150,9 @@ int16_t decimal_value(const char* line) {
 
 char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener* listener) {
     Section section = Section::none;
+    DataLineReader lines(stream);
     char line[DATA_LINE_SIZE];
-    while (read_piece(stream, line, listener)) {
+    while (read_piece(lines, line, listener)) {
         const Section keyword = keyword_of(line);
         if (keyword != Section::none) {
             tell(listener, keyword, PieceUse::keyword);
@@ -158,7 +160,7 @@ char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener
                 section = Section::none;
                 continue;
             }
-            if (!read_piece(stream, line, listener)) {
+            if (!read_piece(lines, line, listener)) {
                 break;
             }
             section = keyword;

@@ -19,7 +19,8 @@ enum class LoadMode : int16_t {
 
 // Bytes of a line read from a data file: at most 119 and the terminator, the original's line
 // buffer.  A longer physical line arrives as several pieces, each handled as a line of its own,
-// as it did there.
+// as it did there.  Lines are read as data_lines.hpp tells: control bytes come as blanks, no
+// half character comes at all, and a file is read no further than its first mebibyte.
 inline constexpr int DATA_LINE_SIZE = 120;
 
 enum class CardSection : int16_t { none, genr, draw, code, conj, card };

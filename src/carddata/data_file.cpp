@@ -11,10 +11,10 @@ namespace nuerata {
 namespace {
 
 // The text of a file that text mode reads, up to a Ctrl-Z mark; nothing when the file is larger
-// than UTF8_DATA_FILE_LIMIT or cannot be read.
+// than DATA_READ_LIMIT or cannot be read.
 std::optional<std::string> text_of(ByteFile& file) {
     const std::optional<uint64_t> size = file.size();
-    if (!size || *size > UTF8_DATA_FILE_LIMIT) {
+    if (!size || *size > DATA_READ_LIMIT) {
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(*size), '\0');

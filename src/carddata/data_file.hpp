@@ -16,9 +16,11 @@ namespace nuerata {
 
 enum class DataFileEncoding { shift_jis, utf8 };
 
-// The largest file examined for UTF-8; a larger one is read as it is.  The tables hold the text
-// of a few dozen kilobytes, so no deck comes near it.
-inline constexpr std::size_t UTF8_DATA_FILE_LIMIT = std::size_t{1} << 20;
+// Bytes of a card data file the game reads at most, and the largest file examined for UTF-8 (a
+// larger one is read as it is, up to this bound: data_lines.hpp).  It is about thirty times what
+// the text pool holds, so no deck the game can show comes near it, and a huge file is listed and
+// loaded at once.
+inline constexpr std::size_t DATA_READ_LIMIT = std::size_t{1} << 20;
 
 // Opens the card data file `name` of the current directory for reading in text mode, or gives
 // null when it cannot be opened.  `encoding`, when given, learns how the file is read.

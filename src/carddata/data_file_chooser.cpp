@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "carddata/data_file.hpp"
+#include "carddata/data_lines.hpp"
 #include "platform/machine.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
@@ -49,10 +50,11 @@ void read_genre(ListedFile& file) {
     if (!stream) {
         return;
     }
+    DataLineReader lines(*stream);
     char line[GENRE_LINE_SIZE];
-    while (stream->read_line(line, GENRE_LINE_SIZE)) {
+    while (lines.read_line(line, GENRE_LINE_SIZE)) {
         if (std::strncmp(line, "genr", 4) == 0) {
-            file.genre = stream->read_line(line, GENRE_LINE_SIZE) ? line : "";
+            file.genre = lines.read_line(line, GENRE_LINE_SIZE) ? line : "";
             file.valid = true;
             break;
         }

@@ -7,6 +7,7 @@
 #include "carddata/card_loader.hpp"
 #include "carddata/data_file.hpp"
 #include "carddata/data_file_chooser.hpp"
+#include "carddata/data_lines.hpp"
 #include "game/dealing.hpp"
 #include "game/round.hpp"
 #include "platform/machine.hpp"
@@ -44,8 +45,9 @@ void start_up(std::optional<uint16_t> seed) {
 // Reads the first two lines of the second file of a mixed game and adds the second, its genre,
 // to the genre list.  A file of fewer lines adds no genre.
 void append_second_genre(TextFile& file) {
+    DataLineReader lines(file);
     char line[GENRE_LINE_SIZE];
-    if (file.read_line(line, GENRE_LINE_SIZE) && file.read_line(line, GENRE_LINE_SIZE)) {
+    if (lines.read_line(line, GENRE_LINE_SIZE) && lines.read_line(line, GENRE_LINE_SIZE)) {
         append_chars(GameSettings.mixed_genre_list, line, GENRE_LIST_PART_CHARS);
     }
 }

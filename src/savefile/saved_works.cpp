@@ -76,6 +76,14 @@ bool write_and_close(TextFile& file, std::string_view text) {
     return written && closed;
 }
 
+// The game's header while it is owed to the file: kept as it was when the game began, so that a
+// header written late still tells when the game started.  Read only while
+// SavedWorks.header_owed is set, which every game's write_game_header sets or clears.
+std::string& owed_header() {
+    static std::string text;
+    return text;
+}
+
 // The composed work: its first work_text_length bytes, never past its terminator or the
 // buffer.
 std::string_view work_text() {
@@ -87,22 +95,35 @@ std::string_view work_text() {
 }  // namespace
 
 void write_game_header() {
-    if (std::unique_ptr<TextFile> file = open_for_header()) {
-        write_and_close(*file, header_text());
-    }
+    const std::string header = header_text();
+    std::unique_ptr<TextFile> file = open_for_header();
+    const bool written = file && write_and_close(*file, header);
+    SavedWorks.header_owed = !written;
+    owed_header() = written ? std::string() : header;
 }
 
 bool append_work() {
-    std::unique_ptr<TextFile> file = open_text_file(SAVED_WORKS_NAME, TextMode::append);
+    std::string text;
+    std::unique_ptr<TextFile> file;
+    if (SavedWorks.header_owed) {
+        // Where the header would have gone; at the end when the last byte cannot be read.
+        text = owed_header();
+        file = open_for_header();
+    }
+    if (!file) {
+        file = open_text_file(SAVED_WORKS_NAME, TextMode::append);
+    }
     if (!file) {
         return false;
     }
-    // The line is written as one piece, so that a full disk never leaves half a line.
-    std::string line(work_text());
-    line += '\n';
-    if (!write_and_close(*file, line)) {
+    // The line, with a header owed before it, is written as one piece, so that a full disk or a
+    // file-size limit never leaves half a line.
+    text += work_text();
+    text += '\n';
+    if (!write_and_close(*file, text)) {
         return false;
     }
+    SavedWorks.header_owed = false;
     if (SavedWorks.works_saved < INT16_MAX) {
         ++SavedWorks.works_saved;
     }

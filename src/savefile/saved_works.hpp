@@ -8,11 +8,12 @@
 namespace nuerata {
 
 // Appends the game's header.  When the header cannot be written whole, the file is left as it
-// was.
+// was, and the header is owed: it goes in with the first work that can be written.
 void write_game_header();
 
-// Appends WorkText as one line.  True when the line reached the file; false when the file could
-// not be opened or the line could not be written (the file is then left as it was).
+// Appends WorkText as one line, after the game's header when that is still owed.  True when
+// the line reached the file; false when the file could not be opened or the line could not be
+// written (the file is then left as it was).
 bool append_work();
 
 // The works append_work has written since the tables were reset, at the start of the game.

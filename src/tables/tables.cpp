@@ -14,7 +14,7 @@ DealSlotRecord DealSlot[SLOT_COUNT];
 WorkEntryRecord WorkEntry[ENTRY_COUNT];
 GameSettingsTable GameSettings;
 WorkTextBuffer WorkText;
-SavedWorksTally SavedWorks;
+SavedWorksState SavedWorks;
 
 const SymbolTableData SymbolTable = {
     SYMBOL_COUNT,
@@ -46,7 +46,7 @@ void reset_tables() {
     }
     GameSettings = GameSettingsTable{};
     WorkText = WorkTextBuffer{};
-    SavedWorks = SavedWorksTally{};
+    SavedWorks = SavedWorksState{};
     reset_next_token();
 }
 

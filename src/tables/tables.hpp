@@ -103,10 +103,14 @@ struct WorkTextBuffer {
     int16_t work_text_length;
 };
 
-// How many works this game has appended to the saved-works file: not a table of the game
-// itself, but what the program tells the player when the game is over.
-struct SavedWorksTally {
+// The saved-works file's part in the game.  works_saved counts the works this game has appended
+// to it, which the program tells the player when the game is over.  header_owed says whether the
+// game's header is still owed to the file: it is when it could not be written as the game began
+// (a full disk, say); it then goes in with the first work that can be written, so that no work
+// stands under another game's header.
+struct SavedWorksState {
     int16_t works_saved;
+    bool header_owed;
 };
 
 // DealSlotRecord::used: the game's numbers for a free card and a card in the work.
@@ -121,7 +125,7 @@ extern WorkEntryRecord WorkEntry[ENTRY_COUNT];
 extern const SymbolTableData SymbolTable;
 extern GameSettingsTable GameSettings;
 extern WorkTextBuffer WorkText;
-extern SavedWorksTally SavedWorks;
+extern SavedWorksState SavedWorks;
 
 // Obtains the text pool (zeroed) and returns its first byte, the loader's first cursor.
 char* obtain_text_pool();

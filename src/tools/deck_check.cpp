@@ -9,6 +9,7 @@
 #include "carddata/card_loader.hpp"
 #include "carddata/data_file.hpp"
 #include "carddata/data_file_chooser.hpp"
+#include "carddata/data_lines.hpp"
 #include "game/dealing.hpp"
 #include "game/game_driver.hpp"
 #include "game/work_composition.hpp"
@@ -149,18 +150,20 @@ struct Piece {
 };
 
 // What the loader did with each piece of the file, and the line each piece came from.  A piece
-// is what text mode gives the loader: a line, or 119 bytes of a longer one.
+// is what the loader reads as a line: a line, or up to 119 bytes of a longer one.  A reader of
+// its own over the same text cuts the same pieces and tells where each one ends.
 class LoadRecorder : public LoadListener {
   public:
-    LoadRecorder(std::string_view text, const Lines& lines) : text_(text), lines_(lines) {}
+    LoadRecorder(std::string_view text, const Lines& lines)
+        : pieces_of_text_(text), lines_(lines) {}
 
     void piece_read(const char*) override {
         pieces_.push_back({lines_.line_of(offset_)});
         pieces_.back().after_keyword = keyword_just_read_;
         keyword_just_read_ = false;
-        const std::size_t newline = text_.find('\n', offset_);
-        const std::size_t line_end = newline == std::string_view::npos ? text_.size() : newline + 1;
-        offset_ = std::min(offset_ + (DATA_LINE_SIZE - 1), line_end);
+        char piece[DATA_LINE_SIZE];
+        pieces_of_text_.read_line(piece, DATA_LINE_SIZE);
+        offset_ = pieces_of_text_.bytes_taken();
     }
     void piece_used(CardSection section, PieceUse use) override {
         pieces_.back().section = section;
@@ -171,7 +174,7 @@ class LoadRecorder : public LoadListener {
     const std::vector<Piece>& pieces() const { return pieces_; }
 
   private:
-    std::string_view text_;
+    DataLineReader pieces_of_text_;
     const Lines& lines_;
     std::size_t offset_ = 0;
     bool keyword_just_read_ = false;
@@ -260,6 +263,7 @@ class Checker {
             return std::move(findings_);
         }
         check_end_mark();
+        check_read_limit(lines);
         check_name();
         check_pieces(recorder.pieces(), lines);
         check_settings(recorder.pieces(), lines);
@@ -284,9 +288,9 @@ class Checker {
         if (utf8_) {
             return true;
         }
-        if (raw_.size() > UTF8_DATA_FILE_LIMIT && is_utf8_text(read_part)) {
+        if (raw_.size() > DATA_READ_LIMIT && is_utf8_text(read_part)) {
             add(0, 0, Severity::error,
-                "the file is larger than " + grouped(UTF8_DATA_FILE_LIMIT) +
+                "the file is larger than " + grouped(DATA_READ_LIMIT) +
                     " bytes, so it is read as Shift-JIS, not as UTF-8");
             return false;
         }
@@ -314,6 +318,15 @@ class Checker {
         const std::size_t line = raw_lines.line_of(mark);
         add(line, column_of(raw_lines.text(line), mark - raw_lines.start(line), utf8_),
             Severity::error, "an end-of-file mark (Ctrl-Z): the game reads nothing after it");
+    }
+
+    void check_read_limit(const Lines& lines) {
+        if (text_.size() <= DATA_READ_LIMIT) {
+            return;
+        }
+        add(lines.line_of(DATA_READ_LIMIT), 0, Severity::error,
+            "the game reads the first " + grouped(DATA_READ_LIMIT) +
+                " bytes of a file, which end in this line: it reads nothing after them");
     }
 
     void check_name() {
@@ -411,9 +424,10 @@ class Checker {
             if (byte < 0x20 || byte == 0x7F) {
                 if (control.count++ == 0) {
                     control = {column, 1,
-                               byte == 0 ? std::string("a NUL byte, where the game ends the line")
-                                         : "control byte " + hex_byte(byte) +
-                                               ", which the screen cannot show"};
+                               byte == 0
+                                   ? std::string("a NUL byte, which the game reads as a blank")
+                                   : "control byte " + hex_byte(byte) +
+                                         ", which the game reads as a blank"};
                 }
                 ++at;
                 continue;
@@ -426,8 +440,10 @@ class Checker {
                               hex_byte(static_cast<unsigned char>(text[at + 1])) +
                               " are no Shift-JIS character";
                 } else if (is_lead_byte(byte)) {
-                    message = "byte " + hex_byte(byte) +
-                              " begins a Shift-JIS character that has no second byte";
+                    message =
+                        "byte " + hex_byte(byte) +
+                        " begins a Shift-JIS character that has no second byte: the game leaves it "
+                        "out";
                 } else {
                     message = "byte " + hex_byte(byte) + " is no Shift-JIS character";
                 }

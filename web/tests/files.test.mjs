@@ -193,7 +193,12 @@ test('a save the browser refuses is reported and not shown as saved', async () =
     await typeKeys(page, ['s']);
     assert.equal(await page.textContent('#status'), '');
     const works = await downloadWorks(page);
-    assert.deepEqual(works, Buffer.from('\r\n'));  // the empty work alone: the header was lost
+    // The header the browser refused goes in with the first work that lands, the empty work.
+    const text = works.toString('latin1');
+    const header = /\r\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\r\n/g;
+    assert.equal(text.match(header).length, 1);
+    assert.ok(text.startsWith(text.match(header)[0]), 'the header first');
+    assert.ok(text.endsWith('\u0081\u0040\r\n'), 'the empty work after the genre line');
     await context.close();
 });
 

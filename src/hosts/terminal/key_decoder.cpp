@@ -122,8 +122,9 @@ InputEvent key_of_code(int code, uint8_t modifiers, KeyAction action) {
     if ((code >= 57358 && code <= 57360) || (code >= 57441 && code <= 57452)) {
         return key_event(Key::modifier, modifiers, action);  // locks, Ctrl, Alt, Super and so on
     }
-    if (code < 0x20 || (code >= 0x7F && code < 0xA0) || (code >= 0xE000 && code <= 0xF8FF) ||
-        code > 0x10FFFF) {
+    // Controls, private use, surrogates and numbers beyond Unicode are no characters.
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0) || (code >= 0xD800 && code <= 0xDFFF) ||
+        (code >= 0xE000 && code <= 0xF8FF) || code > 0x10FFFF) {
         return key_event(Key::other, modifiers, action);
     }
     char32_t character = static_cast<char32_t>(code);

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "hosts/posix/system_clock.hpp"
+#include "hosts/terminal/interruptible_directory.hpp"
 #include "platform/machine.hpp"
 #include "text/utf8.hpp"
 
@@ -118,13 +119,22 @@ void TerminalHost::delay(int ms) {
 }
 
 void TerminalHost::step(int timeout_ms) {
+    int wait = timeout_ms;
+    if (redraw_due_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*redraw_due_ - Clock::now());
+        const int until_redraw = static_cast<int>(std::max<int64_t>(0, left.count()));
+        wait = wait < 0 ? until_redraw : std::min(wait, until_redraw);
+    }
     std::vector<InputEvent> events;
-    const bool signalled = session_.read_events(timeout_ms, events);
+    const bool signalled = session_.read_events(wait, events);
     for (const InputEvent& event : events) {
         handle(event);
     }
     if (signalled) {
         handle_signals();
+    }
+    if (redraw_due_ && Clock::now() >= *redraw_due_) {
+        redraw_everything();
     }
 }
 
@@ -156,7 +166,10 @@ void TerminalHost::handle_signals() {
                 after_leaving_the_terminal();
                 break;
             case SIGWINCH:
-                redraw_everything();
+                // A burst of resizes is drawn once, a moment after the first of them.
+                if (!redraw_due_) {
+                    redraw_due_ = Clock::now() + std::chrono::milliseconds(RESIZE_SETTLE_MS);
+                }
                 break;
             default:
                 throw GameInterrupted(signal_number);
@@ -170,6 +183,7 @@ void TerminalHost::after_leaving_the_terminal() {
 }
 
 void TerminalHost::redraw_everything() {
+    redraw_due_.reset();
     size_ = session_.size();
     renderer_.invalidate();
     small_message_shown_ = false;
@@ -191,7 +205,8 @@ int play_in_terminal(Directory& directory, SoundDriver& sound, const std::functi
         TerminalSession session;
         Console console;
         TerminalHost host(session, console);
-        Machine machine(console, host, sound, directory);
+        InterruptibleDirectory files(directory, TerminalSession::termination_requested);
+        Machine machine(console, host, sound, files);
         MachineScope scope(machine);
         try {
             status = game();

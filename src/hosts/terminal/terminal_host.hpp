@@ -3,14 +3,17 @@
 // The screen is sent at the moments the game waits (for a key, or a pause longer than a key
 // click's), as the cells that changed since the last frame, in one write.  Waiting blocks in
 // poll(): no CPU is spent.  Keystrokes typed during a delay are kept in the keyboard's
-// type-ahead buffer, as the PC-98 keeps them.  Ctrl-C, SIGINT, SIGTERM, SIGHUP and SIGQUIT end
-// the game at the next wait by throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it; a
-// resize redraws everything.
+// type-ahead buffer, as the PC-98 keeps them.  Ctrl-C and every signal that ends a process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1 and the like) end the game at the next
+// wait, or the next read of a file, by throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it;
+// a resize redraws everything, once for a burst of resizes.
 //
 // The beeper's tones go to the sound driver given to play_in_terminal.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +36,10 @@ struct GameInterrupted : std::runtime_error {
 
 class TerminalHost : public Host {
   public:
+    // How long after a resize the screen is drawn again; the resizes that come meanwhile are
+    // drawn with it.
+    static constexpr int RESIZE_SETTLE_MS = 40;
+
     // Shows `console`'s screen in the session's terminal and gives its keyboard the keystrokes,
     // from those typed while the session measured the terminal on.
     TerminalHost(TerminalSession& session, Console& console);
@@ -60,6 +67,7 @@ class TerminalHost : public Host {
     KeystrokeTranslator translator_;
     TerminalSize size_;
     bool small_message_shown_ = false;
+    std::optional<std::chrono::steady_clock::time_point> redraw_due_;  // after a resize
     std::string output_;
 };
 

@@ -37,16 +37,40 @@ constexpr std::string_view LEAVE_SEQUENCE = "\x1b[>4m\x1b[0m\x1b[?25h\x1b[?1049l
 // would look like Shift+F3); last DA1, which every terminal answers, after the others.
 constexpr std::string_view QUERY_SEQUENCE = "\x1b[?u\x1b[2;1H\xe2\x94\x80\x1b[6n\x1b[c";
 
-constexpr int FORWARDED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+// Signals that suspend the game or ask for a redraw.
+constexpr int REDRAW_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// Signals whose default action ends the process and that come from outside (a key, kill, a
+// timer, a limit): the game ends at its next wait, or its next read of a file, and the process
+// then ends by the signal.  The real-time signals, which end it too, are added at run time.
+constexpr int TERMINATING_SIGNALS[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE,
+                                       SIGUSR1, SIGUSR2, SIGALRM,   SIGXCPU, SIGVTALRM,
+                                       SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
+// Crashes: the terminal is given back in the handler itself.
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // State the signal handlers reach.  Only one session exists at a time.
 int signal_pipe[2] = {-1, -1};
 volatile sig_atomic_t restore_armed = 0;
+volatile sig_atomic_t termination_signal = 0;  // the first terminating signal that came
 char restore_bytes[64];
 std::size_t restore_length = 0;
 termios restore_termios{};
 struct sigaction previous_actions[NSIG];
+
+// Every forwarded signal but these ends the game.
+bool is_redraw_signal(int signal_number) {
+    return signal_number == SIGTSTP || signal_number == SIGCONT || signal_number == SIGWINCH;
+}
+
+// Every signal that is passed to the host through the pipe.
+std::vector<int> forwarded_signals() {
+    std::vector<int> signals(std::begin(REDRAW_SIGNALS), std::end(REDRAW_SIGNALS));
+    signals.insert(signals.end(), std::begin(TERMINATING_SIGNALS), std::end(TERMINATING_SIGNALS));
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+        signals.push_back(signal_number);
+    }
+    return signals;
+}
 
 // Gives the terminal back; async-signal-safe (only write and tcsetattr).
 void restore_terminal_now() {
@@ -68,6 +92,9 @@ void restore_terminal_now() {
 
 void forward_signal(int signal_number) {
     const int saved_errno = errno;
+    if (!is_redraw_signal(signal_number) && termination_signal == 0) {
+        termination_signal = signal_number;
+    }
     const unsigned char byte = static_cast<unsigned char>(signal_number);
     [[maybe_unused]] const ssize_t ignored = ::write(signal_pipe[1], &byte, 1);
     errno = saved_errno;
@@ -115,6 +142,10 @@ int milliseconds_since(Clock::time_point start) {
 
 }  // namespace
 
+int TerminalSession::termination_requested() {
+    return termination_signal;
+}
+
 bool TerminalSession::streams_are_terminals() {
     return ::isatty(INPUT) == 1 && ::isatty(OUTPUT) == 1;
 }
@@ -132,7 +163,8 @@ TerminalSession::TerminalSession() {
     }
     static const bool exit_hook = std::atexit(restore_terminal_now) == 0;
     (void)exit_hook;
-    for (const int signal_number : FORWARDED_SIGNALS) {
+    termination_signal = 0;
+    for (const int signal_number : forwarded_signals()) {
         install_handler(signal_number, forward_signal);
     }
     for (const int signal_number : FATAL_SIGNALS) {
@@ -147,7 +179,7 @@ TerminalSession::~TerminalSession() {
     for (const int signal_number : FATAL_SIGNALS) {
         uninstall_handler(signal_number);
     }
-    for (const int signal_number : FORWARDED_SIGNALS) {
+    for (const int signal_number : forwarded_signals()) {
         uninstall_handler(signal_number);
     }
     ::close(signal_pipe[0]);

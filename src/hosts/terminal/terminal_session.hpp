@@ -11,9 +11,12 @@
 // restored.  That happens on every way out: the destructor, a fatal signal (restore, then the
 // signal goes on to its previous handler), an exit().
 //
-// Signals that end or suspend the game (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP) and those that
-// ask for a redraw (SIGCONT, SIGWINCH) only write their number to a pipe; the host reads them
-// there, between two waits, and acts outside any signal handler.
+// Signals that end the game (every one whose default action ends the process: SIGINT, SIGTERM,
+// SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, the real-time signals and the like), that suspend
+// it (SIGTSTP) and that ask for a redraw (SIGCONT, SIGWINCH) only write their number to a pipe;
+// the host reads them there, between two waits, and acts outside any signal handler.  Crashes
+// (SIGSEGV, SIGABRT and the like) give the terminal back in the handler and go on.  SIGXFSZ is
+// ignored by the whole program (main.cpp), so it never ends the game.
 #pragma once
 
 #include <termios.h>
@@ -43,6 +46,9 @@ class TerminalSession {
 
     // Whether standard input and standard output are both terminals.
     static bool streams_are_terminals();
+    // The first signal that is to end the game, or 0; safe to ask at any time, also between two
+    // waits (while a file is read).
+    static int termination_requested();
 
     // Takes the terminal.  Throws std::runtime_error when it cannot be set up.
     TerminalSession();
