@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/dealing.hpp"
-#include "tables/tables.hpp"
 #include "support/sjis_file.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 
 namespace nuerata {

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "game/game_driver.hpp"
-#include "tables/tables.hpp"
 #include "support/game_fixture.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis.hpp"
 #include "text/sjis_literal.hpp"
 

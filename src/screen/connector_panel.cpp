@@ -1,7 +1,7 @@
 #include "screen/connector_panel.hpp"
 
-#include "tables/tables.hpp"
 #include "platform/machine.hpp"
+#include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"
 
