@@ -56,39 +56,65 @@ class ModelTerminal {
             require(same, "the terminal shows another character", first);
             if (cell.style != last_style_) {
                 last_style_ = cell.style;
-                last_style_number_ = style_number(style_sequence_of(cell.style));
+                const std::string full = style_sequence(cell.style);
+                last_attributes_ = with_sgr(Attributes{}, full.substr(2, full.size() - 3));
             }
-            require(cells_[i].style == last_style_number_, "the terminal shows another style");
+            require(cells_[i].attributes == last_attributes_, "the terminal shows another style");
         }
     }
 
   private:
+    // What the terminal draws a character with: its colours and reverse video, as the SGR
+    // sequences it was sent have left them.  Not known until the first full sequence.
+    struct Attributes {
+        bool known = false;
+        int foreground = 39;
+        int background = 49;
+        bool reverse = false;
+        bool operator==(const Attributes&) const = default;
+    };
+
     struct ModelCell {
         char bytes[4] = {' '};
         uint8_t length = 1;
-        int style = -1;
+        Attributes attributes;
         std::string_view text() const { return std::string_view(bytes, length); }
     };
 
-    // Styles as numbers: each distinct SGR sequence the renderer sent or should have sent.
-    int style_number(std::string_view sequence) {
-        for (std::size_t k = 0; k < styles_.size(); ++k) {
-            if (styles_[k] == sequence) {
-                return static_cast<int>(k);
+    // The attributes after an SGR sequence with `parameters` (between "ESC [" and "m").
+    static Attributes with_sgr(Attributes state, std::string_view parameters) {
+        std::size_t at = 0;
+        do {
+            const std::size_t end = std::min(parameters.find(';', at), parameters.size());
+            const std::string_view field = parameters.substr(at, end - at);
+            const int value = field.empty() ? 0 : std::stoi(std::string(field));
+            if (value == 0) {
+                state = Attributes{};
+                state.known = true;
+            } else if (value == 7 || value == 27) {
+                state.reverse = value == 7;
+            } else if ((value >= 30 && value <= 39) || (value >= 90 && value <= 97)) {
+                state.foreground = value;
+            } else if ((value >= 40 && value <= 49) || (value >= 100 && value <= 107)) {
+                state.background = value;
+            } else {
+                fail("an attribute the renderer never sends", field);
             }
-        }
-        styles_.emplace_back(sequence);
-        return static_cast<int>(styles_.size() - 1);
+            at = end + 1;
+        } while (at <= parameters.size());
+        return state;
     }
 
-    const std::string& style_sequence_of(uint16_t style) {
-        for (const auto& [known, sequence] : sequences_) {
-            if (known == style) {
-                return sequence;
-            }
-        }
-        sequences_.emplace_back(style, style_sequence(style));
-        return sequences_.back().second;
+    // A move's count: an empty parameter is 1.
+    static int count_of(std::string_view parameter) {
+        return parameter.empty() ? 1 : std::stoi(std::string(parameter));
+    }
+
+    void move_within_screen(int row, int column) {
+        require(row >= 1 && row <= SCREEN_ROWS && column >= 1 && column <= SCREEN_COLUMNS,
+                "a cursor move off the screen");
+        row_ = row;
+        column_ = column;
     }
 
     static std::size_t utf8_length(std::string_view out, std::size_t at) {
@@ -138,10 +164,10 @@ class ModelTerminal {
         ModelCell& cell = cells_[index()];
         std::copy(text.begin(), text.end(), cell.bytes);
         cell.length = static_cast<uint8_t>(text.size());
-        cell.style = style_;
+        cell.attributes = attributes_;
         for (int k = 1; k < columns; ++k) {
             cells_[index() + k].length = 0;
-            cells_[index() + k].style = style_;
+            cells_[index() + k].attributes = attributes_;
         }
         column_ += columns;
     }
@@ -159,27 +185,46 @@ class ModelTerminal {
         switch (out[end]) {
             case 'H': {
                 const std::size_t semicolon = parameters.find(';');
-                if (parameters.empty()) {
-                    row_ = column_ = 1;
-                } else {
-                    require(semicolon != std::string_view::npos, "a cursor move without a column");
-                    row_ = std::stoi(std::string(parameters.substr(0, semicolon)));
-                    column_ = std::stoi(std::string(parameters.substr(semicolon + 1)));
-                    require(row_ >= 1 && row_ <= SCREEN_ROWS && column_ >= 1 &&
-                                column_ <= SCREEN_COLUMNS,
-                            "a cursor move off the screen");
-                }
+                const std::string_view row = parameters.substr(0, semicolon);
+                const std::string_view column = semicolon == std::string_view::npos
+                                                    ? std::string_view()
+                                                    : parameters.substr(semicolon + 1);
+                move_within_screen(count_of(row), count_of(column));
                 break;
             }
+            case 'G':
+                move_within_screen(row_, count_of(parameters));
+                break;
+            case 'C':
+                move_within_screen(row_, column_ + count_of(parameters));
+                break;
+            case 'D':
+                move_within_screen(row_, column_ - count_of(parameters));
+                break;
+            case 'd':
+                move_within_screen(count_of(parameters), column_);
+                break;
+            case 'B':
+                move_within_screen(row_ + count_of(parameters), column_);
+                break;
+            case 'A':
+                move_within_screen(row_ - count_of(parameters), column_);
+                break;
+            case 'E':
+                move_within_screen(row_ + count_of(parameters), 1);
+                break;
+            case 'F':
+                move_within_screen(row_ - count_of(parameters), 1);
+                break;
             case 'J':
                 require(parameters == "2", "a clear other than the whole screen");
                 for (ModelCell& cell : cells_) {
                     cell = ModelCell{};
-                    cell.style = style_;
+                    cell.attributes = attributes_;
                 }
                 break;
             case 'm':
-                style_ = style_number(out.substr(at, end + 1 - at));
+                attributes_ = with_sgr(attributes_, parameters);
                 break;
             default:
                 fail("an unknown sequence", out.substr(at, end + 1 - at));
@@ -192,14 +237,12 @@ class ModelTerminal {
     }
 
     AmbiguousWidth width_;
-    std::vector<std::string> styles_;
-    std::vector<std::pair<uint16_t, std::string>> sequences_;
     ModelCell cells_[SCREEN_COLUMNS * SCREEN_ROWS];
     int row_ = 1;
     int column_ = 1;
-    int style_ = -1;
-    int last_style_ = -1;  // the style last looked up by expect_shows, and its number
-    int last_style_number_ = -1;
+    Attributes attributes_;  // what the next character is drawn with
+    int last_style_ = -1;    // the style last looked up by expect_shows, and its attributes
+    Attributes last_attributes_;
 };
 
 // Runs the commands of one part on the screen: 'm' column row, 'w' style count bytes...,
