@@ -2,14 +2,13 @@
 // reloads; hostile decks that change nothing outside the game screen; saves the browser refuses,
 // reported and never shown as saved.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     deckFile,
     downloadWorks,
     dropDecks,
     expectFrame,
-    launchBrowser,
     nativeFrame,
     nativeGame,
     newContext,
@@ -17,22 +16,18 @@ import {
     pickDecks,
     playGame,
     sampleDecks,
-    startServer,
     typeKeys,
-    waitForKey
+    waitForKey,
+    withServerAndBrowser
 } from './support.mjs';
 
 const SECONDS = 1797012345;
 
 let server;
 let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
+withServerAndBrowser((startedServer, startedBrowser) => {
+    server = startedServer;
+    browser = startedBrowser;
 });
 
 async function fixedClockContext() {

@@ -2,31 +2,26 @@
 // clock must leave the same rata.txt, byte for byte, and the page must offer a new game after
 // each without a reload.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     downloadWorks,
-    launchBrowser,
     nativeGame,
     newContext,
     openGame,
     sampleDecks,
-    startServer,
     typeKeys,
-    waitForKey
+    waitForKey,
+    withServerAndBrowser
 } from './support.mjs';
 
 const SECONDS = 1797000000;  // the seed is its low 16 bits; 2026-12-11 14:40:00 UTC
 
 let server;
 let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
+withServerAndBrowser((startedServer, startedBrowser) => {
+    server = startedServer;
+    browser = startedBrowser;
 });
 
 // A game of the first sample deck (剣と魔法の旅, with symbols): a phrase, a connector with SHIFT

@@ -3,30 +3,25 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     deckFile,
-    launchBrowser,
     newContext,
     openGame,
     pickDecks,
     recordAudio,
     siteDir,
-    startServer,
     typeKeys,
-    waitForKey
+    waitForKey,
+    withServerAndBrowser
 } from './support.mjs';
 
 let server;
 let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
+withServerAndBrowser((startedServer, startedBrowser) => {
+    server = startedServer;
+    browser = startedBrowser;
 });
 
 test('the page loads everything from its own server', async () => {

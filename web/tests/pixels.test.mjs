@@ -4,32 +4,27 @@ import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     canvasFrame,
     deckFile,
     expectFrame,
-    launchBrowser,
     nativeFrame,
     nativeGame,
     newContext,
     openGame,
     sampleDecks,
     sourceDir,
-    startServer,
-    typeKeys
+    typeKeys,
+    withServerAndBrowser
 } from './support.mjs';
 
 let server;
 let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
+withServerAndBrowser((startedServer, startedBrowser) => {
+    server = startedServer;
+    browser = startedBrowser;
 });
 
 // The page with `decks` (name: bytes) as its sample decks, at the calendar second `seconds`.

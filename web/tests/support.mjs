@@ -4,6 +4,7 @@ import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
@@ -282,4 +283,20 @@ export function recordAudio() {
         };
         return gain;
     };
+}
+
+// Starts the page's server and a browser before a test file's tests, hands both to `use`, and
+// stops them after the last test.
+export function withServerAndBrowser(use) {
+    let server;
+    let browser;
+    before(async () => {
+        server = await startServer();
+        browser = await launchBrowser();
+        use(server, browser);
+    });
+    after(async () => {
+        await browser?.close();
+        server?.stop();
+    });
 }

@@ -2,18 +2,17 @@
 // the answers of the quit box, a held arrow that repeats, and the whole screen and pad in view
 // upright and on its side.
 import assert from 'node:assert/strict';
-import {after, before, test} from 'node:test';
+import {test} from 'node:test';
 
 import {
     expectFrame,
-    launchBrowser,
     nativeFrame,
     nativeGame,
     newContext,
     recordAudio,
     sampleDecks,
-    startServer,
-    waitForKey
+    waitForKey,
+    withServerAndBrowser
 } from './support.mjs';
 
 const SECONDS = 1797054321;
@@ -25,13 +24,9 @@ const PHONE = {
 
 let server;
 let browser;
-before(async () => {
-    server = await startServer();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    server?.stop();
+withServerAndBrowser((startedServer, startedBrowser) => {
+    server = startedServer;
+    browser = startedBrowser;
 });
 
 async function openPhone(viewport = PHONE.viewport) {
