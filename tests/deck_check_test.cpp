@@ -255,6 +255,79 @@ TEST(DeckCheck, PhrasesAndCardsAsTheBoxesShowThem) {
     });
 }
 
+// Slips the game takes without a word: keywords compared byte for byte, a symbols switch read
+// by its first three bytes, and separators that are ASCII only.
+TEST(DeckCheck, SlipsOfANewcomer) {
+    auto with_line = [](std::size_t at, const std::string& line) {
+        std::vector<std::string> lines = clean_deck();
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+        return utf8_file(lines);
+    };
+    auto with_card = [](const std::string& card) {
+        std::vector<std::string> lines = clean_deck();
+        lines.push_back(card);
+        return utf8_file(lines);
+    };
+    auto with_symbols_switch = [](const std::string& value) {
+        std::vector<std::string> lines = clean_deck();
+        lines[5] = value;
+        return utf8_file(lines);
+    };
+    std::vector<std::string> capital_conj = clean_deck();
+    capital_conj[6] = "CONJ";
+    expect_findings({
+        {"a capitalised keyword among the cards is a card",
+         with_line(11, "Card"),
+         {"t.dat:12:1: error: unknown keyword, did you mean `card`?"}},
+        {"a keyword in capitals outside any section: its connectors are lost with it",
+         utf8_file(capital_conj),
+         {"t.dat: warning: no connectors (つなぎ): the phrases of a work cannot be joined",
+          "t.dat:7:1: error: unknown keyword, did you mean `conj`?"}},
+        {"a longer word, as a keyword line may be, and blanks after it",
+         with_line(11, "Genre  "),
+         {"t.dat:12:1: error: unknown keyword, did you mean `genr`?"}},
+        {"a card that begins with a keyword's letters is a card", with_card("Card,カード"), {}},
+        {"a word that is no keyword", with_line(11, "Cart"), {}},
+        {"a symbols switch in capitals",
+         with_symbols_switch("OFF"),
+         {"t.dat:6:1: warning: symbols stay on: only `off` in lower case turns them off"}},
+        {"a symbols switch with a capital",
+         with_symbols_switch("Off"),
+         {"t.dat:6:1: warning: symbols stay on: only `off` in lower case turns them off"}},
+        {"a symbols switch in lower case", with_symbols_switch("off"), {}},
+        {"a card that begins with \"Off\" is no switch", with_card("Offside,a"), {}},
+        {"full-width commas between phrases",
+         with_card("プリン，固め，b"),
+         {"t.dat:17:4: warning: a full-width comma 「，」 separates no phrases: the separator is "
+          "the ASCII comma \",\""}},
+        {"a full-width slash before a digit",
+         with_card("ふわ／２ケーキ,a"),
+         {"t.dat:17:3: warning: a full-width slash 「／」 is no line-break mark: the mark is the "
+          "ASCII \"/\" and a digit"}},
+        {"a full-width slash between words", with_card("甘い／辛い,a"), {}},
+        {"a full-width comma in a connector is its text", with_line(9, "，"), {}},
+    });
+}
+
+// Each finding is told in Japanese too, with the same line, column and severity.
+TEST(DeckCheck, FindingsInJapanese) {
+    std::vector<std::string> lines = clean_deck();
+    lines[5] = "OFF";
+    lines.push_back("プリン，固めのプリン,a,b,c,d,e");
+    MemoryDirectory directory;
+    directory.put("t.dat", utf8_file(lines));
+    const std::vector<Finding> findings = check_card_file(directory, "t.dat").value();
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_EQ(findings[0].message_ja,
+              "記号は使えるままです：記号を使えなくするのは小文字の `off` だけです");
+    EXPECT_EQ(findings[1].message_ja, "カードに入る句は 5 つです：「e」は落ちます");
+    EXPECT_EQ(findings[2].message_ja,
+              "全角のカンマ「，」は句を区切りません：区切りは半角のカンマ「,」です");
+    for (const Finding& finding : findings) {
+        EXPECT_FALSE(finding.message_ja.empty()) << finding.message;
+    }
+}
+
 TEST(DeckCheck, BytesTheScreenCannotShow) {
     auto sjis_with_card = [](const std::string& card_bytes) {
         return dos_file(clean_deck()) + card_bytes + "\r\n";
@@ -351,9 +424,9 @@ TEST(DeckCheck, NamesTheFileListCannotShow) {
 }
 
 TEST(DeckCheck, FindingsAsACompilerWritesThem) {
-    EXPECT_EQ(format_finding("a.dat", {3, 7, Severity::error, "m"}), "a.dat:3:7: error: m");
-    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m"}), "a.dat:3: warning: m");
-    EXPECT_EQ(format_finding("a.dat", {0, 0, Severity::error, "m"}), "a.dat: error: m");
+    EXPECT_EQ(format_finding("a.dat", {3, 7, Severity::error, "m", ""}), "a.dat:3:7: error: m");
+    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m", ""}), "a.dat:3: warning: m");
+    EXPECT_EQ(format_finding("a.dat", {0, 0, Severity::error, "m", ""}), "a.dat: error: m");
 }
 
 TEST(DeckCheck, LeavesTheTablesAsTheyWere) {

@@ -107,6 +107,21 @@ TEST_F(ToolsCommandLine, CheckPrintsFindingsAndExitsOneOnAny) {
               std::string::npos);
 }
 
+// The slips a newcomer makes, as the author sees them in the terminal: a keyword in capitals,
+// a symbols switch in capitals and a full-width comma, each at its line.
+TEST_F(ToolsCommandLine, CheckTellsTheSlipsTheGameTakesWithoutAWord) {
+    put("slips.dat", dos_file({"genr", "おやつ", "draw", "4", "code", "OFF", "conj", "が", "card",
+                               "プリン，固め", "ドーナツ,穴", "せんべい,ぬれ", "麦茶,冷えた",
+                               "ケーキ,苺", "飴,甘い", "CONJ", "と"}));
+    const CommandResult outcome = run({"check", "slips.dat"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output,
+              "slips.dat:6:1: warning: symbols stay on: only `off` in lower case turns them off\n"
+              "slips.dat:10:4: warning: a full-width comma 「，」 separates no phrases: the "
+              "separator is the ASCII comma \",\"\n"
+              "slips.dat:16:1: error: unknown keyword, did you mean `conj`?\n");
+}
+
 TEST_F(ToolsCommandLine, ImportWritesTheCardFileAndChecksIt) {
     const fs::path source = deck_source_folder() / "kurashi.txt";
     const CommandResult clean = run({"import", source.string(), "kurashi.dat"});

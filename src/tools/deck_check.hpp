@@ -22,7 +22,9 @@ struct Finding {
     std::size_t line = 0;    // from 1; 0 for the file as a whole
     std::size_t column = 0;  // in characters from 1; 0 for the whole line
     Severity severity = Severity::error;
-    std::string message;  // UTF-8, with nothing in it that acts on a terminal
+    // UTF-8, with nothing in it that acts on a terminal: in English, and the same in Japanese.
+    std::string message;
+    std::string message_ja;
 
     bool operator==(const Finding&) const = default;
 };
