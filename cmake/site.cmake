@@ -3,9 +3,14 @@
 set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
 
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
-# are loaded.
+# are loaded.  The deck studio's page never starts it: it calls the studio's functions
+# (src/web_studio.cpp) on bytes it copies in.
+set(exported_functions _main _malloc _free _nuerata_check_deck _nuerata_import_deck
+                       _nuerata_imported_file _nuerata_imported_size _nuerata_deal_preview)
+list(JOIN exported_functions "," exported_functions)
 target_link_options(nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-                    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain
+                    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sEXPORTED_FUNCTIONS=${exported_functions}
+                    -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8
                     -sENVIRONMENT=web)
 set_target_properties(nuerata_web PROPERTIES OUTPUT_NAME nuerata RUNTIME_OUTPUT_DIRECTORY
                                              ${NUERATA_SITE_DIR})
