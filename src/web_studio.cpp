@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "studio/deck_studio.hpp"
 
 namespace {

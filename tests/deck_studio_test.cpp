@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 #include "studio/deck_studio.hpp"
 #include "tables/tables.hpp"
 #include "tools/deck_import.hpp"
