@@ -32,7 +32,7 @@ endforeach()
 # of web/package-lock.json) bundles each entry with what it imports, npm packages included, into
 # one plain script of the site: web/src/<entry>.js becomes <entry>.js.  A new script of the site
 # is one more name in this list.
-set(page_script_entries host)
+set(page_script_entries host studio)
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
 set(esbuild ${web_dir}/node_modules/.bin/esbuild)
 if(NOT EXISTS ${esbuild})
@@ -47,17 +47,22 @@ foreach(entry ${page_script_entries})
 endforeach()
 add_custom_command(
     OUTPUT ${page_scripts}
-    COMMAND ${esbuild} ${page_script_sources} --bundle --format=iife --target=es2020
+    COMMAND ${esbuild} ${page_script_sources} --bundle --minify --format=iife --target=es2020
             --log-level=warning --outdir=${NUERATA_SITE_DIR}
     DEPENDS ${page_modules} ${web_dir}/node_modules/.package-lock.json
     WORKING_DIRECTORY ${web_dir} VERBATIM)
 list(APPEND site_page_files ${page_scripts})
 
 # The licence of each npm package the scripts bundle goes with the site, in licences/.
-set(page_bundled_packages idb-keyval)
+# The deck studio's editor is CodeMirror, with what it imports.
+set(page_bundled_packages
+    idb-keyval @codemirror/commands @codemirror/language @codemirror/lint @codemirror/search
+    @codemirror/state @codemirror/view @lezer/common @lezer/highlight @marijn/find-cluster-break
+    crelt style-mod w3c-keyname)
 foreach(package ${page_bundled_packages})
     file(GLOB licence ${web_dir}/node_modules/${package}/LICEN[CS]E*)
-    set(copy ${NUERATA_SITE_DIR}/licences/${package}.txt)
+    string(REPLACE "/" "-" licence_name ${package})
+    set(copy ${NUERATA_SITE_DIR}/licences/${licence_name}.txt)
     add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${licence} ${copy}
                        DEPENDS ${licence} VERBATIM)
     list(APPEND site_page_files ${copy})

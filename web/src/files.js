@@ -1,4 +1,5 @@
-// The files the page keeps for the game: the player's decks and the saved works.
+// The files the page keeps for the game: the player's decks and the saved works, and files
+// the player downloads.
 
 export const WORKS_FILE = 'rata.txt';
 
@@ -15,4 +16,18 @@ export function deckRefusal(name, size) {
         return 'larger than 1 MiB';
     }
     return null;
+}
+
+const URL_KEPT_MS = 10000;
+
+// Hands `bytes` to the browser as a download named `name`.
+export function downloadFile(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), URL_KEPT_MS);
 }

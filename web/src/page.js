@@ -3,10 +3,13 @@
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
 // showEnded, focus, showAnswers}.
 import {deckRefusal, WORKS_FILE} from './files.js';
-import {RELEASE_ALL} from './keys.js';
+import {PRESS, RELEASE, RELEASE_ALL} from './keys.js';
 
 export class Page {
-    constructor({screen, store, beeper, view}) {
+    // `firstDeck`, when given, is listed first and chosen as the game starts (the deck studio's
+    // "Play this deck").
+    constructor({screen, store, beeper, view, firstDeck = null}) {
+        this.firstDeck = firstDeck;
         this.screen = screen;
         this.store = store;
         this.beeper = beeper;
@@ -55,6 +58,10 @@ export class Page {
 
     filesChanged() {
         this.names = [...this.files.keys()];
+        const first = this.names.indexOf(this.firstDeck);
+        if (first > 0) {
+            this.names.unshift(...this.names.splice(first, 1));
+        }
         this.view.worksAvailable(this.files.has(WORKS_FILE));
     }
 
@@ -195,4 +202,12 @@ export class Page {
     }
 
     works() { return this.files.get(WORKS_FILE) || null; }
+
+    // RETURN for the file list, which shows the first deck chosen: the game starts with it.
+    chooseFirstDeck() {
+        if (this.files.has(this.firstDeck)) {
+            this.queueKey(PRESS, 'Enter', false);
+            this.queueKey(RELEASE, 'Enter', false);
+        }
+    }
 }
