@@ -7,6 +7,12 @@ export const WORKS_FILE = 'rata.txt';
 const DECK_NAME = /^[\x20-\x7E]{1,60}\.dat$/i;
 const MAX_DECK_BYTES = 1 << 20;
 
+// The decks among `names` as the game's file list shows them, in its order: the names of
+// printable ASCII ending in .dat (any case), sorted byte by byte.
+export function listedDecks(names) {
+    return names.filter((name) => /^[\x20-\x7E]+\.dat$/i.test(name)).sort();
+}
+
 // Why a file the player gave is not taken as a deck, or null when it is.
 export function deckRefusal(name, size) {
     if (!DECK_NAME.test(name)) {

@@ -2,12 +2,12 @@
 // queue of the player's keys, the game's files, its frames and its beeper.  What it shows
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
 // showEnded, focus, showAnswers}.
-import {deckRefusal, WORKS_FILE} from './files.js';
+import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
 import {PRESS, RELEASE, RELEASE_ALL} from './keys.js';
 
 export class Page {
-    // `firstDeck`, when given, is listed first and chosen as the game starts (the deck studio's
-    // "Play this deck").
+    // `firstDeck`, when given, is chosen from the file list as the game starts (the deck
+    // studio's "Play this deck").
     constructor({screen, store, beeper, view, firstDeck = null}) {
         this.firstDeck = firstDeck;
         this.screen = screen;
@@ -58,10 +58,6 @@ export class Page {
 
     filesChanged() {
         this.names = [...this.files.keys()];
-        const first = this.names.indexOf(this.firstDeck);
-        if (first > 0) {
-            this.names.unshift(...this.names.splice(first, 1));
-        }
         this.view.worksAvailable(this.files.has(WORKS_FILE));
     }
 
@@ -203,11 +199,15 @@ export class Page {
 
     works() { return this.files.get(WORKS_FILE) || null; }
 
-    // RETURN for the file list, which shows the first deck chosen: the game starts with it.
+    // The keys that choose the first deck from the game's file list: DOWN to it, then RETURN.
     chooseFirstDeck() {
-        if (this.files.has(this.firstDeck)) {
-            this.queueKey(PRESS, 'Enter', false);
-            this.queueKey(RELEASE, 'Enter', false);
+        const position = listedDecks(this.names).indexOf(this.firstDeck);
+        if (position < 0) {
+            return;
+        }
+        for (const key of [...Array(position).fill('ArrowDown'), 'Enter']) {
+            this.queueKey(PRESS, key, false);
+            this.queueKey(RELEASE, key, false);
         }
     }
 }

@@ -10,11 +10,10 @@ import {DraftStore, FileStore} from './storage.js';
 import {createEditor} from './studio_editor.js';
 import {placeOf, readerLanguage, wordsOf} from './studio_texts.js';
 
-const DRAFT_DELAY_MS = 300;
 const NEW_DECK_NAME = 'mydeck.dat';
 // A deck to begin from: what a deck holds, in our own words.
 const NEW_DECK = `genr
-はじめてのデッキ
+はじめて
 draw
 4
 code
@@ -44,7 +43,6 @@ let game = null;  // the module, once loaded
 let language = readerLanguage(navigator.languages || [navigator.language]);
 let words = wordsOf(language);
 let seed = 1;
-let draftTimer = null;
 
 function report(message, isError = false) {
     status.textContent = message;
@@ -64,11 +62,18 @@ function showWords() {
 
 function deckName() { return nameInput.value.trim() || NEW_DECK_NAME; }
 
+// Keeps the draft at each change; body[data-draft] tells when the last change is kept.
+let draftChanges = 0;
 function keepDraft() {
-    clearTimeout(draftTimer);
-    draftTimer = setTimeout(
-        () => drafts.save({name: nameInput.value, text: editor.text(), language}).catch(() => {}),
-        DRAFT_DELAY_MS);
+    const change = ++draftChanges;
+    document.body.dataset.draft = 'changed';
+    drafts.save({name: nameInput.value, text: editor.text(), language})
+        .then(() => {
+            if (change === draftChanges) {
+                document.body.dataset.draft = 'kept';
+            }
+        })
+        .catch(() => {});
 }
 
 // The findings listed below the editor, errors apart from warnings; a click on one goes there.
@@ -262,6 +267,7 @@ window.Module = {
         await started;
         game = new GameModule(window.Module);
         report('');
+        document.body.dataset.studio = 'ready';
         editor.recheck();
         await listPageDecks();
     },

@@ -3,6 +3,7 @@
 import {defaultKeymap, history, historyKeymap} from '@codemirror/commands';
 import {forceLinting, linter, lintGutter} from '@codemirror/lint';
 import {highlightSelectionMatches, searchKeymap} from '@codemirror/search';
+import {StateEffect} from '@codemirror/state';
 import {
     drawSelection,
     EditorView,
@@ -13,6 +14,9 @@ import {
 } from '@codemirror/view';
 
 const LINT_DELAY_MS = 400;
+// Asks for the findings anew though the text is the same: the module has come, the language or
+// the file's name changed.
+const recheckEffect = StateEffect.define();
 
 // The span of the document a finding marks: its character (columns count characters from 1),
 // or its whole line when the column is 0.  A finding of the whole file marks nothing.
@@ -56,7 +60,11 @@ export function createEditor(parent, {text, label, check, changed}) {
                     }
                 }
                 return diagnostics;
-            }, {delay: LINT_DELAY_MS}),
+            }, {
+                delay: LINT_DELAY_MS,
+                needsRefresh: (update) => update.transactions.some(
+                    (transaction) => transaction.effects.some((effect) => effect.is(recheckEffect))),
+            }),
             EditorView.updateListener.of((update) => {
                 if (update.docChanged) {
                     changed(update.state.doc.toString());
@@ -73,7 +81,10 @@ export function createEditor(parent, {text, label, check, changed}) {
             view.dispatch({changes: {from: 0, to: view.state.doc.length, insert: newText}});
         },
         // Asks for the findings now, as when the module has come or the language changed.
-        recheck: () => forceLinting(view),
+        recheck() {
+            view.dispatch({effects: recheckEffect.of(null)});
+            forceLinting(view);
+        },
         goTo(finding) {
             const span = spanOf(view.state.doc, finding);
             if (span) {

@@ -1,0 +1,11 @@
+import {startServer, launchBrowser, newContext} from './tests/support.mjs';
+const server = await startServer();
+const browser = await launchBrowser();
+const context = await newContext(browser, server, {viewport: {width: 1400, height: 900}, locale: 'ja-JP'});
+const page = await context.newPage();
+page.on('pageerror', (e) => console.log('ERR', e.message));
+page.on('console', (m) => console.log('CONSOLE', m.text()));
+await page.goto(server.url + 'studio.html');
+await page.waitForTimeout(3000);
+await page.screenshot({path: '/tmp/studio.png'});
+await browser.close(); server.stop();
