@@ -126,6 +126,10 @@ const editor = createEditor(element('editor'), {
 
 // The deck as the game's card data file, or null after telling why there is none.
 function cardFile() {
+    if (!game) {
+        report(words.loading);
+        return null;
+    }
     const converted = game.cardFile(editor.text(), language);
     if (converted.errors) {
         report(words.notConverted, true);
@@ -137,6 +141,7 @@ function cardFile() {
         report(words.refused(refusal), true);
         return null;
     }
+    report('');
     return converted.bytes;
 }
 
@@ -224,7 +229,9 @@ function listen() {
             return;
         }
         // An open game's tab takes the deck at once, as from its own bar.
-        new BroadcastChannel('nuerata-files').postMessage({name, bytes});
+        if (typeof BroadcastChannel !== 'undefined') {
+            new BroadcastChannel('nuerata-files').postMessage({name, bytes});
+        }
         location.href = 'index.html?play=' + encodeURIComponent(name);
     });
     element('deal-again').addEventListener('click', () => {
