@@ -45,7 +45,8 @@ async function listed(page) {
 
 async function waitForListed(page, expected) {
     await page.waitForFunction((want) => {
-        const texts = (id) => [...document.querySelectorAll(`#${id} button`)].map((b) => b.textContent);
+        const texts = (id) =>
+            [...document.querySelectorAll(`#${id} button`)].map((b) => b.textContent);
         return JSON.stringify({errors: texts('errors'), warnings: texts('warnings')}) ===
             JSON.stringify(want);
     }, expected).catch(async () => {
@@ -89,63 +90,63 @@ const MISTAKES = [
     'ドーナツ,穴', 'せんべい,ぬれ', 'Card', '麦茶,冷えた', 'ケーキ,苺', '飴,甘い'
 ].join('\n');
 
-test('an author types a deck, fixes what the studio finds, sees the deal, plays and downloads it',
-     async () => {
-         const context = await newContext(browser, server, {locale: 'en-US'});
-         const page = await openStudio(context);
-         await typeInEditor(page, MISTAKES);
+test('an author fixes what the studio finds, sees the deal, plays and downloads it', async () => {
+    const context = await newContext(browser, server, {locale: 'en-US'});
+    const page = await openStudio(context);
+    await typeInEditor(page, MISTAKES);
 
-         await waitForListed(page, {
-             errors: ['14:1 unknown keyword, did you mean `card`?'],
-             warnings: [
-                 '6:1 symbols stay on: only `off` in lower case turns them off',
-                 '11:4 a full-width comma 「，」 separates no phrases: the separator is the ASCII ' +
-                     'comma ","'
-             ],
-         });
-         assert.deepEqual(await markedLines(page), [[6, 'warning'], [11, 'warning'], [14, 'error']]);
+    await waitForListed(page, {
+        errors: ['14:1 unknown keyword, did you mean `card`?'],
+        warnings: [
+            '6:1 symbols stay on: only `off` in lower case turns them off',
+            '11:4 a full-width comma 「，」 separates no phrases: the separator is the ASCII ' +
+                'comma ","'
+        ],
+    });
+    assert.deepEqual(await markedLines(page), [[6, 'warning'], [11, 'warning'], [14, 'error']]);
 
-         await fixAt(page, '6:1', 3, 'off');
-         await fixAt(page, '11:4', 1, ',');
-         await fixAt(page, '14:1', 4, 'card');
-         await waitForListed(page, {errors: [], warnings: []});
-         assert.equal(await page.isVisible('#no-findings'), true);
-         assert.deepEqual(await markedLines(page), []);
+    await fixAt(page, '6:1', 3, 'off');
+    await fixAt(page, '11:4', 1, ',');
+    await fixAt(page, '14:1', 4, 'card');
+    await waitForListed(page, {errors: [], warnings: []});
+    assert.equal(await page.isVisible('#no-findings'), true);
+    assert.deepEqual(await markedLines(page), []);
 
-         // The deal is the game's own: the native game's first round of the same deck.
-         const source = await page.evaluate(() => document.querySelector('.cm-content').innerText);
-         const fixed = MISTAKES.replace('OFF', 'off').replace('，', ',').replace('Card', 'card') +
-             '\n';
-         assert.equal(source.replace(/\n+$/, '\n'), fixed);
-         const cardFile = nativeImport(fixed);
-         const firstDeal = nativeFrame({'mydeck.dat': cardFile}, 1, ['Enter']);
-         await page.waitForFunction(() => !document.getElementById('deal').hidden);
-         await expectFrame(page, firstDeal, 'studio-deal', 'deal');
-         await page.click('#deal-again');
-         assert.notDeepEqual(await canvasFrame(page, 'deal'), firstDeal);
+    // The deal is the game's own: the native game's first round of the same deck.
+    const source = await page.evaluate(() => document.querySelector('.cm-content').innerText);
+    const fixed = MISTAKES.replace('OFF', 'off').replace('，', ',').replace('Card', 'card') +
+        '\n';
+    assert.equal(source.replace(/\n+$/, '\n'), fixed);
+    const cardFile = nativeImport(fixed);
+    const firstDeal = nativeFrame({'mydeck.dat': cardFile}, 1, ['Enter']);
+    await page.waitForFunction(() => !document.getElementById('deal').hidden);
+    await expectFrame(page, firstDeal, 'studio-deal', 'deal');
+    await page.click('#deal-again');
+    assert.notDeepEqual(await canvasFrame(page, 'deal'), firstDeal);
 
-         const [download] =
-             await Promise.all([page.waitForEvent('download'), page.click('#download')]);
-         assert.equal(download.suggestedFilename(), 'mydeck.dat');
-         assert.deepEqual(fs.readFileSync(await download.path()), cardFile);
+    const [download] =
+        await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    assert.equal(download.suggestedFilename(), 'mydeck.dat');
+    assert.deepEqual(fs.readFileSync(await download.path()), cardFile);
 
-         // Played, the game starts with the deck chosen, as the native game after RETURN.  (The
-         // studio's clock runs: the editor asks for findings a while after the last change.)
-         await context.clock.setFixedTime(SECONDS * 1000);
-         await page.click('#play');
-         await page.waitForURL(/index\.html\?play=mydeck\.dat$/);
-         await waitForKey(page);
-         await expectFrame(page, nativeFrame({'mydeck.dat': cardFile}, SECONDS, ['Enter']),
-                           'studio-play');
-         assert.deepEqual(page.errors, []);
-         await context.close();
-     });
+    // Played, the game starts with the deck chosen, as the native game after RETURN.  (The
+    // studio's clock runs: the editor asks for findings a while after the last change.)
+    await context.clock.setFixedTime(SECONDS * 1000);
+    await page.click('#play');
+    await page.waitForURL(/index\.html\?play=mydeck\.dat$/);
+    await waitForKey(page);
+    await expectFrame(page, nativeFrame({'mydeck.dat': cardFile}, SECONDS, ['Enter']),
+                      'studio-play');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
 
 test('a Shift-JIS deck opens, the page speaks Japanese, and a reload keeps the draft', async () => {
     const context = await newContext(browser, server, {locale: 'ja-JP'});
     const page = await openStudio(context);
     const [name, bytes] = Object.entries(sampleDecks())[0];
-    await page.setInputFiles('#open-picker', {name, mimeType: 'application/octet-stream', buffer: bytes});
+    await page.setInputFiles(
+        '#open-picker', {name, mimeType: 'application/octet-stream', buffer: bytes});
     await page.waitForFunction(
         (deckName) => document.getElementById('deck-name').value === deckName, name);
     await waitForListed(page, {errors: [], warnings: []});
@@ -161,11 +162,13 @@ test('a Shift-JIS deck opens, the page speaks Japanese, and a reload keeps the d
     await page.click('.cm-content');
     await page.keyboard.press('Control+Home');
     await page.keyboard.type('CONJ\n');
-    await waitForListed(page, {errors: ['1:1 キーワードではありません。`conj` のことですか？'],
-                               warnings: [
-                                   '1 ファイルがジャンルの区分「genr」で始まっていません：混合の二つ目の' +
-                                   'ファイルにすると、二行目がジャンルとして読まれます'
-                               ]});
+    await waitForListed(page, {
+        errors: ['1:1 キーワードではありません。`conj` のことですか？'],
+        warnings: [
+            '1 ファイルがジャンルの区分「genr」で始まっていません：混合の二つ目のファイルにすると、' +
+            '二行目がジャンルとして読まれます'
+        ],
+    });
     await page.click('#language');
     await page.waitForFunction(() => document.querySelector('#errors button')?.textContent ===
                                      '1:1 unknown keyword, did you mean `conj`?');
