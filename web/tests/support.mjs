@@ -131,12 +131,12 @@ export function sampleDecks() {
     return decks;
 }
 
-// The native headless game (tests/headless_game.cpp): plays `keys` with `files` (name: bytes)
-// in its folder at the calendar second `seconds`.  Its exit status tells whether the game ended
+// The native game on the headless host (tests/system/page_reference_game.cpp): plays `keys`
+// with `files` (name: bytes) in its folder at the calendar second `seconds`.  Its exit status tells whether the game ended
 // with the last key (0) or waits for another (3).
 function runNative(files, seconds, keys, expectedStatus) {
     const binary =
-        process.env.NUERATA_HEADLESS_GAME || path.join(sourceDir, 'build/tests/headless_game');
+        process.env.NUERATA_REFERENCE_GAME || path.join(sourceDir, 'build/tests/page_reference_game');
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
     try {
         fs.mkdirSync(path.join(folder, 'in'));
@@ -147,7 +147,7 @@ function runNative(files, seconds, keys, expectedStatus) {
             binary, [path.join(folder, 'in'), String(seconds), path.join(folder, 'out'), ...keys]);
         if (run.status !== expectedStatus) {
             throw new Error(
-                `headless_game ended with ${run.status}, not ${expectedStatus}: ` +
+                `page_reference_game ended with ${run.status}, not ${expectedStatus}: ` +
                 String(run.stderr || run.error));
         }
         const works = path.join(folder, 'out/rata.txt');
