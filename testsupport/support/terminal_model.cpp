@@ -273,11 +273,13 @@ void TerminalModel::put(std::string_view text, int columns) {
         return;
     }
     for (int c = column_; c < column_ + columns; ++c) {
+        // The blank left of the character's other half has no attributes to rely on:
+        // terminals differ there.
         if (at(c, row_).covered && c > 1) {
-            at(c - 1, row_) = Cell{" ", false, attributes_, 0};
+            at(c - 1, row_) = Cell{};
         }
         if (c < COLUMNS && at(c + 1, row_).covered) {
-            at(c + 1, row_) = Cell{" ", false, attributes_, 0};
+            at(c + 1, row_) = Cell{};
         }
     }
     at(column_, row_) =

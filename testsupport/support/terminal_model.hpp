@@ -7,7 +7,8 @@
 // terminal would: a character is as wide as glibc's wcwidth says (the caller sets a UTF-8 locale
 // such as C.UTF-8), and in a terminal with wide ambiguous characters every other non-ASCII
 // character except half-width katakana is two columns (the ambiguous ones are all a Shift-JIS
-// screen can hold).  Overwriting either half of a two-column character blanks the other half.
+// screen can hold).  Overwriting either half of a two-column character blanks the other half,
+// in attributes not known (terminals differ there).
 // Whatever a real terminal would not show as text is a fault, reported to the handler: control
 // bytes, invalid or overlong UTF-8, C1 controls, escapes other than CSI, a write past the last
 // column (which would wrap), a move off the screen, a move along the row while the cursor waits
