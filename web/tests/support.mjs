@@ -132,11 +132,11 @@ export function sampleDecks() {
 }
 
 // The native game on the headless host (tests/system/page_reference_game.cpp): plays `keys`
-// with `files` (name: bytes) in its folder at the calendar second `seconds`.  Its exit status tells whether the game ended
-// with the last key (0) or waits for another (3).
+// with `files` (name: bytes) in its folder at the calendar second `seconds`.  Its exit status
+// tells whether the game ended with the last key (0) or waits for another (3).
 function runNative(files, seconds, keys, expectedStatus) {
-    const binary =
-        process.env.NUERATA_REFERENCE_GAME || path.join(sourceDir, 'build/tests/page_reference_game');
+    const binary = process.env.NUERATA_REFERENCE_GAME ||
+        path.join(sourceDir, 'build/tests/page_reference_game');
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
     try {
         fs.mkdirSync(path.join(folder, 'in'));
