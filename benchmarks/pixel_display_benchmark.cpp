@@ -3,7 +3,7 @@
 // for a new texture), and a screen that did not change (a host presenting after every event).
 #include <benchmark/benchmark.h>
 
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "support/game_screens.hpp"
 
 namespace nuerata {
