@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +21,20 @@
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "ncurses_screen.hpp"
+#include "support/files.hpp"
+#include "support/sample_decks.hpp"
 
 namespace nuerata {
 namespace {
 
 std::string sample_deck() {
-    std::ifstream in(std::string(NUERATA_BINARY_DIR) + "/decks/kurashi.dat", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (bytes.str().empty()) {
+    const std::string bytes =
+        testing_support::read_file(testing_support::built_deck_folder() / "kurashi.dat");
+    if (bytes.empty()) {
         std::fputs("the sample decks are not built\n", stderr);
         std::exit(1);
     }
-    return bytes.str();
+    return bytes;
 }
 
 // The moves of the script: the file is chosen, then cards and phrases are browsed, phrases

@@ -2,26 +2,23 @@
 // the game's start-up queries as a kitty-protocol terminal with wide ambiguous characters would
 // (or not at all), types kitty key events with their releases, and draws what the game sends
 // on a fake terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "support/deck_file.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"
+#include "support/pseudo_terminal.hpp"
 #include "support/sjis_file.hpp"
 
 namespace nuerata {
@@ -54,73 +51,24 @@ class ScriptedTerminal : public ::testing::Test {
         ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
         write_file(folder_ / "animals.dat", animals_deck().bytes());
     }
-    void TearDown() override {
-        if (child_ > 0) {
-            ::kill(child_, SIGKILL);
-            ::waitpid(child_, nullptr, 0);
-        }
-        if (slave_ >= 0) {
-            ::close(slave_);
-        }
-        if (master_ >= 0) {
-            ::close(master_);
-        }
-    }
-
     // Starts the game on a new pseudo-terminal of 80 x 25.
     void start(FakeTerminal::Ambiguous ambiguous) {
         terminal_ = std::make_unique<FakeTerminal>(ambiguous, false);
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(::grantpt(master_), 0);
-        ASSERT_EQ(::unlockpt(master_), 0);
-        const std::string slave_name = ::ptsname(master_);
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        ASSERT_EQ(::ioctl(master_, TIOCSWINSZ, &size), 0);
-        // Held open, so that the master reads no hang-up before the game opens its side.
-        slave_ = ::open(slave_name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(slave_, 0);
-        ASSERT_EQ(::tcgetattr(slave_, &settings_before_), 0);
-
-        const std::string program = nuerata_program();
-        child_ = ::fork();
-        ASSERT_GE(child_, 0);
-        if (child_ == 0) {
-            ::setsid();
-            const int terminal = ::open(slave_name.c_str(), O_RDWR);  // the controlling terminal
-            ::dup2(terminal, 0);
-            ::dup2(terminal, 1);
-            ::dup2(terminal, 2);
-            // A terminal that moves the cursor and shows UTF-8, whatever the test runs in.
-            ::setenv("TERM", "xterm-256color", 1);
-            ::setenv("LC_ALL", "C.UTF-8", 1);
-            if (::chdir(folder_.c_str()) == 0) {
-                ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            }
-            ::_exit(127);
-        }
+        ASSERT_TRUE(pty_.opened());
+        ASSERT_EQ(::tcgetattr(pty_.slave(), &settings_before_), 0);
+        // A terminal that shows UTF-8, whatever the test runs in.
+        ASSERT_TRUE(pty_.start({nuerata_program()}, folder_, {"LC_ALL=C.UTF-8"}));
     }
 
-    void send(const std::string& bytes) {
-        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
+    void send(const std::string& bytes) { ASSERT_TRUE(pty_.send(bytes)); }
 
     // Reads what the game sends for up to `timeout_ms`, or until something came; whether
     // something came.
     bool read_some(int timeout_ms) {
-        pollfd input{master_, POLLIN, 0};
-        if (::poll(&input, 1, timeout_ms) <= 0) {
-            return false;
-        }
-        char buffer[8192];
-        const ssize_t got = ::read(master_, buffer, sizeof buffer);
-        if (got > 0) {
-            received_.append(buffer, static_cast<std::size_t>(got));
-            terminal_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-        }
-        return got > 0;
+        const std::string got = pty_.read_some(timeout_ms);
+        received_ += got;
+        terminal_->feed(got);
+        return !got.empty();
     }
 
     // Reads what the game sends until `ready` holds, for at most five seconds.
@@ -143,15 +91,15 @@ class ScriptedTerminal : public ::testing::Test {
 
     // Waits for the game to end; the signal that ended it, or 0 with `status` set.
     int wait_for_exit(int* status) {
-        int raw = 0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (::waitpid(child_, &raw, WNOHANG) == 0) {
+        std::optional<int> ended;
+        while (!(ended = pty_.ended())) {
             if (std::chrono::steady_clock::now() > end) {
                 return -1;
             }
             read_some(20);
         }
-        child_ = 0;
+        const int raw = *ended;
         // What the game sent before it ended is all there to read.
         for (std::size_t read_before = std::string::npos; read_before != received_.size();) {
             read_before = received_.size();
@@ -165,9 +113,7 @@ class ScriptedTerminal : public ::testing::Test {
 
     TemporaryFolder temporary_{"nuerata-pty"};
     fs::path folder_ = temporary_.path();
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t child_ = 0;
+    testing_support::PseudoTerminal pty_;
     termios settings_before_{};
     std::string received_;
     std::unique_ptr<FakeTerminal> terminal_;
@@ -223,7 +169,7 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
               leaving);
 
     termios after{};
-    ASSERT_EQ(::tcgetattr(slave_, &after), 0);
+    ASSERT_EQ(::tcgetattr(pty_.slave(), &after), 0);
     EXPECT_EQ(after.c_lflag, settings_before_.c_lflag);
     EXPECT_EQ(after.c_iflag, settings_before_.c_iflag);
     EXPECT_EQ(after.c_oflag, settings_before_.c_oflag);

@@ -17,6 +17,7 @@
 #include "platform/machine.hpp"
 #include "platform/text_file.hpp"
 #include "support/deck_file.hpp"
+#include "support/keystrokes.hpp"
 #include "tables/tables.hpp"
 
 namespace nuerata {
@@ -31,28 +32,8 @@ PageKeyEvent event(PageKeyAction action, const std::string& key, bool shift = fa
     return {action, key, shift};
 }
 
-Keystroke stroke(uint16_t code, std::vector<MatrixKey> held, bool shift = false) {
-    Keystroke keystroke{code, {}};
-    for (const MatrixKey key : held) {
-        keystroke.held.press(key);
-    }
-    keystroke.held.shift = shift ? SHIFT_BIT : 0;
-    return keystroke;
-}
-
-std::string describe(const std::optional<Keystroke>& keystroke) {
-    if (!keystroke) {
-        return "none";
-    }
-    std::string text = "code " + std::to_string(keystroke->code) + " held";
-    for (int group = 0; group < KEY_GROUPS; ++group) {
-        if (keystroke->held.groups[group] != 0) {
-            text +=
-                " " + std::to_string(group) + ":" + std::to_string(keystroke->held.groups[group]);
-        }
-    }
-    return text + (keystroke->held.shift != 0 ? " +shift" : "");
-}
+using testing_support::describe;
+using testing_support::stroke;
 
 struct TranslationCase {
     const char* name;

@@ -7,34 +7,15 @@
 #include <vector>
 
 #include "hosts/terminal/keystroke_translator.hpp"
+#include "support/keystrokes.hpp"
 
 namespace nuerata {
 namespace {
 
 using MaybeKeystroke = std::optional<Keystroke>;
 
-Keystroke stroke(uint16_t code, std::vector<MatrixKey> held, bool shift = false) {
-    Keystroke keystroke{code, {}};
-    for (const MatrixKey key : held) {
-        keystroke.held.press(key);
-    }
-    keystroke.held.shift = shift ? SHIFT_BIT : 0;
-    return keystroke;
-}
-
-std::string describe(const MaybeKeystroke& keystroke) {
-    if (!keystroke) {
-        return "none";
-    }
-    std::string text = "code " + std::to_string(keystroke->code) + " held";
-    for (int group = 0; group < KEY_GROUPS; ++group) {
-        if (keystroke->held.groups[group] != 0) {
-            text +=
-                " " + std::to_string(group) + ":" + std::to_string(keystroke->held.groups[group]);
-        }
-    }
-    return text + (keystroke->held.shift != 0 ? " +shift" : "");
-}
+using testing_support::describe;
+using testing_support::stroke;
 
 struct TranslationCase {
     const char* name;

@@ -11,6 +11,7 @@
 #include "hosts/headless/headless_host.hpp"
 #include "savefile/saved_works.hpp"
 #include "services/posix/posix_directory.hpp"
+#include "support/faulty_directory.hpp"
 #include "support/files.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
@@ -18,6 +19,7 @@
 namespace nuerata {
 namespace {
 
+using testing_support::FaultyDirectory;
 using testing_support::read_file;
 using testing_support::TemporaryFolder;
 using testing_support::write_file;
@@ -269,49 +271,10 @@ TEST_F(SavedWorks, OwedHeaderKeepsTheTimeTheGameBegan) {
 
 // A file-size limit (ulimit -f): a write is cut at the limit and then fails, as write() does
 // once SIGXFSZ is ignored.
-class SizeLimitedFile : public ByteFile {
-  public:
-    SizeLimitedFile(std::unique_ptr<ByteFile> file, uint64_t limit)
-        : file_(std::move(file)), limit_(limit) {}
-    std::optional<uint64_t> size() override { return file_->size(); }
-    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
-        return file_->read_at(offset, buffer, length);
-    }
-    bool write_at(uint64_t offset, const char* bytes, std::size_t length) override {
-        if (offset + length <= limit_) {
-            return file_->write_at(offset, bytes, length);
-        }
-        if (offset < limit_) {
-            file_->write_at(offset, bytes, static_cast<std::size_t>(limit_ - offset));
-        }
-        return false;
-    }
-    bool truncate(uint64_t size) override { return file_->truncate(size); }
-    bool sync() override { return file_->sync(); }
-    bool close() override { return file_->close(); }
-
-  private:
-    std::unique_ptr<ByteFile> file_;
-    uint64_t limit_;
-};
-
-class SizeLimitedDirectory : public Directory {
-  public:
-    explicit SizeLimitedDirectory(uint64_t limit) : limit_(limit) {}
-    std::unique_ptr<ByteFile> open(std::string_view name, FileAccess access) override {
-        std::unique_ptr<ByteFile> file = memory.open(name, access);
-        return file ? std::make_unique<SizeLimitedFile>(std::move(file), limit_) : nullptr;
-    }
-    std::vector<std::string> file_names() override { return memory.file_names(); }
-    MemoryDirectory memory;
-
-  private:
-    uint64_t limit_;
-};
-
 TEST_F(SavedWorks, WriteCutShortByASizeLimitIsRolledBack) {
     const std::string before = std::string(8136, 'x') + "\x1A";
-    SizeLimitedDirectory disk(8192);
+    FaultyDirectory disk;
+    disk.write_limit = 8192;
     disk.memory.put(FILE_NAME, before);
     Machine limited_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{limited_machine};
@@ -351,43 +314,11 @@ TEST_F(SavedWorks, UnopenableFileIsNotTouched) {
 }
 
 // A file whose first read fails (a sector that reads only on a retry); all else works.
-class FlakyFile : public ByteFile {
-  public:
-    explicit FlakyFile(std::unique_ptr<ByteFile> file) : file_(std::move(file)) {}
-    std::optional<uint64_t> size() override { return file_->size(); }
-    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
-        if (!read_once_) {
-            read_once_ = true;
-            return std::nullopt;
-        }
-        return file_->read_at(offset, buffer, length);
-    }
-    bool write_at(uint64_t offset, const char* bytes, std::size_t length) override {
-        return file_->write_at(offset, bytes, length);
-    }
-    bool truncate(uint64_t size) override { return file_->truncate(size); }
-    bool sync() override { return file_->sync(); }
-    bool close() override { return file_->close(); }
-
-  private:
-    std::unique_ptr<ByteFile> file_;
-    bool read_once_ = false;
-};
-
-class FlakyDirectory : public Directory {
-  public:
-    std::unique_ptr<ByteFile> open(std::string_view name, FileAccess access) override {
-        std::unique_ptr<ByteFile> file = memory.open(name, access);
-        return file ? std::make_unique<FlakyFile>(std::move(file)) : nullptr;
-    }
-    std::vector<std::string> file_names() override { return memory.file_names(); }
-    MemoryDirectory memory;
-};
-
 TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     // Text mode reports a failed read as the end of the file, like a Ctrl-Z mark; writing over
     // the byte would lose it, so the header is not written at the start.
-    FlakyDirectory disk;
+    FaultyDirectory disk;
+    disk.first_read_fails = true;
     disk.memory.put(FILE_NAME, "old!");
     Machine flaky_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{flaky_machine};

@@ -1,8 +1,8 @@
-// headless_game: plays one game on the headless host and writes what it left, for the page
+// page_reference_game: plays one game on the headless host and writes what it left, for the page
 // tests to compare with the page's (web/tests): the same decks, keys and clock must give the
 // same rata.txt, byte for byte, and the same last screen, pixel for pixel.
 //
-// Usage: headless_game DECK_FOLDER SECONDS OUT_FOLDER KEY...
+// Usage: page_reference_game DECK_FOLDER SECONDS OUT_FOLDER KEY...
 //   DECK_FOLDER  the *.dat files the game finds
 //   SECONDS      the calendar clock at the start (since 1970, UTC); the local time is UTC
 //   OUT_FOLDER   receives rata.txt as the game left it, and frame.rgba: the last screen as the
@@ -65,7 +65,7 @@ nuerata::DateTime utc_time(int64_t seconds) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fputs("usage: headless_game DECK_FOLDER SECONDS OUT_FOLDER KEY...\n", stderr);
+        std::fputs("usage: page_reference_game DECK_FOLDER SECONDS OUT_FOLDER KEY...\n", stderr);
         return 2;
     }
     try {
@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
         try {
             nuerata::run_game();
         } catch (const nuerata::ScriptEnded&) {
-            std::fputs("headless_game: the keys ran out before the game ended\n", stderr);
+            std::fputs("page_reference_game: the keys ran out before the game ended\n", stderr);
             status = 3;
         }
         if (status == 0 && m.host.keys_left() != 0) {
-            std::fputs("headless_game: the game ended with keys left\n", stderr);
+            std::fputs("page_reference_game: the game ended with keys left\n", stderr);
             status = 4;
         }
         const fs::path out = argv[3];
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             out / "frame.rgba", std::string(frame, nuerata::FRAME_HEIGHT * nuerata::FRAME_PITCH));
         return status;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "headless_game: %s\n", error.what());
+        std::fprintf(stderr, "page_reference_game: %s\n", error.what());
         return 1;
     }
 }

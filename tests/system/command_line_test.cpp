@@ -4,7 +4,6 @@
 // display is there for a window.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "program/texts.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"
+#include "support/pseudo_terminal.hpp"
 
 namespace nuerata {
 namespace {
@@ -49,27 +49,6 @@ CommandResult run_with(const Invocation& how) {
 CommandResult run_nuerata(const std::vector<std::string>& arguments, int input = -1) {
     return run_with(Invocation{arguments, {}, input});
 }
-
-// A pseudo-terminal whose far end a test reads.
-struct PseudoTerminal {
-    PseudoTerminal() {
-        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0) {
-            slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        }
-    }
-    ~PseudoTerminal() {
-        ::close(slave);
-        ::close(master);
-    }
-    // Whether anything was sent to the terminal.
-    bool written_to() const {
-        pollfd drawn{master, POLLIN, 0};
-        return ::poll(&drawn, 1, 0) != 0;
-    }
-    int master = -1;
-    int slave = -1;
-};
 
 TEST(CommandLine, VersionAndHelp) {
     const CommandResult version = run_nuerata({"--version"});
@@ -130,16 +109,16 @@ TEST(CommandLine, NoTerminalNoGame) {
     EXPECT_EQ(piped.errors, "nuerata: standard input and standard output must be a terminal\n");
 
     // Standard input a terminal, standard output not: the terminal is left alone.
-    const PseudoTerminal terminal;
-    ASSERT_GE(terminal.slave, 0);
+    const testing_support::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.opened());
     termios before{};
-    ASSERT_EQ(::tcgetattr(terminal.slave, &before), 0);
-    const CommandResult half = run_nuerata({}, terminal.slave);
+    ASSERT_EQ(::tcgetattr(terminal.slave(), &before), 0);
+    const CommandResult half = run_nuerata({}, terminal.slave());
     EXPECT_EQ(half.status, 1);
     EXPECT_EQ(half.output, "");
     EXPECT_NE(half.errors.find("must be a terminal"), std::string::npos);
     termios after{};
-    ASSERT_EQ(::tcgetattr(terminal.slave, &after), 0);
+    ASSERT_EQ(::tcgetattr(terminal.slave(), &after), 0);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
     EXPECT_EQ(after.c_iflag, before.c_iflag);
     EXPECT_FALSE(terminal.written_to()) << "something was sent to the terminal";
@@ -285,9 +264,9 @@ TEST(CommandLine, TerminalsThatCannotShowTheGame) {
     const testing_support::TemporaryFolder folder("nuerata-terminal");
     const std::filesystem::path data = folder.path() / "data";
     for (const Case& c : cases) {
-        const PseudoTerminal terminal;
-        ASSERT_GE(terminal.slave, 0);
-        Invocation how{{folder.path().string()}, c.environment, terminal.slave, terminal.slave};
+        const testing_support::PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.opened());
+        Invocation how{{folder.path().string()}, c.environment, terminal.slave(), terminal.slave()};
         how.environment.push_back("XDG_DATA_HOME=" + data.string());
         const CommandResult outcome = run_with(how);
         EXPECT_EQ(outcome.status, 1) << c.says[0];

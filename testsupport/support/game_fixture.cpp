@@ -1,7 +1,5 @@
 #include "support/game_fixture.hpp"
 
-#include <iconv.h>
-
 namespace nuerata::testing_support {
 
 GameFixture::GameFixture() {
@@ -29,20 +27,6 @@ void GameFixture::type(const Keystroke& keystroke, int times) {
     for (int i = 0; i < times; ++i) {
         m.host.type(keystroke);
     }
-}
-
-std::string utf8_of(const std::string& sjis_bytes) {
-    iconv_t converter = iconv_open("UTF-8", "CP932");
-    std::string in = sjis_bytes;
-    std::string out(in.size() * 3 + 4, '\0');
-    char* in_pointer = in.data();
-    char* out_pointer = out.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = out.size();
-    iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left);
-    iconv_close(converter);
-    out.resize(out.size() - out_left);
-    return out;
 }
 
 }  // namespace nuerata::testing_support

@@ -8,6 +8,7 @@
 
 #include "hosts/headless/headless_host.hpp"
 #include "support/deck_file.hpp"
+#include "support/sjis_file.hpp"
 #include "tables/tables.hpp"
 
 namespace nuerata::testing_support {
@@ -32,8 +33,5 @@ class GameFixture : public ::testing::Test {
 
     HeadlessMachine m;
 };
-
-// UTF-8 of Shift-JIS bytes (tests compare texts readably).
-std::string utf8_of(const std::string& sjis_bytes);
 
 }  // namespace nuerata::testing_support

@@ -1,5 +1,5 @@
-// Whole games on the headless host, for the fuzz targets: the one place that knows how a
-// headless machine is made, filled with files and scripted.
+// Whole games on the headless host, scripted one byte a key: what the fuzz targets and the
+// benchmarks play.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 #include "platform/files.hpp"
 #include "platform/text_screen.hpp"
 
-namespace nuerata::fuzzing {
+namespace nuerata::testing_support {
 
 struct GameScript {
     std::vector<std::pair<std::string, std::string>> files;  // name and bytes
@@ -40,4 +40,4 @@ TextScreen fresh_frames();
 // Runs `body` on a headless machine whose current directory is `directory`.
 void on_headless_machine(Directory& directory, const std::function<void()>& body);
 
-}  // namespace nuerata::fuzzing
+}  // namespace nuerata::testing_support

@@ -1,11 +1,11 @@
-#include "headless_game.hpp"
+#include "support/scripted_game.hpp"
 
 #include "game/game_driver.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "screen/frames.hpp"
 #include "tables/tables.hpp"
 
-namespace nuerata::fuzzing {
+namespace nuerata::testing_support {
 
 namespace {
 
@@ -113,4 +113,4 @@ void on_headless_machine(Directory& directory, const std::function<void()>& body
     body();
 }
 
-}  // namespace nuerata::fuzzing
+}  // namespace nuerata::testing_support
