@@ -1,11 +1,12 @@
 #include "tools/subcommands.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "hosts/posix/posix_directory.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
+#include "tools/tool_input.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata {
@@ -20,6 +22,10 @@ namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bytes of a rata.txt that `works` reads at most: a game of ten works takes about a kilobyte,
+// so this holds a million games, centuries of play; it is read a piece at a time.
+constexpr uint64_t WORKS_READ_LIMIT = uint64_t{1} << 30;
 
 constexpr const char* CHECK_HELP =
     "Usage: nuerata check FILE...\n"
@@ -179,22 +185,17 @@ class Subcommand {
     const char* help_;
 };
 
-std::optional<std::string> read_file(const std::string& path, std::string& error) {
-    if (fs::is_directory(path)) {
-        error = std::strerror(EISDIR);
-        return std::nullopt;
+// "4,194,304": a number of bytes as the messages give them.
+std::string grouped(uint64_t number) {
+    const std::string digits = std::to_string(number);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    return bytes;
+    return text;
 }
 
 bool print_findings(std::FILE* stream, const std::string& file,
@@ -228,7 +229,7 @@ int run_check(int argc, char** argv) {
     }
     for (const std::string& path : line.operands) {
         std::string error;
-        if (!read_file(path, error)) {
+        if (!open_input(path, error)) {
             command.failure(path, error);
             status = 1;
             continue;
@@ -307,12 +308,18 @@ int run_import(int argc, char** argv) {
         return command.usage_error("'" + source + "' and '" + output + "' are the same file");
     }
     std::string error;
-    const std::optional<std::string> bytes = read_file(source, error);
+    const std::optional<FilePrefix> bytes = read_input(source, CHECK_READ_LIMIT, error);
     if (!bytes) {
         command.failure(source, error);
         return 1;
     }
-    const ImportedDeck deck = import_deck(*bytes);
+    if (bytes->cut) {
+        command.failure(source, "reading stopped after " + grouped(CHECK_READ_LIMIT) +
+                                    " bytes: the game reads " + grouped(DATA_READ_LIMIT) +
+                                    " bytes of a card data file, and this source is larger");
+        return 1;
+    }
+    const ImportedDeck deck = import_deck(bytes->bytes);
     if (!deck.errors.empty()) {
         print_findings(stderr, source, deck.errors);
         command.failure(source, "not converted");
@@ -328,6 +335,40 @@ int run_import(int argc, char** argv) {
         return 1;
     }
     return print_findings(stderr, output, *findings) ? 0 : 1;
+}
+
+// Lists the works of `file` on the standard output as it reads it, WORKS_READ_LIMIT bytes at
+// most; 1, with `error` saying where reading stopped, when that is short of the end.
+int list_works(ByteFile& file, std::optional<Date> since, std::string& error) {
+    WorksLister lister(
+        since, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+    std::vector<char> buffer(std::size_t{1} << 16);
+    uint64_t offset = 0;
+    for (;;) {
+        const std::size_t wanted = static_cast<std::size_t>(
+            std::min<uint64_t>(buffer.size(), WORKS_READ_LIMIT + 1 - offset));
+        const std::optional<std::size_t> got = file.read_at(offset, buffer.data(), wanted);
+        if (!got) {
+            lister.finish();
+            error = std::string(std::strerror(EIO)) + " after " + grouped(offset) + " bytes";
+            return 1;
+        }
+        if (*got == 0) {
+            break;
+        }
+        const std::size_t kept =
+            static_cast<std::size_t>(std::min<uint64_t>(*got, WORKS_READ_LIMIT - offset));
+        lister.add(std::string_view(buffer.data(), kept));
+        offset += *got;
+        if (offset > WORKS_READ_LIMIT) {
+            lister.finish();
+            error = "reading stopped after " + grouped(WORKS_READ_LIMIT) +
+                    " bytes: the works after them are not listed";
+            return 1;
+        }
+    }
+    lister.finish();
+    return 0;
 }
 
 int run_works(int argc, char** argv) {
@@ -353,13 +394,16 @@ int run_works(int argc, char** argv) {
     }
     const std::string path = line.operands.empty() ? "rata.txt" : line.operands[0];
     std::string error;
-    const std::optional<std::string> bytes = read_file(path, error);
-    if (!bytes) {
+    const std::unique_ptr<ByteFile> file = open_input(path, error);
+    if (!file) {
         command.failure(path, error);
         return 1;
     }
-    std::fputs(list_saved_works(*bytes, since).c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    status = list_works(*file, since, error);
+    if (status != 0) {
+        command.failure(path, error);
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : 1;
 }
 
 }  // namespace
