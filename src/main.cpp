@@ -27,6 +27,7 @@
 #include "program/environment.hpp"
 #include "program/texts.hpp"
 #include "savefile/saved_works.hpp"
+#include "text/shown_path.hpp"
 #include "tools/subcommands.hpp"
 
 namespace {
@@ -225,7 +226,7 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             status = nuerata::play_in_terminal(directory, *sound, game);
         }
     } catch (const std::exception& failure) {
-        return fail(std::string("nuerata: ") + failure.what() + "\n");
+        return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");
     }
     const fs::path saved_works = fs::weakly_canonical(fs::absolute(folder) / "rata.txt", error);
     std::fputs(

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hosts/posix/posix_directory.hpp"
+#include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
 #include "tools/tool_input.hpp"
@@ -97,16 +98,17 @@ class Subcommand {
   public:
     Subcommand(std::string_view name, const char* help) : name_(name), help_(help) {}
 
+    // `message` may name what the command line holds: it is shown as a path is.
     int usage_error(const std::string& message) const {
         std::fprintf(stderr, "nuerata %.*s: %s\n", static_cast<int>(name_.size()), name_.data(),
-                     message.c_str());
+                     shown_path(message).c_str());
         std::fprintf(stderr, "Try 'nuerata %.*s --help' for more information.\n",
                      static_cast<int>(name_.size()), name_.data());
         return 2;
     }
     void failure(const std::string& file, const std::string& message) const {
         std::fprintf(stderr, "nuerata %.*s: %s: %s\n", static_cast<int>(name_.size()), name_.data(),
-                     file.c_str(), message.c_str());
+                     shown_path(file).c_str(), shown_path(message).c_str());
     }
     int print_help() const {
         std::fputs(help_, stdout);
@@ -201,7 +203,7 @@ std::string grouped(uint64_t number) {
 bool print_findings(std::FILE* stream, const std::string& file,
                     const std::vector<Finding>& findings) {
     for (const Finding& finding : findings) {
-        std::fprintf(stream, "%s\n", format_finding(file, finding).c_str());
+        std::fprintf(stream, "%s\n", format_finding(shown_path(file), finding).c_str());
     }
     return findings.empty();
 }
