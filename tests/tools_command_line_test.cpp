@@ -225,5 +225,29 @@ TEST_F(ToolsCommandLine, ToolsReadABoundedPartOfAHugeFile) {
     EXPECT_FALSE(fs::exists(folder.path() / "out.dat"));
 }
 
+// The output is written through a temporary file of import's own: a link or a file planted
+// where an older import kept its partial output is neither written through nor destroyed.
+TEST_F(ToolsCommandLine, ImportWritesThroughNothingPlanted) {
+    put("deck.txt", "genr\n少し\n");
+    put("precious", "precious bytes");
+    fs::create_symlink("precious", folder.path() / "out.dat.partial");
+    put("other.dat.partial", "kept too");
+    fs::create_symlink("precious", folder.path() / "link.dat");
+
+    for (const char* output : {"out.dat", "other.dat", "link.dat"}) {
+        run({"import", "deck.txt", output});
+        EXPECT_EQ(bytes_of(output), dos_file({"genr", "少し"})) << output;
+        EXPECT_FALSE(fs::is_symlink(folder.path() / output)) << output;
+    }
+    EXPECT_EQ(bytes_of("precious"), "precious bytes");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "out.dat.partial"));
+    EXPECT_EQ(bytes_of("other.dat.partial"), "kept too");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 7u) << "no temporary file is left";
+}
+
 }  // namespace
 }  // namespace nuerata

@@ -1,12 +1,15 @@
 #include "tools/subcommands.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -255,27 +258,44 @@ bool has_data_extension(const std::string& path) {
     return extension == ".dat";
 }
 
-bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.close();
+// Writes `bytes` to `descriptor`, makes them durable and closes it; false with errno set when
+// any of it failed.
+bool write_and_close(int descriptor, const std::string& bytes) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool done = ::fchmod(descriptor, 0666 & ~mask) == 0;
+    for (std::size_t at = 0; done && at < bytes.size();) {
+        const ssize_t put = ::write(descriptor, bytes.data() + at, bytes.size() - at);
+        if (put < 0 && errno != EINTR) {
+            done = false;
         }
-        if (!out) {
-            error = std::strerror(errno);
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            return false;
-        }
+        at += put > 0 ? static_cast<std::size_t>(put) : 0;
     }
-    std::error_code renamed;
-    fs::rename(partial, path, renamed);
-    if (renamed) {
-        error = renamed.message();
-        std::error_code ignored;
-        fs::remove(partial, ignored);
+    done = done && ::fsync(descriptor) == 0;
+    const int error = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (done) {
+        return closed;
+    }
+    errno = error;
+    return false;
+}
+
+// Writes the file at `path` whole or not at all: through a temporary file of its folder that
+// this call alone made (so nothing planted there, a link or a file, is written through or
+// destroyed), renamed to `path` once it is on the disk.
+bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!write_and_close(descriptor, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
