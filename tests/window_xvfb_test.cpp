@@ -364,6 +364,23 @@ TEST_F(WindowGame, ClosingTheWindowEndsTheGameAndKeepsTheSavedWorks) {
     EXPECT_EQ(saved_works(), saved);
 }
 
+// Another client destroying the window ends the game as closing it does, not by Xlib's handler
+// of errors.
+TEST_F(WindowGame, AWindowDestroyedByAnotherClientEndsTheGameAsClosingIt) {
+    put_deck("animals.dat", animals_deck());
+    start({"--window", "--mute"});
+    window().keys({"Return", "Return", "Return", "s"});
+    ASSERT_TRUE(poll_until([&] {
+        const std::string bytes = saved_works();
+        return std::count(bytes.begin(), bytes.end(), '\n') >= 4;
+    })) << saved_works();
+    const std::string saved = saved_works();
+    window().destroy();
+    EXPECT_EQ(game().wait(), 0) << game().errors();
+    EXPECT_EQ(game().errors(), "");
+    EXPECT_EQ(saved_works(), saved);
+}
+
 TEST_F(WindowGame, WithoutATerminalTheGameOpensAWindow) {
     put_deck("animals.dat", animals_deck());
     start({"--mute"});  // standard input /dev/null, the output a file

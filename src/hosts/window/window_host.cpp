@@ -1,10 +1,13 @@
 #include "hosts/window/window_host.hpp"
 
+#include "hosts/window/x11_errors.hpp"
+
 #include <chrono>
 #include <memory>
 
 #include "hosts/audio/beeper.hpp"
 #include "hosts/posix/system_clock.hpp"
+#include "hosts/window/x11_errors.hpp"
 #include "platform/machine.hpp"
 
 namespace nuerata {
@@ -57,6 +60,9 @@ void WindowHost::delay(int ms) {
 void WindowHost::step(int timeout_ms) {
     if (const std::optional<SDL_Event> event = window_.next_event(timeout_ms)) {
         handle(*event);
+    }
+    if (x11_window_lost()) {  // destroyed by another client: as if it were closed
+        throw WindowClosed();
     }
 }
 
