@@ -18,6 +18,7 @@
 #include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
+#include "tools/terminal_text.hpp"
 #include "tools/tool_input.hpp"
 #include "tools/works_listing.hpp"
 
@@ -189,19 +190,6 @@ class Subcommand {
     std::string_view name_;
     const char* help_;
 };
-
-// "4,194,304": a number of bytes as the messages give them.
-std::string grouped(uint64_t number) {
-    const std::string digits = std::to_string(number);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
-    return text;
-}
 
 bool print_findings(std::FILE* stream, const std::string& file,
                     const std::vector<Finding>& findings) {
