@@ -1,11 +1,11 @@
-// nuerata_web: the game in a web page.  The page (web/host.js) loads this program once; it
+// nuerata_web: the game in a web page.  The page (web/src/host.js) loads this program once; it
 // plays one game after another, each on a fresh machine, with the files the page keeps.
 #include <exception>
 
 #include "game/game_driver.hpp"
 #include "hosts/browser/browser_host.hpp"
+#include "hosts/browser/js_page.hpp"
 #include "hosts/browser/stored_directory.hpp"
-#include "hosts/wasm/js_page.hpp"
 #include "platform/machine.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/posix/posix_directory.hpp"
+#include "services/posix/posix_directory.hpp"
 #include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "hosts/posix/posix_directory.hpp"
+#include "services/posix/posix_directory.hpp"
 
 namespace nuerata {
 

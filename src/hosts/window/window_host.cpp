@@ -5,10 +5,10 @@
 #include <chrono>
 #include <memory>
 
-#include "hosts/audio/beeper.hpp"
-#include "hosts/posix/system_clock.hpp"
 #include "hosts/window/x11_errors.hpp"
 #include "platform/machine.hpp"
+#include "services/audio/beeper.hpp"
+#include "services/posix/system_clock.hpp"
 
 namespace nuerata {
 

@@ -1,4 +1,4 @@
-#include "hosts/posix/game_folder.hpp"
+#include "services/posix/game_folder.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "hosts/posix/posix_directory.hpp"
+#include "services/posix/posix_directory.hpp"
 
 namespace nuerata {
 
