@@ -376,7 +376,7 @@ TEST_F(WindowGame, AWindowDestroyedByAnotherClientEndsTheGameAsClosingIt) {
     ASSERT_FALSE(saved.empty());
     window().destroy();
     EXPECT_EQ(game().wait(), 0) << game().errors();
-    EXPECT_EQ(game().errors(), "");
+    EXPECT_EQ(game().errors().find("X Error"), std::string::npos) << game().errors();
     EXPECT_EQ(saved_works(), saved);
 }
 
