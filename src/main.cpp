@@ -27,6 +27,7 @@
 #include "services/audio/beeper.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
+#include "text/shown_path.hpp"
 #include "tools/subcommands.hpp"
 
 namespace {
@@ -225,7 +226,7 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             status = nuerata::play_in_terminal(directory, *sound, game);
         }
     } catch (const std::exception& failure) {
-        return fail(std::string("nuerata: ") + failure.what() + "\n");
+        return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");
     }
     const fs::path saved_works = fs::weakly_canonical(fs::absolute(folder) / "rata.txt", error);
     std::fputs(

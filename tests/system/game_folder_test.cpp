@@ -2,6 +2,9 @@
 // that nothing in it is ever replaced, and that the game plays there only when the folder it
 // was given holds no card data file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <memory>
@@ -100,6 +103,31 @@ TEST_F(GameFolder, WhatCannotBeMadeIsSaid) {
     EXPECT_EQ(prepare_game_folder(work_ / "bare", work_ / "no-decks"), "");
     EXPECT_TRUE(fs::is_directory(work_ / "bare"));
     EXPECT_FALSE(holds_card_data(work_ / "bare"));
+}
+
+// A copy cut short (a full disk, a file-size limit) leaves no deck that would play cut, and no
+// folder that holds card data but misses the other decks: the next start fills it.
+TEST_F(GameFolder, ACopyThatFailsLeavesTheFolderAsItWas) {
+    write_file(decks_ / "zz.dat", "genr\r\n" + std::string(3000, 'z') + "\r\n");
+    const fs::path folder = work_ / "nuerata";
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_limit;
+    limit.rlim_cur = 2000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::string problem = prepare_game_folder(folder, decks_);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    ::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(problem, "the sample deck zz.dat could not be copied: File too large");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder)) << "no copy and no temporary file is left";
+
+    ASSERT_EQ(prepare_game_folder(folder, decks_), "");
+    for (const char* name : {"one.dat", "two.dat", "zz.dat"}) {
+        EXPECT_EQ(read_file(folder / name), read_file(decks_ / name)) << name;
+    }
 }
 
 // The binary: an empty folder sends the game to the game folder, made from the sample decks

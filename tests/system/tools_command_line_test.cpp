@@ -1,6 +1,7 @@
 // The binary's subcommands, run as a deck author runs them: what they print, what they write and
 // how they exit (0 success, 1 a finding or a failure, 2 a usage error); and --seed for the game.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -190,6 +191,77 @@ TEST_F(ToolsCommandLine, TheGameTakesASeed) {
         EXPECT_EQ(outcome.status, 2) << c.message;
         EXPECT_EQ(outcome.errors, c.message + "Try 'nuerata --help' for more information.\n");
     }
+}
+
+// A fifo would block a tool for ever and a device would feed it without end: the tools read only
+// regular files, as the game does.
+TEST_F(ToolsCommandLine, ToolsReadOnlyRegularFiles) {
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.dat").c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {{"check", "fifo.dat"}, "nuerata check: fifo.dat: not a regular file\n"},
+        {{"works", "fifo.dat"}, "nuerata works: fifo.dat: not a regular file\n"},
+        {{"import", "fifo.dat", "out.dat"}, "nuerata import: fifo.dat: not a regular file\n"},
+        {{"check", "/dev/zero"}, "nuerata check: /dev/zero: not a regular file\n"},
+        {{"works", "/dev/zero"}, "nuerata works: /dev/zero: not a regular file\n"},
+        {{"import", "/dev/zero", "out.dat"}, "nuerata import: /dev/zero: not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.errors;
+        EXPECT_EQ(outcome.output + outcome.errors, c.errors);
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "out.dat"));
+}
+
+// A file larger than any the game reads whole is read only as far as a bound, and the tool says
+// where it stopped.
+TEST_F(ToolsCommandLine, ToolsReadABoundedPartOfAHugeFile) {
+    const std::string huge(5'000'000, 'x');
+    put("huge.dat", huge);
+    put("huge.txt", huge);
+    const CommandResult checked = run({"check", "huge.dat"});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.output.find("huge.dat:1: error: the game reads the first 1,048,576 bytes of "
+                                  "a file, which end in this line: it reads nothing after them, "
+                                  "and the check stopped reading after 4,194,304 bytes of the "
+                                  "file\n"),
+              std::string::npos)
+        << checked.output;
+
+    const CommandResult imported = run({"import", "huge.txt", "out.dat"});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_EQ(imported.errors,
+              "nuerata import: huge.txt: reading stopped after 4,194,304 bytes: the game reads "
+              "1,048,576 bytes of a card data file, and this source is larger\n");
+    EXPECT_FALSE(fs::exists(folder.path() / "out.dat"));
+}
+
+// The output is written through a temporary file of import's own: a link or a file planted
+// where an older import kept its partial output is neither written through nor destroyed.
+TEST_F(ToolsCommandLine, ImportWritesThroughNothingPlanted) {
+    put("deck.txt", "genr\n少し\n");
+    put("precious", "precious bytes");
+    fs::create_symlink("precious", folder.path() / "out.dat.partial");
+    put("other.dat.partial", "kept too");
+    fs::create_symlink("precious", folder.path() / "link.dat");
+
+    for (const char* output : {"out.dat", "other.dat", "link.dat"}) {
+        run({"import", "deck.txt", output});
+        EXPECT_EQ(bytes_of(output), dos_file({"genr", "少し"})) << output;
+        EXPECT_FALSE(fs::is_symlink(folder.path() / output)) << output;
+    }
+    EXPECT_EQ(bytes_of("precious"), "precious bytes");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "out.dat.partial"));
+    EXPECT_EQ(bytes_of("other.dat.partial"), "kept too");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 7u) << "no temporary file is left";
 }
 
 }  // namespace

@@ -183,6 +183,17 @@ class WindowGame : public ::testing::Test {
     BackgroundProgram& game() { return *game_; }
     fs::path sound_file() const { return base_ / "sound.raw"; }
     std::string saved_works() const { return read_file(cards_ / "rata.txt"); }
+    // Starts a game in a window and saves a work; rata.txt then, or empty when it was not saved.
+    std::string start_and_save_a_work() {
+        put_deck("animals.dat", animals_deck());
+        start({"--window", "--mute"});
+        window().keys({"Return", "Return", "Return", "s"});
+        const bool saved = poll_until([&] {
+            const std::string bytes = saved_works();
+            return std::count(bytes.begin(), bytes.end(), '\n') >= 4;
+        });
+        return saved ? saved_works() : std::string();
+    }
 
     // Waits until the window shows what a headless game shows after `keys`.  When it does not,
     // both pictures are written into the build folder to be looked at.
@@ -351,16 +362,21 @@ TEST_F(WindowGame, AHeldKeyRepeats) {
 }
 
 TEST_F(WindowGame, ClosingTheWindowEndsTheGameAndKeepsTheSavedWorks) {
-    put_deck("animals.dat", animals_deck());
-    start({"--window", "--mute"});
-    window().keys({"Return", "Return", "Return", "s"});
-    ASSERT_TRUE(poll_until([&] {
-        const std::string bytes = saved_works();
-        return std::count(bytes.begin(), bytes.end(), '\n') >= 4;
-    })) << saved_works();
-    const std::string saved = saved_works();
+    const std::string saved = start_and_save_a_work();
+    ASSERT_FALSE(saved.empty());
     window().request_close();
     EXPECT_EQ(game().wait(), 0) << game().errors();
+    EXPECT_EQ(saved_works(), saved);
+}
+
+// Another client destroying the window ends the game as closing it does, not by Xlib's handler
+// of errors.
+TEST_F(WindowGame, AWindowDestroyedByAnotherClientEndsTheGameAsClosingIt) {
+    const std::string saved = start_and_save_a_work();
+    ASSERT_FALSE(saved.empty());
+    window().destroy();
+    EXPECT_EQ(game().wait(), 0) << game().errors();
+    EXPECT_EQ(game().errors().find("X Error"), std::string::npos) << game().errors();
     EXPECT_EQ(saved_works(), saved);
 }
 

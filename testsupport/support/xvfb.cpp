@@ -241,6 +241,12 @@ void ProgramWindow::request_close() {
     XSync(display, False);
 }
 
+void ProgramWindow::destroy() {
+    Display* display = x_display(display_);
+    XDestroyWindow(display, window_);
+    XSync(display, False);
+}
+
 Capture ProgramWindow::capture() const {
     Display* display = x_display(display_);
     XWindowAttributes attributes{};

@@ -90,6 +90,8 @@ class ProgramWindow {
     bool resize(int width, int height);
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     void request_close();
+    // Destroys the window from this connection, as another client may.
+    void destroy();
 
     Capture capture() const;
 

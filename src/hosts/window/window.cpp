@@ -65,7 +65,7 @@ Window::Window() : sdl_(&loaded_sdl()) {
     // takes an accelerated renderer.  SDL_RENDER_DRIVER in the environment still chooses.
     sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
     sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ignore_errors_of_late_wakeups();
+    handle_x11_errors();
     if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const std::string reason = sdl_->GetError();
         if (sdl_->WasInit(0) == 0) {

@@ -1,8 +1,11 @@
 #include "hosts/window/window_host.hpp"
 
+#include "hosts/window/x11_errors.hpp"
+
 #include <chrono>
 #include <memory>
 
+#include "hosts/window/x11_errors.hpp"
 #include "platform/machine.hpp"
 #include "services/audio/beeper.hpp"
 #include "services/posix/system_clock.hpp"
@@ -57,6 +60,9 @@ void WindowHost::delay(int ms) {
 void WindowHost::step(int timeout_ms) {
     if (const std::optional<SDL_Event> event = window_.next_event(timeout_ms)) {
         handle(*event);
+    }
+    if (x11_window_lost()) {  // destroyed by another client: as if it were closed
+        throw WindowClosed();
     }
 }
 

@@ -82,11 +82,42 @@ TEST(WorksListing, SinceADate) {
     EXPECT_EQ(list_saved_works(file, Date{2027, 1, 2}), "");
 }
 
+// The file arrives in pieces of any size, a CR LF or a character split between two of them.
+TEST(WorksListing, PiecesOfAnySizeListAsTheWholeFile) {
+    const std::string file = "early\r\n" + normal_header("2026-12-19 23:59:59", "おやつ") +
+                             work("プリンが固い") + "\r\x1A\n" + work("") +
+                             mixed_header("2026-12-20  0:00:00", "甲　乙") + work("b") + "\r";
+    const std::string whole = list_saved_works(file);
+    ASSERT_EQ(whole,
+              "  early\n\n2026-12-19 23:59:59  おやつ\n  プリンが固い\n  〓\n  \n\n"
+              "2026-12-20 00:00:00  混合　甲　乙\n  b\n  〓\n");
+    for (std::size_t size = 1; size <= 7; ++size) {
+        std::string out;
+        WorksLister lister({}, [&out](std::string_view text) { out += text; });
+        for (std::size_t at = 0; at < file.size(); at += size) {
+            lister.add(std::string_view(file).substr(at, size));
+        }
+        lister.finish();
+        EXPECT_EQ(out, whole) << size;
+    }
+}
+
+// However long a line, the listing keeps a bounded part of it.
+TEST(WorksListing, ALineLongerThanTheBoundIsCut) {
+    const std::string file = mixed_header("2026-12-20  9:05:07", "A") +
+                             std::string(WORKS_LINE_LIMIT * 3, 'x') + "\r\n" + work("next");
+    EXPECT_EQ(list_saved_works(file), "2026-12-20 09:05:07  混合　A\n  " +
+                                          std::string(WORKS_LINE_LIMIT, 'x') + "\n  next\n");
+}
+
 TEST(WorksListing, ParsesDates) {
     EXPECT_EQ(parse_date("2026-12-20"), (Date{2026, 12, 20}));
     EXPECT_EQ(parse_date("2026-1-5"), (Date{2026, 1, 5}));
+    EXPECT_EQ(parse_date("2024-2-29"), (Date{2024, 2, 29}));
+    EXPECT_EQ(parse_date("2000-02-29"), (Date{2000, 2, 29}));
     for (const char* bad : {"", "2026-13-01", "2026-12-32", "2026-12", "2026/12/20", "20261220",
-                            "2026-12-20x", "-2026-1-1"}) {
+                            "2026-12-20x", "-2026-1-1", "2026-02-29", "2026-02-30", "1900-2-29",
+                            "2026-04-31", "2026-0-10", "2026-1-0"}) {
         EXPECT_FALSE(parse_date(bad).has_value()) << bad;
     }
 }
