@@ -164,6 +164,15 @@ std::unique_ptr<SoundDriver> open_sound(bool muted) {
     return Beeper::open();
 }
 
+std::unique_ptr<SoundDriver> open_sound_and_wait(bool muted) {
+    if (muted) {
+        return std::make_unique<SilentSound>();
+    }
+    std::unique_ptr<Beeper> beeper = Beeper::open();
+    beeper->audible();  // waits for the opening thread
+    return beeper;
+}
+
 void Beeper::open_device() {
     block_signals_on_this_thread();
     // Standard error is the whole process's, but the game writes nothing to it while it plays,

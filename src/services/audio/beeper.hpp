@@ -80,5 +80,8 @@ class Beeper final : public SoundDriver {
 // The sound driver of a game on a real system, chosen once at start-up: the beeper, or, when
 // `muted`, SilentSound, and then no sound device is even opened.
 std::unique_ptr<SoundDriver> open_sound(bool muted);
+// The same, returned once the device is open (or found missing): for a program that uses SDL
+// on its own thread as well (a window), since SDL cannot be started on two threads at once.
+std::unique_ptr<SoundDriver> open_sound_and_wait(bool muted);
 
 }  // namespace nuerata
