@@ -4,6 +4,8 @@
 #include <X11/Xproto.h>
 #include <dlfcn.h>
 
+#include "services/sdl/sdl_library.hpp"
+
 namespace nuerata {
 
 namespace {
@@ -21,7 +23,7 @@ int ignoring_late_wakeups(Display* display, XErrorEvent* error) {
 
 void ignore_errors_of_late_wakeups() {
     // Xlib as SDL loaded it: the game itself does not link it.
-    void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    void* xlib = loaded_library("libX11.so.6");
     if (xlib == nullptr) {
         return;
     }

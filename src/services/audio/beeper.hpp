@@ -24,7 +24,7 @@
 
 namespace nuerata {
 
-struct SdlAudio;  // SDL's audio functions, loaded at run time
+struct Sdl;  // SDL's functions, loaded at run time (services/sdl/sdl_library.hpp)
 
 class Beeper final : public SoundDriver {
   public:
@@ -48,7 +48,7 @@ class Beeper final : public SoundDriver {
     Beeper() = default;
     // On the opening thread.
     void open_device();
-    void start_device(const SdlAudio& sdl);
+    void start_device(const Sdl& sdl);
     void close_device();
     static void fill_buffer(void* self, uint8_t* stream, int length);
     void render(int16_t* samples, int count);
