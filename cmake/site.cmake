@@ -3,10 +3,12 @@
 set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
 
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
-# are loaded.
+# are loaded.  The page's script may ask the game for its key codes and to convert Shift-JIS
+# text (src/hosts/browser/js_page.cpp), with memory of the game's for the bytes.
 target_link_options(nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-                    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain
-                    -sENVIRONMENT=web)
+                    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0
+                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nuerata_game_key_codes,_nuerata_sjis_to_utf8
+                    -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,HEAPU8 -sENVIRONMENT=web)
 set_target_properties(nuerata_web PROPERTIES OUTPUT_NAME nuerata RUNTIME_OUTPUT_DIRECTORY
                                              ${NUERATA_SITE_DIR})
 

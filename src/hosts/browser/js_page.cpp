@@ -2,7 +2,13 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "hosts/browser/page_keys.hpp"
 #include "hosts/browser/screen_question.hpp"
+#include "services/display/glyphs.hpp"
 
 // The page object is Module.page, which the page's script (web/page/) sets up; every function
 // here is one call to it.
@@ -67,6 +73,23 @@ EM_JS(void, js_tone, (int hertz), {
     Module.page.tone(hertz);
 });
 // clang-format on
+
+// What the page's script asks of the game's own tables, so that it keeps no copy of them.  Each
+// returns text valid until its next call.
+
+// The KeyboardEvent.code of every key the game takes by name, separated by spaces.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nuerata_game_key_codes() {
+    static const std::string codes = nuerata::game_key_codes();
+    return codes.c_str();
+}
+
+// `length` bytes of Shift-JIS text as UTF-8, each character as the game's screen shows it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nuerata_sjis_to_utf8(const char* bytes, int length) {
+    static std::string text;
+    text = nuerata::sjis_to_utf8(
+        std::string_view(bytes, static_cast<std::size_t>(std::max(length, 0))));
+    return text.c_str();
+}
 
 namespace nuerata {
 

@@ -31,6 +31,11 @@ struct PageKeyEvent {
     bool shift = false;  // KeyboardEvent.shiftKey: a SHIFT key is down
 };
 
+// The KeyboardEvent.code of every key the game takes by name, separated by spaces ("Escape
+// Enter Tab ..."): the keys whose browser actions (scrolling, moving the focus) the page keeps
+// from the player while the game has the keyboard.
+std::string game_key_codes();
+
 class PageKeyTranslator {
   public:
     // The keystroke an event gives, if any.  Releases and SHIFT on its own give none; they only
