@@ -2,6 +2,7 @@
 // and their type-ahead on a scripted page, and the page's stored files as the game's directory.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -116,8 +117,8 @@ TEST(PageKeyTranslator, KeysFollowTheirPressesAndReleases) {
 
 TEST(PageKeyTranslator, TheGameKeyCodesNameTheKeysTheGameSenses) {
     // KeyboardEvent.code and .key of keys of a US layout.  Listed are the keys the game senses
-    // and those that type without being a character (a page would otherwise scroll on SPACE and
-    // move the focus on Tab), and nothing that is no key's code, nor anything twice.
+    // that are no letters (a page would otherwise scroll on SPACE and move the focus on Tab), and
+    // nothing that is no key's code, nor anything twice.
     const std::map<std::string, std::string> key_of_code = {
         {"Escape", "Escape"},
         {"Enter", "Enter"},
@@ -144,7 +145,8 @@ TEST(PageKeyTranslator, TheGameKeyCodesNameTheKeysTheGameSenses) {
     for (const auto& [code, key] : key_of_code) {
         PageKeyTranslator translator;
         const std::optional<Keystroke> typed = translator.translate(event(PRESS, key));
-        const bool taken = typed && (typed->held != HeldKeys{} || key.size() > 1);
+        const bool letter = key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]));
+        const bool taken = typed && typed->held != HeldKeys{} && !letter;
         EXPECT_EQ(listed.count(code) == 1, taken) << code;
     }
 }

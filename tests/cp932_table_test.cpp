@@ -124,11 +124,11 @@ TEST(SjisToUtf8, AFileReadsAsTheScreenShowsItWithItsLinesKept) {
         std::string utf8;
     };
     const Case cases[] = {
-        {"ASCII and line breaks as they are", "a b\r\n\tc\n", "a b\r\n\tc\n"},
+        {"ASCII and line breaks as they are", "a b\r\nc\n", "a b\r\nc\n"},
         {"a kanji and a kana", "\x8E\x9A\x82\xA0", "字あ"},
         {"the NEC box-drawing row", "\x86\xA2\x86\xED", "\u2500\u254B"},
         {"half-width katakana", "\xB1\xDF", "ｱﾟ"},
-        {"other control bytes are blanks", "\x1B[2J\x7F", " [2J "},
+        {"other control bytes are blanks", "\x1B[2J\t\x7F", " [2J  "},
         {"a pair without a character", "\x85\x40", "〓"},
         {"a lead byte before a line break keeps the break", "\x82\r\nx", "?\r\nx"},
         {"a lead byte at the end", "x\x82", "x?"},

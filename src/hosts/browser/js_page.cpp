@@ -2,16 +2,9 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <string>
-#include <string_view>
-
-#include "hosts/browser/page_keys.hpp"
 #include "hosts/browser/screen_question.hpp"
-#include "services/display/glyphs.hpp"
 
-// The page object is Module.page, which the page's script (web/page/) sets up; every function
-// here is one call to it.
+// The page object is Module.page (web/src/page.js); every function here is one call to it.
 
 // clang-format off
 EM_ASYNC_JS(void, js_wait, (int timeout_ms), {
@@ -74,28 +67,11 @@ EM_JS(void, js_tone, (int hertz), {
 });
 // clang-format on
 
-// What the page's script asks of the game's own tables, so that it keeps no copy of them.  Each
-// returns text valid until its next call.
-
-// The KeyboardEvent.code of every key the game takes by name, separated by spaces.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* nuerata_game_key_codes() {
-    static const std::string codes = nuerata::game_key_codes();
-    return codes.c_str();
-}
-
-// `length` bytes of Shift-JIS text as UTF-8, each character as the game's screen shows it.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* nuerata_sjis_to_utf8(const char* bytes, int length) {
-    static std::string text;
-    text = nuerata::sjis_to_utf8(
-        std::string_view(bytes, static_cast<std::size_t>(std::max(length, 0))));
-    return text.c_str();
-}
-
 namespace nuerata {
 
 namespace {
 
-// File names the page keeps are plain ASCII and short (the page's script refuses others).
+// File names the page keeps are plain ASCII and short (web/src/files.js refuses others).
 constexpr int NAME_CAPACITY = 256;
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The page's script (web/page/) as the game's Page and PageFiles (hosts/browser/page.hpp): each
-// call goes to the page object the script sets up, and the waits suspend the game (ASYNCIFY)
-// until the page's promise resolves.
+// The page's script as the game's Page and PageFiles (hosts/browser/page.hpp): each call goes to
+// the page object of web/src/page.js, and the waits suspend the game (ASYNCIFY) until the page's
+// promise resolves.
 #pragma once
 
 #include <cstdint>

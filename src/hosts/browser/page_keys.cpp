@@ -35,6 +35,11 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"Z", "KeyZ", pc98_character_key('Z')},
 };
 
+bool is_letter(std::string_view name) {
+    return name.size() == 1 &&
+           ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
+}
+
 // The key a page's key name stands for; none when it types nothing the PC-98 would.
 std::optional<NamedKey> named_key(std::string_view name) {
     for (const NamedKey& entry : NAMED_KEYS) {
@@ -55,10 +60,12 @@ std::optional<NamedKey> named_key(std::string_view name) {
 std::string game_key_codes() {
     std::string codes;
     for (const NamedKey* entry = std::begin(NAMED_KEYS); entry != std::end(NAMED_KEYS); ++entry) {
+        // The letters are characters, which the page keeps for the game by themselves.
+        const bool taken = game_senses(entry->key) && !is_letter(entry->name);
         const bool listed = std::any_of(std::begin(NAMED_KEYS), entry, [entry](const NamedKey& k) {
             return k.code == entry->code;
         });
-        if (!listed) {
+        if (taken && !listed) {
             codes += (codes.empty() ? "" : " ") + std::string(entry->code);
         }
     }

@@ -97,7 +97,7 @@ std::string sjis_to_utf8(std::string_view sjis) {
     std::string out;
     for (std::size_t at = 0; at < sjis.size(); ++at) {
         const auto byte = static_cast<uint8_t>(sjis[at]);
-        if (byte == '\n' || byte == '\r' || byte == '\t') {
+        if (byte == '\n' || byte == '\r') {
             out += static_cast<char>(byte);
         } else if (is_lead_byte(byte) && at + 1 < sjis.size() &&
                    is_trail_byte(static_cast<uint8_t>(sjis[at + 1]))) {

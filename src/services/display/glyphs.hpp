@@ -46,8 +46,8 @@ struct CellChar {
 };
 CellChar char_at(const TextScreen& screen, int column, int row);
 
-// A Shift-JIS text (a file's) as UTF-8, each character as the screen shows it, line breaks and
-// tabs as they are, any other control byte as a blank.
+// A Shift-JIS text (a file's) as UTF-8, each character as the screen shows it (the NEC
+// box-drawing row included), line breaks as they are, any other control byte as a blank.
 std::string sjis_to_utf8(std::string_view sjis);
 
 // The cells from `column`, `width` columns, as UTF-8 text.

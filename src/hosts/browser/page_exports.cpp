@@ -1,0 +1,26 @@
+#include "hosts/browser/page_exports.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "hosts/browser/page_keys.hpp"
+#include "services/display/glyphs.hpp"
+
+extern "C" {
+
+const char* nuerata_game_key_codes() {
+    static const std::string codes = nuerata::game_key_codes();
+    return codes.c_str();
+}
+
+// Keeps the last text for the page to read.
+const char* nuerata_sjis_to_utf8(const char* bytes, int length) {
+    static std::string text;
+    text = nuerata::sjis_to_utf8(
+        std::string_view(bytes, static_cast<std::size_t>(std::max(length, 0))));
+    return text.c_str();
+}
+
+}  // extern "C"
