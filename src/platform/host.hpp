@@ -2,8 +2,9 @@
 //
 // A host (the terminal, the headless host of the tests, a window, a browser page) shows the
 // machine's screen, feeds keystrokes into its keyboard, waits and tells the time.  Sound is not
-// the host's: it goes to a SoundDriver (platform/sound_driver.hpp) of its own.  Whoever starts a
-// game builds the parts in this order, so that nothing needs another part that is not there yet:
+// the host's: it goes to a SoundDriver (platform/sound_driver.hpp) of its own.  Each host's entry
+// (run_terminal, run_window, run_browser, run_headless) builds the parts in this order, so that
+// nothing needs another part that is not there yet:
 //
 //     Console console;                                   // the screen and the keyboard
 //     SomeHost host(..., console);                       // presents and feeds the console

@@ -34,10 +34,6 @@ void BrowserHost::take_key_events() {
     }
 }
 
-}  // namespace nuerata
-
-namespace nuerata {
-
 int run_browser(Page& page, Directory& directory, SoundDriver& sound, const Game& game) {
     Console console;
     BrowserHost host(page, console);
