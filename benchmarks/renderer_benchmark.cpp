@@ -65,26 +65,21 @@ class PresentingHost : public Host {
         present();
         inner_.wait_for_keystroke();
     }
-    void delay(int ms) override {
-        if (delay_presents(ms)) {
-            present();
-        }
-        inner_.delay(ms);
-    }
     DateTime local_time() override { return inner_.local_time(); }
     int64_t calendar_seconds() override { return inner_.calendar_seconds(); }
-
-    std::size_t renders = 0;
-    std::size_t bytes = 0;
-
-  private:
-    void present() {
+    double clock_ms() override { return inner_.clock_ms(); }
+    void wait_until(double deadline_ms) override { inner_.wait_until(deadline_ms); }
+    void present() override {
         out_.clear();
         renderer_.render(screen_, out_);
         ++renders;
         bytes += out_.size();
     }
 
+    std::size_t renders = 0;
+    std::size_t bytes = 0;
+
+  private:
     HeadlessHost& inner_;
     const TextScreen& screen_;
     Renderer& renderer_;

@@ -217,10 +217,17 @@ class Checker {
           raw_cut_(raw.cut) {}
 
     std::vector<Finding> run() {
-        Console console;
-        HeadlessHost host(console);
-        Machine machine(console, host, host.sound(), directory_);
-        MachineScope scope(machine);
+        SilentSound silent;
+        run_headless(directory_, silent, [this] {
+            check_file();
+            return 0;
+        });
+        return std::move(findings_);
+    }
+
+  private:
+    // On the headless machine the game's loader reads the file on.
+    void check_file() {
         reset_tables();
         DataFileEncoding encoding = DataFileEncoding::shift_jis;
         std::unique_ptr<TextFile> file = open_data_file(name_, &encoding);
@@ -240,7 +247,7 @@ class Checker {
         if (!check_encoding_of_the_file(read_part)) {
             check_name();
             reset_tables();
-            return std::move(findings_);
+            return;
         }
         check_end_mark();
         check_read_limit(lines);
@@ -254,10 +261,8 @@ class Checker {
                          [](const Finding& a, const Finding& b) {
                              return a.line != b.line ? a.line < b.line : a.column < b.column;
                          });
-        return std::move(findings_);
     }
 
-  private:
     void add(std::size_t line, std::size_t column, Severity severity, std::string english,
              std::string japanese) {
         findings_.push_back({line, column, severity, std::move(english), std::move(japanese)});

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include "services/sdl/sdl_library.hpp"
 
 namespace nuerata {
 
@@ -28,7 +29,7 @@ int handling_lost_windows(Display* display, XErrorEvent* error) {
 
 void handle_x11_errors() {
     // Xlib as SDL loaded it: the game itself does not link it.
-    void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    void* xlib = loaded_library("libX11.so.6");
     if (xlib == nullptr) {
         return;
     }

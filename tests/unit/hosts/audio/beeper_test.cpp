@@ -32,9 +32,17 @@ using testing_support::TemporaryFolder;
 class SleepingHost : public Host {
   public:
     void wait_for_keystroke() override {}
-    void delay(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     DateTime local_time() override { return {}; }
     int64_t calendar_seconds() override { return 0; }
+    void present() override {}
+    double clock_ms() override {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration<double, std::milli>(now).count();
+    }
+    void wait_until(double deadline_ms) override {
+        const auto left = std::chrono::duration<double, std::milli>(deadline_ms - clock_ms());
+        std::this_thread::sleep_for(left);
+    }
 };
 
 // A machine of that host with `sound` as its sound driver, installed while it lives.

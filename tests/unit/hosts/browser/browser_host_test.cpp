@@ -2,8 +2,11 @@
 // and their type-ahead on a scripted page, and the page's stored files as the game's directory.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,6 +93,42 @@ TEST(PageKeyTranslator, KeysFollowTheirPressesAndReleases) {
             EXPECT_EQ(describe(translator.translate(c.events[i])), describe(c.keystrokes[i]))
                 << c.name << ", event " << i << " (" << c.events[i].key << ")";
         }
+    }
+}
+
+TEST(PageKeyTranslator, TheGameKeyCodesNameTheKeysTheGameSenses) {
+    // KeyboardEvent.code and .key of keys of a US layout.  Listed are the keys the game senses
+    // that are no letters (a page would otherwise scroll on SPACE and move the focus on Tab), and
+    // nothing that is no key's code, nor anything twice.
+    const std::map<std::string, std::string> key_of_code = {
+        {"Escape", "Escape"},
+        {"Enter", "Enter"},
+        {"Tab", "Tab"},
+        {"ArrowUp", "ArrowUp"},
+        {"ArrowDown", "ArrowDown"},
+        {"ArrowLeft", "ArrowLeft"},
+        {"ArrowRight", "ArrowRight"},
+        {"Backspace", "Backspace"},
+        {"Space", " "},
+        {"KeyS", "s"},
+        {"KeyZ", "z"},
+        {"KeyA", "a"},
+        {"Digit1", "1"},
+        {"F1", "F1"},
+        {"ShiftLeft", "Shift"},
+    };
+    std::set<std::string> listed;
+    std::istringstream codes(game_key_codes());
+    for (std::string code; codes >> code;) {
+        EXPECT_TRUE(key_of_code.count(code) == 1) << code << " is no key's code";
+        EXPECT_TRUE(listed.insert(code).second) << code << " is listed twice";
+    }
+    for (const auto& [code, key] : key_of_code) {
+        PageKeyTranslator translator;
+        const std::optional<Keystroke> typed = translator.translate(event(PRESS, key));
+        const bool letter = key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]));
+        const bool taken = typed && typed->held != HeldKeys{} && !letter;
+        EXPECT_EQ(listed.count(code) == 1, taken) << code;
     }
 }
 
