@@ -177,7 +177,10 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     EXPECT_FALSE(screen.reversed(11, 7 + 1)) << "いぬ is not selected";
     EXPECT_TRUE(screen.reversed(11, 7)) << "ねこ is selected";
     EXPECT_TRUE(screen.shows(11, 8, "いぬ"));
-    EXPECT_TRUE(screen.shows(1, 25, " RET:決定  SHIFT+RET:つなぎ決定後記号選択"));
+    // tmux does not say it tells SHIFT+RETURN from RETURN (it answers no XTQMODKEYS): the key
+    // help names the key that stands for it here, and closes up behind it.
+    EXPECT_TRUE(pane().wait_for_text(1, 25, " RET:決定  TAB:つなぎ決定後記号選択  ESC:戻る"))
+        << pane().screen().dump();
     EXPECT_EQ(screen.foreground(2, 25), 97);  // white
 
     // The second phrase, then the first connector with SHIFT, which opens the symbol row.
@@ -325,7 +328,7 @@ TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"));
     pane().resize(60, 20);
-    ASSERT_TRUE(pane().wait_for_text(1, 1, "端末を 80x25 以上に広げてください"))
+    ASSERT_TRUE(pane().wait_for_text(1, 1, "端末を 80x24 以上に広げてください"))
         << pane().screen().dump();
     EXPECT_TRUE(pane().wait_for_text(1, 3, "(now 60x20)"));
     pane().resize(80, 25);

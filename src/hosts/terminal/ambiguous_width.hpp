@@ -1,11 +1,12 @@
 // How wide a terminal draws characters of ambiguous East Asian width (box drawing, "…", Greek,
-// Cyrillic, most symbols): the terminal session measures it, the renderer draws by it.
+// Cyrillic, most symbols): the terminal session measures it, the renderer draws by it.  Until
+// it is known, the renderer draws so that either width shows the screen right, if less well.
 #pragma once
 
 #include <cstdint>
 
 namespace nuerata {
 
-enum class AmbiguousWidth : uint8_t { narrow, wide };
+enum class AmbiguousWidth : uint8_t { narrow, wide, unknown };
 
 }  // namespace nuerata

@@ -139,8 +139,11 @@ TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWid
     }
     cell.style = screen.cell(column, row).style;
     std::size_t length = encode_utf8(c.code_point, cell.text.data());
-    if (c.columns == 2 && width == AmbiguousWidth::narrow && !is_east_asian_wide(c.code_point)) {
-        length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);
+    if (c.columns == 2 && !is_east_asian_wide(c.code_point)) {
+        if (width == AmbiguousWidth::narrow) {
+            length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);
+        }
+        cell.width_unknown = width == AmbiguousWidth::unknown;
     }
     cell.length = static_cast<uint8_t>(length);
     return cell;
@@ -218,6 +221,11 @@ void Renderer::set_ambiguous_width(AmbiguousWidth width) {
     invalidate();
 }
 
+void Renderer::set_rows(int rows) {
+    rows_ = std::clamp(rows, 1, SCREEN_ROWS);
+    invalidate();
+}
+
 void Renderer::invalidate() {
     shown_valid_ = false;
     seen_.reset();
@@ -231,7 +239,7 @@ void Renderer::render(const TextScreen& screen, std::string& out) {
         draw_whole(screen, out);
         return;
     }
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         if ((rows & (RowSet{1} << (row - 1))) != 0) {
             draw_changes(screen, row, out);
         }
@@ -242,7 +250,7 @@ void Renderer::draw_whole(const TextScreen& screen, std::string& out) {
     out += "\x1b[0m\x1b[H\x1b[2J";
     cursor_ = {1, 1};
     style_sent_ = -1;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         TerminalCell* next = &shown_[cell_index(1, row)];
         row_of(screen, row, width_, next);
         for (int column = 1; column <= SCREEN_COLUMNS;) {
@@ -317,8 +325,10 @@ void Renderer::draw(const TerminalCell* next, int column, int row, int columns, 
     set_style(cell.style, out);
     out.append(cell.text.data(), cell.length);
     cursor_.row = row;
-    // Past the last column the cursor waits for a wrap: its column is not to be trusted.
-    cursor_.column = column + columns <= SCREEN_COLUMNS ? column + columns : 0;
+    // Past the last column the cursor waits for a wrap: its column is not to be trusted; nor
+    // after a character of a width not known.
+    cursor_.column =
+        column + columns <= SCREEN_COLUMNS && !cell.width_unknown ? column + columns : 0;
 }
 
 void Renderer::set_style(uint16_t style, std::string& out) {
@@ -338,6 +348,9 @@ int Renderer::rewrite_cost(const TerminalCell* next, int column, uint16_t style,
     int style_now = style_sent_;
     for (int c = cursor_.column; c < column; c += columns_at(next, c)) {
         const TerminalCell& kept = next[c - 1];
+        if (kept.width_unknown) {
+            return -1;
+        }
         if (kept.style != style_now) {
             cost += static_cast<int>(style_change(style_now, kept.style).size());
             style_now = kept.style;

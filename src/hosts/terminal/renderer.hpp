@@ -7,7 +7,9 @@
 // "ambiguous": one column in most terminals, two in some.  In a terminal that draws them one
 // column wide, a box-drawing character is drawn as two narrow ones that keep the lines joined
 // (the character, then the line that leaves it to the right, or a blank), and any other
-// ambiguous character is followed by a blank.
+// ambiguous character is followed by a blank.  While the width is not known yet, each is drawn
+// alone and the cursor moved past its two columns: right in either kind of terminal, with the
+// box lines not yet joined where they are narrow.
 //
 // It sends as few bytes as it can: only the characters that changed, each reached by the
 // shortest cursor move (absolute, relative, or by writing again the few characters in between)
@@ -36,6 +38,9 @@ struct TerminalCell {
     std::array<char, 2 * UTF8_MAX_LENGTH> text{};
     uint8_t length = 0;
     uint16_t style = STYLE_NORMAL;
+    // An ambiguous character while the terminal's width for it is not known: drawn alone, and
+    // the next character reached by a move, whatever width the terminal gave it.
+    bool width_unknown = false;
 
     bool operator==(const TerminalCell&) const = default;
 };
@@ -73,6 +78,10 @@ class Renderer {
 
     // Changes how ambiguous characters are drawn; the next frame is drawn whole.
     void set_ambiguous_width(AmbiguousWidth width);
+    AmbiguousWidth ambiguous_width() const { return width_; }
+    // Draws only the screen's first `rows` rows (a terminal of 24 rows); the next frame is drawn
+    // whole.
+    void set_rows(int rows);
     // Forgets what the terminal shows (it was resized, cleared or given back): the next frame
     // clears the terminal and draws every cell.
     void invalidate();
@@ -96,6 +105,7 @@ class Renderer {
     int rewrite_cost(const TerminalCell* next, int column, uint16_t style, int limit) const;
 
     AmbiguousWidth width_;
+    int rows_ = SCREEN_ROWS;
     TerminalFrame shown_{};                                         // what the terminal shows
     std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> cells_shown_{};  // the cells it shows
     bool shown_valid_ = false;

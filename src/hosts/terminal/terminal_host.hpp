@@ -8,6 +8,14 @@
 // wait, or the next read of a file, by throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it;
 // a resize redraws everything, once for a burst of resizes.
 //
+// It never waits for the terminal's answers to the start-up queries: the first frame is drawn
+// at once, and drawn again when an answer changes how it looks (the width of ambiguous
+// characters measured, a terminal that cannot tell SHIFT+RETURN and whose key help reads TAB).
+//
+// A terminal of 24 rows is first asked to become one of 25; while it stays at 24 the game plays
+// in it with the key help shown in place of row 24 (screen_view.hpp): at first, until the first
+// key the game takes while it is shown, and then whenever ? or F1 toggles it.
+//
 // The beeper's tones go to the sound driver given to play_in_terminal.
 #pragma once
 
@@ -19,6 +27,7 @@
 
 #include "hosts/terminal/keystroke_translator.hpp"
 #include "hosts/terminal/renderer.hpp"
+#include "hosts/terminal/screen_view.hpp"
 #include "hosts/terminal/terminal_session.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
@@ -39,6 +48,9 @@ class TerminalHost : public Host {
     // How long after a resize the screen is drawn again; the resizes that come meanwhile are
     // drawn with it.
     static constexpr int RESIZE_SETTLE_MS = 40;
+    // How long a terminal that has not said how wide it draws ambiguous characters is drawn in
+    // the form that suits either width; then narrow is taken, the common case.
+    static constexpr int WIDTH_ANSWER_MS = 500;
 
     // Shows `console`'s screen in the session's terminal and gives its keyboard the keystrokes,
     // from those typed while the session measured the terminal on.
@@ -51,6 +63,10 @@ class TerminalHost : public Host {
 
   private:
     void present();
+    // Follows what the terminal's answers told so far.
+    void follow_answers();
+    // Whether `event` is the key that shows or hides the key help in a terminal of 24 rows.
+    bool toggles_help(const InputEvent& event) const;
     // Waits up to `timeout_ms` (-1: without limit) for keys or signals and handles them.
     void step(int timeout_ms);
     void handle(const InputEvent& event);
@@ -65,13 +81,17 @@ class TerminalHost : public Host {
     Console& console_;
     Renderer renderer_;
     KeystrokeTranslator translator_;
+    ScreenView view_;
+    bool help_shown_ = true;  // in a terminal of 24 rows
+    bool help_first_shown_ = false;
     TerminalSize size_;
     bool small_message_shown_ = false;
     std::optional<std::chrono::steady_clock::time_point> redraw_due_;  // after a resize
+    std::chrono::steady_clock::time_point width_answer_due_;
     std::string output_;
 };
 
-// The text shown instead of the game while the terminal is smaller than 80 x 25: a short
+// The text shown instead of the game while the terminal is smaller than 80 x 24: a short
 // message in Japanese and English, cut to the terminal's size.
 std::string small_terminal_message(TerminalSize size);
 
