@@ -211,10 +211,11 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
         return 1;
     }
     int status = 0;
+    nuerata::GameEnd end = nuerata::GameEnd::quit;
     try {
         nuerata::PosixDirectory directory(folder.string());
-        const auto game = [&command] {
-            nuerata::run_game(command.seed);
+        const auto game = [&command, &end] {
+            end = nuerata::run_game(command.seed);
             return 0;
         };
         if (window) {
@@ -229,7 +230,7 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
     }
     const fs::path saved_works = fs::weakly_canonical(fs::absolute(folder) / "rata.txt", error);
     std::fputs(
-        nuerata::closing_line(language, nuerata::works_saved_this_game(), saved_works.string())
+        nuerata::closing_line(language, end, nuerata::works_saved_this_game(), saved_works.string())
             .c_str(),
         stdout);
     return status;

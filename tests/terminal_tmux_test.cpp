@@ -212,8 +212,9 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     // Round 2 leaves two cards: Z ends the game, which says what it saved, and where.
     pane().keys({"z"});
     expect_exit_status(0);
-    EXPECT_TRUE(pane().history_contains(
-        "\n1 work saved in " + (fs::canonical(cards_) / "rata.txt").string() + "\nexit status 0"))
+    EXPECT_TRUE(pane().history_contains("\nThe deck has run out. 1 work saved in " +
+                                        (fs::canonical(cards_) / "rata.txt").string() +
+                                        "\nexit status 0"))
         << pane().screen().dump();
 }
 

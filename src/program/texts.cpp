@@ -258,15 +258,21 @@ std::string version_text() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string closing_line(Language language, int works_saved, const std::string& saved_works_path) {
-    if (works_saved <= 0) {
-        return "";
+std::string closing_line(Language language, GameEnd end, int works_saved,
+                         const std::string& saved_works_path) {
+    const bool japanese = language == Language::japanese;
+    std::string line;
+    if (end == GameEnd::deck_ran_out) {
+        line = japanese ? "山札がなくなりました。" : "The deck has run out.";
     }
-    const std::string count = std::to_string(works_saved);
-    if (language == Language::japanese) {
-        return "作品を " + count + " つ " + saved_works_path + " に保存しました\n";
+    if (works_saved > 0) {
+        const std::string count = std::to_string(works_saved);
+        line += line.empty() ? "" : japanese ? "" : " ";
+        line += japanese ? "作品を " + count + " つ " + saved_works_path + " に保存しました"
+                         : count + (works_saved == 1 ? " work" : " works") + " saved in " +
+                               saved_works_path;
     }
-    return count + (works_saved == 1 ? " work" : " works") + " saved in " + saved_works_path + "\n";
+    return line.empty() ? line : line + "\n";
 }
 
 std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host.hpp"
 #include "program/environment.hpp"
 
 namespace nuerata {
@@ -20,9 +21,10 @@ std::string help_text(Language language, const HelpFolders& folders);
 // GNU style: name and version, copyright, licence, no warranty.
 std::string version_text();
 
-// "3 works saved in PATH": what the game saved, for the normal screen after it; empty when it
-// saved none.
-std::string closing_line(Language language, int works_saved, const std::string& saved_works_path);
+// "3 works saved in PATH": what the game saved, for the normal screen after it, after "The deck
+// has run out." when that ended the game; empty when it saved none and the player quit.
+std::string closing_line(Language language, GameEnd end, int works_saved,
+                         const std::string& saved_works_path);
 
 // What is wrong with a command line.
 enum class UsageProblem {
