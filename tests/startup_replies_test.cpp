@@ -84,7 +84,7 @@ TEST(StartupReplies, EachRoundEndsWithItsDa1Reply) {
          AmbiguousWidth::wide,
          true,
          0},
-        {"nothing yet", {}, Stage::first_round, false, AmbiguousWidth::unknown, false, 0},
+        {"nothing yet", {}, Stage::first_round, false, AmbiguousWidth::narrow, false, 0},
         // Keys typed before, between and after the replies are the game's.
         {"keys around the replies",
          {"\x1b[B" + NARROW + DA1 + "\r", "a" + DA1},

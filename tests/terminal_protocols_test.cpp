@@ -178,6 +178,8 @@ class ScriptedTerminal : public ::testing::Test {
 
 TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
     start(FakeTerminal::Ambiguous::wide);
+    // The first frame may come before the answers, drawn for narrow ambiguous characters.
+    terminal_->allow_clipping();
     ASSERT_TRUE(wait_for_output("\x1b[6n"));
     send(KITTY_WIDE_REPLIES);
     ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
@@ -221,7 +223,7 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
     send(kitty_press("99", "5"));
     int status = 0;
     EXPECT_EQ(wait_for_exit(&status), SIGINT);
-    const std::string leaving = "\x1b[<1u\x1b[0m\x1b[?25h\x1b[?1049l";
+    const std::string leaving = "\x1b[<1u\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
     EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
               leaving);
 
@@ -255,7 +257,7 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
     send("\x03");  // Ctrl-C
     int status = 0;
     EXPECT_EQ(wait_for_exit(&status), SIGINT);
-    const std::string leaving = "\x1b[>4m\x1b[0m\x1b[?25h\x1b[?1049l";
+    const std::string leaving = "\x1b[>4m\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
     EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
               leaving);
 }
@@ -284,7 +286,7 @@ TEST_F(ScriptedTerminal, ALateKittyAnswerStillSwitchesTheProtocolOn) {
     int status = 0;
     EXPECT_EQ(wait_for_exit(&status), SIGINT);
     EXPECT_EQ(received_.find("\x1b[>4"), std::string::npos) << "no modifyOtherKeys for kitty";
-    const std::string leaving = "\x1b[<1u\x1b[0m\x1b[?25h\x1b[?1049l";
+    const std::string leaving = "\x1b[<1u\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
     EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
               leaving);
 }

@@ -73,6 +73,9 @@ std::size_t FakeTerminal::escape(std::string_view bytes, std::size_t start) {
         (parameters.empty() || std::isdigit(static_cast<unsigned char>(parameters[0])) != 0 ||
          parameters[0] == ';') &&
         std::string_view("JmHABCDEFGd").find(final) != std::string_view::npos;
+    if (parameters == "?7" && (final == 'l' || final == 'h')) {
+        autowrap_ = final == 'h';
+    }
     if (!drawn) {
         if (strict_) {
             ADD_FAILURE() << "unexpected sequence CSI " << parameters << final;
@@ -220,6 +223,10 @@ std::size_t FakeTerminal::character(std::string_view bytes, std::size_t start) {
 }
 
 void FakeTerminal::put(std::string_view text, int columns) {
+    const bool fits = !wrap_pending_ && column_ + columns - 1 <= COLUMNS;
+    if (!fits && !autowrap_ && clipping_allowed_) {
+        return;
+    }
     EXPECT_FALSE(wrap_pending_) << "drawn past the last column: the terminal would wrap";
     EXPECT_LE(column_ + columns - 1, COLUMNS) << "a character across the right edge";
     if (wrap_pending_ || column_ + columns - 1 > COLUMNS) {

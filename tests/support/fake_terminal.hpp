@@ -25,6 +25,10 @@ class FakeTerminal {
     explicit FakeTerminal(Ambiguous ambiguous, bool strict = true);
 
     void feed(std::string_view bytes);
+    // While autowrap is off (CSI ? 7 l), a character past the right edge is cut off, as a real
+    // terminal does, instead of failing the test: for a frame drawn before the program learnt
+    // how wide this terminal draws ambiguous characters.
+    void allow_clipping() { clipping_allowed_ = true; }
 
     // The text drawn in `width` columns from (column, row); the second column of a two-column
     // character adds nothing.
@@ -77,6 +81,8 @@ class FakeTerminal {
     int row_ = 1;
     int column_ = 1;
     bool wrap_pending_ = false;
+    bool autowrap_ = true;
+    bool clipping_allowed_ = false;
     Attributes attributes_;
 };
 

@@ -139,11 +139,8 @@ TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWid
     }
     cell.style = screen.cell(column, row).style;
     std::size_t length = encode_utf8(c.code_point, cell.text.data());
-    if (c.columns == 2 && !is_east_asian_wide(c.code_point)) {
-        if (width == AmbiguousWidth::narrow) {
-            length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);
-        }
-        cell.width_unknown = width == AmbiguousWidth::unknown;
+    if (c.columns == 2 && width == AmbiguousWidth::narrow && !is_east_asian_wide(c.code_point)) {
+        length += encode_utf8(second_column_of(c.code_point), cell.text.data() + length);
     }
     cell.length = static_cast<uint8_t>(length);
     return cell;
@@ -325,10 +322,8 @@ void Renderer::draw(const TerminalCell* next, int column, int row, int columns, 
     set_style(cell.style, out);
     out.append(cell.text.data(), cell.length);
     cursor_.row = row;
-    // Past the last column the cursor waits for a wrap: its column is not to be trusted; nor
-    // after a character of a width not known.
-    cursor_.column =
-        column + columns <= SCREEN_COLUMNS && !cell.width_unknown ? column + columns : 0;
+    // Past the last column the cursor waits for a wrap: its column is not to be trusted.
+    cursor_.column = column + columns <= SCREEN_COLUMNS ? column + columns : 0;
 }
 
 void Renderer::set_style(uint16_t style, std::string& out) {
@@ -348,9 +343,6 @@ int Renderer::rewrite_cost(const TerminalCell* next, int column, uint16_t style,
     int style_now = style_sent_;
     for (int c = cursor_.column; c < column; c += columns_at(next, c)) {
         const TerminalCell& kept = next[c - 1];
-        if (kept.width_unknown) {
-            return -1;
-        }
         if (kept.style != style_now) {
             cost += static_cast<int>(style_change(style_now, kept.style).size());
             style_now = kept.style;

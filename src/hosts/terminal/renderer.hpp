@@ -7,9 +7,7 @@
 // "ambiguous": one column in most terminals, two in some.  In a terminal that draws them one
 // column wide, a box-drawing character is drawn as two narrow ones that keep the lines joined
 // (the character, then the line that leaves it to the right, or a blank), and any other
-// ambiguous character is followed by a blank.  While the width is not known yet, each is drawn
-// alone and the cursor moved past its two columns: right in either kind of terminal, with the
-// box lines not yet joined where they are narrow.
+// ambiguous character is followed by a blank.
 //
 // It sends as few bytes as it can: only the characters that changed, each reached by the
 // shortest cursor move (absolute, relative, or by writing again the few characters in between)
@@ -38,9 +36,6 @@ struct TerminalCell {
     std::array<char, 2 * UTF8_MAX_LENGTH> text{};
     uint8_t length = 0;
     uint16_t style = STYLE_NORMAL;
-    // An ambiguous character while the terminal's width for it is not known: drawn alone, and
-    // the next character reached by a move, whatever width the terminal gave it.
-    bool width_unknown = false;
 
     bool operator==(const TerminalCell&) const = default;
 };

@@ -27,9 +27,6 @@ StartupReplies::News StartupReplies::take(const InputEvent& event) {
             modify_other_keys_ = event.flags;
             return News::nothing;
         case InputKind::device_attributes:
-            if (stage_ == Stage::first_round && ambiguous_width_ == AmbiguousWidth::unknown) {
-                ambiguous_width_ = AmbiguousWidth::narrow;
-            }
             if (stage_ == Stage::first_round && !kitty_keyboard_) {
                 stage_ = Stage::second_round;
                 return News::first_round_done;

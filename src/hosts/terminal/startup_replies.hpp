@@ -8,8 +8,7 @@
 // flags and measures an ambiguous-width character.  A terminal that answered the kitty query is
 // settled there; any other gets modifyOtherKeys and a second round that asks for its level
 // (XTQMODKEYS), which only a terminal that has it answers.  A query left without an answer gets
-// the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys); until the
-// first round is done the width is not known.
+// the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys).
 //
 // Pure: the session sends the queries and acts on what this tells.
 #pragma once
@@ -46,7 +45,7 @@ class StartupReplies {
   private:
     Stage stage_ = Stage::first_round;
     bool kitty_keyboard_ = false;
-    AmbiguousWidth ambiguous_width_ = AmbiguousWidth::unknown;
+    AmbiguousWidth ambiguous_width_ = AmbiguousWidth::narrow;
     int modify_other_keys_ = 0;
 };
 

@@ -66,8 +66,7 @@ TerminalHost::TerminalHost(TerminalSession& session, Console& console)
       console_(console),
       renderer_(session.ambiguous_width()),
       translator_(session.kitty_keyboard()),
-      size_(session.size()),
-      width_answer_due_(Clock::now() + std::chrono::milliseconds(WIDTH_ANSWER_MS)) {
+      size_(session.size()) {
     if (size_.rows == SCREEN_ROWS - 1 && size_.columns >= SCREEN_COLUMNS) {
         // Some terminals grow when asked (xterm only with allowWindowOps); a resize that comes
         // is drawn as any other.
@@ -143,9 +142,6 @@ void TerminalHost::step(int timeout_ms) {
     if (redraw_due_) {
         wait = wait_until(wait, *redraw_due_);
     }
-    if (renderer_.ambiguous_width() == AmbiguousWidth::unknown) {
-        wait = wait_until(wait, width_answer_due_);
-    }
     std::vector<InputEvent> events;
     const bool signalled = session_.read_events(wait, events);
     follow_answers();
@@ -165,12 +161,8 @@ void TerminalHost::follow_answers() {
         translator_.set_releases_reported(session_.kitty_keyboard());
     }
     bool redraw = false;
-    AmbiguousWidth width = session_.ambiguous_width();
-    if (width == AmbiguousWidth::unknown && Clock::now() >= width_answer_due_) {
-        width = AmbiguousWidth::narrow;
-    }
-    if (renderer_.ambiguous_width() != width) {
-        renderer_.set_ambiguous_width(width);
+    if (renderer_.ambiguous_width() != session_.ambiguous_width()) {
+        renderer_.set_ambiguous_width(session_.ambiguous_width());
         redraw = true;
     }
     if (view_.settings().tab_for_shift_return != (session_.shift_return_reported() == false)) {

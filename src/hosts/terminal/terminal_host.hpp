@@ -9,8 +9,9 @@
 // a resize redraws everything, once for a burst of resizes.
 //
 // It never waits for the terminal's answers to the start-up queries: the first frame is drawn
-// at once, and drawn again when an answer changes how it looks (the width of ambiguous
-// characters measured, a terminal that cannot tell SHIFT+RETURN and whose key help reads TAB).
+// at once on the defaults (narrow ambiguous characters, SHIFT+RETURN told from RETURN), and
+// drawn again when an answer changes how it looks (ambiguous characters drawn wide, a terminal
+// that cannot tell SHIFT+RETURN and whose key help then reads TAB).
 //
 // A terminal of 24 rows is first asked to become one of 25; while it stays at 24 the game plays
 // in it with the key help shown in place of row 24 (screen_view.hpp): at first, until the first
@@ -48,9 +49,6 @@ class TerminalHost : public Host {
     // How long after a resize the screen is drawn again; the resizes that come meanwhile are
     // drawn with it.
     static constexpr int RESIZE_SETTLE_MS = 40;
-    // How long a terminal that has not said how wide it draws ambiguous characters is drawn in
-    // the form that suits either width; then narrow is taken, the common case.
-    static constexpr int WIDTH_ANSWER_MS = 500;
 
     // Shows `console`'s screen in the session's terminal and gives its keyboard the keystrokes,
     // from those typed while the session measured the terminal on.
@@ -87,7 +85,6 @@ class TerminalHost : public Host {
     TerminalSize size_;
     bool small_message_shown_ = false;
     std::optional<std::chrono::steady_clock::time_point> redraw_due_;  // after a resize
-    std::chrono::steady_clock::time_point width_answer_due_;
     std::string output_;
 };
 

@@ -24,8 +24,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int INPUT = STDIN_FILENO;
 constexpr int OUTPUT = STDOUT_FILENO;
 
-// Alternate screen, hidden cursor.
-constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l";
+// Alternate screen, hidden cursor, no autowrap: a character drawn wider than the renderer
+// counted (ambiguous ones, before the terminal said it draws them wide) is cut at the right
+// edge instead of wrapping, so that the rows stay where they are and the screen never scrolls.
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[?7l";
 // modifyOtherKeys level 2, and its reset.
 constexpr std::string_view MODIFY_OTHER_KEYS_ON = "\x1b[>4;2m";
 constexpr std::string_view MODIFY_OTHER_KEYS_OFF = "\x1b[>4m";
@@ -33,8 +35,8 @@ constexpr std::string_view MODIFY_OTHER_KEYS_OFF = "\x1b[>4m";
 constexpr std::string_view KITTY_PUSH = "\x1b[>11u";
 // Pops one entry of the kitty flag stack: the count is given, never left to a default.
 constexpr std::string_view KITTY_POP = "\x1b[<1u";
-// Style reset, cursor shown, normal screen.
-constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?25h\x1b[?1049l";
+// Style reset, autowrap, cursor shown, normal screen.
+constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // The first round: the kitty flags query; an ambiguous-width character (─) on row 2 and a
 // cursor position request, whose reply tells how wide it was drawn (row 2, because a reply for
 // row 1, CSI 1;2R, would look like Shift+F3); last DA1, which every terminal answers.
