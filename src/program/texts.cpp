@@ -138,15 +138,15 @@ constexpr const char* OPTIONS_EN =
     "      --window   play in a window of the PC-98's own screen\n"
     "      --mute     play without the key clicks\n"
     "      --seed=N   deal from seed N (0-65535), to play a deal again\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n";
+    "  -h, --help     display this help and exit\n"
+    "  -V, --version  output version information and exit\n";
 
 constexpr const char* OPTIONS_JA =
     "      --window   PC-98 の画面そのままのウィンドウで遊ぶ\n"
     "      --mute     キーのクリック音なしで遊ぶ\n"
     "      --seed=N   シード N（0-65535）で配る。同じ配りをもう一度遊べる\n"
-    "      --help     この説明を表示して終わる\n"
-    "      --version  バージョンとライセンスを表示して終わる\n";
+    "  -h, --help     この説明を表示して終わる\n"
+    "  -V, --version  バージョンとライセンスを表示して終わる\n";
 
 constexpr const char* SUBCOMMANDS_EN =
     "The subcommands, each with its own --help, are for deck authors and readers of saved works: "
@@ -275,12 +275,19 @@ std::string closing_line(Language language, GameEnd end, int works_saved,
     return line.empty() ? line : line + "\n";
 }
 
-std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument) {
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument,
+                             const std::string& suggestion) {
     const bool japanese = language == Language::japanese;
     const char* what = "";
     switch (problem) {
         case UsageProblem::unrecognized_option:
             what = japanese ? "知らないオプション" : "unrecognized option";
+            break;
+        case UsageProblem::ambiguous_option:
+            what = japanese ? "どれとも決まらないオプション" : "ambiguous option";
+            break;
+        case UsageProblem::argument_not_allowed:
+            what = japanese ? "値をとらないオプション" : "option doesn't allow an argument";
             break;
         case UsageProblem::extra_operand:
             what = japanese ? "余分な引数" : "extra operand";
@@ -293,12 +300,17 @@ std::string usage_error_text(Language language, UsageProblem problem, std::strin
             break;
     }
     const std::string shown = quoted(std::string(argument));
-    if (japanese) {
-        return "nuerata: " + std::string(what) + " " + shown +
-               "\n詳しくは 'nuerata --help' を実行してください。\n";
+    std::string meant;
+    if (!suggestion.empty()) {
+        meant = japanese ? "'nuerata " + suggestion + "' のことですか？\n"
+                         : "Did you mean 'nuerata " + suggestion + "'?\n";
     }
-    return "nuerata: " + std::string(what) + " " + shown +
-           "\nTry 'nuerata --help' for more information.\n";
+    if (japanese) {
+        return "nuerata: " + std::string(what) + " " + shown + "\n" + meant +
+               "詳しくは 'nuerata --help' を実行してください。\n";
+    }
+    return "nuerata: " + std::string(what) + " " + shown + "\n" + meant +
+           "Try 'nuerata --help' for more information.\n";
 }
 
 std::string terminal_problem_text(Language language, TerminalProblem problem,

@@ -29,14 +29,17 @@ std::string closing_line(Language language, GameEnd end, int works_saved,
 // What is wrong with a command line.
 enum class UsageProblem {
     unrecognized_option,
+    ambiguous_option,
+    argument_not_allowed,  // --mute=x
     extra_operand,
     missing_argument,  // an option that takes a value is the last argument
     invalid_seed,      // not a number from 0 to 65535
 };
 
-// The two lines of a command-line error: "nuerata: unrecognized option '--x'" and where to
-// find help.
-std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument);
+// The lines of a command-line error: "nuerata: unrecognized option '--x'", the subcommand that
+// was meant (`suggestion`, when not empty) and where to find help.
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument,
+                             const std::string& suggestion = "");
 
 // Why the game does not start in this terminal, and what it needs.
 std::string terminal_problem_text(Language language, TerminalProblem problem,
