@@ -225,7 +225,7 @@ std::string help_text(Language language, const HelpFolders& folders) {
                        folders.game_folder +
                        " で遊びます。はじめてのときにこのフォルダを作り、サンプルデッキを"
                        "コピーします。端末は UTF-8 を表示でき、80 桁 × 25 行以上の大きさが"
-                       "要ります。端末なしで（デスクトップから）起動したとき、または --window "
+                       "要ります（24 行なら、キーの説明は ? か F1 で 24 行目に出ます）。端末なしで（デスクトップから）起動したとき、または --window "
                        "を付けたときは、ウィンドウで遊びます。",
                    0, LINE_WIDTH) +
                "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
@@ -240,7 +240,8 @@ std::string help_text(Language language, const HelpFolders& folders) {
                "folder, " +
                    folders.game_folder +
                    ", which it makes the first time with copies of the sample decks.  The "
-                   "terminal must show UTF-8 and be at least 80 columns by 25 rows.  Started "
+                   "terminal must show UTF-8 and be at least 80 columns by 25 rows (in 24 rows, "
+                   "? or F1 shows the key help in row 24).  Started "
                    "without a terminal (from a desktop), or with --window, the game plays in a "
                    "window.",
                0, LINE_WIDTH) +
