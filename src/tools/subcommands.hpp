@@ -8,11 +8,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace nuerata {
 
 // Runs the subcommand that argv[1] names with the arguments after it and gives its exit status;
 // nothing when argv[1] names no subcommand.
 std::optional<int> run_subcommand(int argc, char** argv);
+// "check", "import", "works".
+std::vector<std::string> subcommand_names();
 
 }  // namespace nuerata

@@ -80,6 +80,9 @@ TEST(CommandLine, VersionAndHelp) {
     EXPECT_EQ(run_nuerata({"--h"}).output, help.output);
     EXPECT_EQ(run_nuerata({"cards.dat", "--version"}).output, version.output);
     EXPECT_EQ(run_nuerata({"--version", "--bogus"}).status, 0);
+    EXPECT_EQ(run_nuerata({"-V"}).output, version.output);
+    EXPECT_EQ(run_nuerata({"-h"}).output, help.output);
+    EXPECT_EQ(run_nuerata({"--mute", "-h"}).output, help.output);
 }
 
 TEST(CommandLine, AnythingElseIsRefused) {
@@ -89,7 +92,15 @@ TEST(CommandLine, AnythingElseIsRefused) {
     };
     const std::vector<Case> cases = {
         {{"--bogus"}, "nuerata: unrecognized option '--bogus'\n"},
-        {{"-h"}, "nuerata: unrecognized option '-h'\n"},
+        {{"-q"}, "nuerata: unrecognized option '-q'\n"},
+        {{"--mute=yes"}, "nuerata: option doesn't allow an argument '--mute'\n"},
+        {{"--seed"}, "nuerata: option requires an argument '--seed'\n"},
+        {{"--see=70000"}, "nuerata: invalid seed (0-65535) '70000'\n"},
+        // A mistyped subcommand is taken for the folder, and its file for an extra operand.
+        {{"chek", "x.dat"}, "nuerata: extra operand 'x.dat'\nDid you mean 'nuerata check'?\n"},
+        {{"wroks", "rata.txt"},
+         "nuerata: extra operand 'rata.txt'\nDid you mean 'nuerata works'?\n"},
+        {{"decks", "more"}, "nuerata: extra operand 'more'\n"},
         {{"decks", "cards.dat"}, "nuerata: extra operand 'cards.dat'\n"},
         {{"x", "--bogus"}, "nuerata: unrecognized option '--bogus'\n"},
         {{"--", "x", "--help"}, "nuerata: extra operand '--help'\n"},
