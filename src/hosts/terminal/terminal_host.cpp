@@ -126,7 +126,7 @@ void TerminalHost::wait_until(double deadline_ms) {
 namespace {
 
 // `wait` (-1: without limit) cut short to end at `due`.
-int wait_until(int wait, Clock::time_point due) {
+int cut_to_end_at(int wait, Clock::time_point due) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
     const int until_due = static_cast<int>(std::max<int64_t>(0, left.count()));
     return wait < 0 ? until_due : std::min(wait, until_due);
@@ -137,7 +137,7 @@ int wait_until(int wait, Clock::time_point due) {
 void TerminalHost::step(int timeout_ms) {
     int wait = timeout_ms;
     if (redraw_due_) {
-        wait = wait_until(wait, *redraw_due_);
+        wait = cut_to_end_at(wait, *redraw_due_);
     }
     std::vector<InputEvent> events;
     const bool signalled = session_.read_events(wait, events);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -144,14 +145,13 @@ class PulledWave : public SoundDriver, public Host {
     void tone_off() override { wave_.tone_off(); }
 
     void wait_for_keystroke() override {}
-    void delay(int ms) override {
-        for (int left = ms * RATE / 1000; left > 0; left -= BUFFER) {
-            if (wave_.stopped()) {
-                return;  // the stream sleeps until the next tone
-            }
-            const int count = std::min(left, BUFFER);
-            samples_.resize(samples_.size() + static_cast<std::size_t>(count));
-            wave_.render(samples_.data() + samples_.size() - count, count);
+    void present() override {}
+    double clock_ms() override { return now_ms_; }
+    // The time passes on the test's clock alone, pulling the samples it takes.
+    void wait_until(double deadline_ms) override {
+        if (deadline_ms > now_ms_) {
+            pull(static_cast<int>(std::lround((deadline_ms - now_ms_) * RATE / 1000)));
+            now_ms_ = deadline_ms;
         }
     }
     DateTime local_time() override { return {}; }
@@ -170,8 +170,20 @@ class PulledWave : public SoundDriver, public Host {
     std::size_t samples_pulled() const { return samples_.size(); }
 
   private:
+    void pull(int samples) {
+        for (int left = samples; left > 0; left -= BUFFER) {
+            if (wave_.stopped()) {
+                return;  // the stream sleeps until the next tone
+            }
+            const int count = std::min(left, BUFFER);
+            samples_.resize(samples_.size() + static_cast<std::size_t>(count));
+            wave_.render(samples_.data() + samples_.size() - count, count);
+        }
+    }
+
     BeeperWave wave_;
     std::vector<int16_t> samples_;
+    double now_ms_ = 0;
 };
 
 TEST(PulledBeeper, EachClickIsOneShortBurstAt2000Hz) {
