@@ -35,17 +35,15 @@ class DebianPackage : public ::testing::Test {
     fs::path make_package() {
         const fs::path sources = work_ / ("nuerata-" NUERATA_VERSION);
         fs::create_directories(sources);
-        const auto copied =
-            run({"bash", "-c",
-                 "cd \"$0\" && git ls-files -z -co --exclude-standard | "
-                 "xargs -0 tar -cf - --no-recursion | tar -xf - -C \"$1\"",
-                 testing_support::source_folder().string(), sources.string()});
+        const auto copied = run({"bash", "-c",
+                                 "cd \"$0\" && git ls-files -z -co --exclude-standard | "
+                                 "xargs -0 tar -cf - --no-recursion | tar -xf - -C \"$1\"",
+                                 testing_support::source_folder().string(), sources.string()});
         EXPECT_EQ(copied.status, 0) << copied.output << copied.errors;
         testing_support::RunOptions options;
         options.environment = testing_support::environment_with({"DEB_BUILD_OPTIONS=parallel=4"});
-        const auto built =
-            run({"bash", "-c", "cd \"$0\" && dpkg-buildpackage -us -uc -b", sources.string()},
-                options);
+        const auto built = run(
+            {"bash", "-c", "cd \"$0\" && dpkg-buildpackage -us -uc -b", sources.string()}, options);
         EXPECT_EQ(built.status, 0) << built.output << built.errors;
         for (const auto& entry : fs::directory_iterator(work_)) {
             const std::string name = entry.path().filename().string();
