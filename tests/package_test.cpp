@@ -37,7 +37,8 @@ class DebianPackage : public ::testing::Test {
         fs::create_directories(sources);
         const auto copied = run({"bash", "-c",
                                  "cd \"$0\" && git ls-files -z -co --exclude-standard | "
-                                 "xargs -0 tar -cf - --no-recursion | tar -xf - -C \"$1\"",
+                                 "tar --null --no-recursion --ignore-failed-read -cf - -T - | "
+                                 "tar -xf - -C \"$1\"",
                                  testing_support::source_folder().string(), sources.string()});
         EXPECT_EQ(copied.status, 0) << copied.output << copied.errors;
         testing_support::RunOptions options;
