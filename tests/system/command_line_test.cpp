@@ -17,6 +17,7 @@
 #include "support/files.hpp"
 #include "support/process.hpp"
 #include "support/pseudo_terminal.hpp"
+#include "version.hpp"
 
 namespace nuerata {
 namespace {
@@ -53,9 +54,9 @@ CommandResult run_nuerata(const std::vector<std::string>& arguments, int input =
 TEST(CommandLine, VersionAndHelp) {
     const CommandResult version = run_nuerata({"--version"});
     EXPECT_EQ(version.status, 0);
-    // The version as the title row shows it ("ver 1.00").
+    // The program's version, not the title row's "ver 1.00".
     EXPECT_EQ(version.output,
-              "nuerata 1.00\n"
+              "nuerata " NUERATA_VERSION "\n"
               "Copyright (C) 2026 The nuerata authors\n"
               "License MIT: <https://opensource.org/licenses/MIT>\n"
               "This is free software: you are free to change and redistribute "
