@@ -13,6 +13,7 @@
 #include "hosts/posix/posix_directory.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
+#include "tools/work_share.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata {
@@ -50,8 +51,13 @@ constexpr const char* WORKS_HELP =
     "Print the saved works of FILE (rata.txt of the current folder, where the game\n"
     "writes them, by default) in UTF-8: each game with its date, time and genre,\n"
     "then its works, one a line.  A damaged byte shows as 〓.\n"
+    "With --image or --text, share one work instead: the last, or the Nth with\n"
+    "--index (the file's first work is 1).\n"
     "\n"
     "      --since=DATE  only the games from DATE (YYYY-MM-DD) on\n"
+    "      --image=FILE  write the work as the game shows it, as a PNG picture\n"
+    "      --text        print the work as text to share: 「WORK」（GENRE）\n"
+    "      --index=N     the work to share, counted from the file's first\n"
     "      --help        display this help and exit\n"
     "\n"
     "Exit status: 0 on success, 1 when the file cannot be read, 2 on a usage error.\n";
@@ -334,7 +340,9 @@ int run_works(int argc, char** argv) {
     const Subcommand command("works", WORKS_HELP);
     CommandLine line;
     int status = 0;
-    if (!command.parse(argc, argv, {{"--since", true}}, line, status)) {
+    if (!command.parse(argc, argv,
+                       {{"--since", true}, {"--image", true}, {"--text", false}, {"--index", true}},
+                       line, status)) {
         return status;
     }
     if (line.help) {
@@ -342,6 +350,10 @@ int run_works(int argc, char** argv) {
     }
     if (line.operands.size() > 1) {
         return command.usage_error("extra operand '" + line.operands[1] + "'");
+    }
+    const bool sharing = line.has("--image") || line.has("--text") || line.has("--index");
+    if (sharing && line.has("--since")) {
+        return command.usage_error("--since lists works; it shares none");
     }
     std::optional<Date> since;
     if (line.has("--since")) {
@@ -357,6 +369,17 @@ int run_works(int argc, char** argv) {
     if (!bytes) {
         command.failure(path, error);
         return 1;
+    }
+    if (sharing) {
+        const WorkShareRequest request{
+            line.has("--image") ? std::optional(line.value("--image")) : std::nullopt,
+            line.has("--text"), line.value("--index")};
+        return share_saved_work(
+            request, path, *bytes,
+            {[&](const std::string& message) { return command.usage_error(message); },
+             [&](const std::string& file, const std::string& message) {
+                 command.failure(file, message);
+             }});
     }
     std::fputs(list_saved_works(*bytes, since).c_str(), stdout);
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

@@ -1,7 +1,6 @@
 #include "tools/works_listing.hpp"
 
 #include <cstdio>
-#include <vector>
 
 #include "text/sjis_literal.hpp"
 #include "tools/terminal_text.hpp"
@@ -160,6 +159,19 @@ std::optional<Date> parse_date(std::string_view text) {
     std::size_t at = 0;
     const std::optional<Date> date = date_at(text, at);
     return date && at == text.size() ? date : std::nullopt;
+}
+
+std::vector<SavedWork> saved_works_of(std::string_view saved_works) {
+    const std::string text = plain_text(saved_works);
+    std::vector<SavedWork> works;
+    for (const Game& game : games_of(text)) {
+        const std::optional<Date> date =
+            game.started ? std::optional<Date>(game.started->date) : std::nullopt;
+        for (const std::string_view work : game.works) {
+            works.push_back({std::string(work), game.genre, date});
+        }
+    }
+    return works;
 }
 
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since) {

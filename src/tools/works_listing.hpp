@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuerata {
 
@@ -24,5 +25,17 @@ std::optional<Date> parse_date(std::string_view text);
 // character shows as 〓, so nothing written can act on a terminal.  Lines before the first game's
 // header are listed first, without a date (and left out with `since`).
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since = {});
+
+// One work of a rata.txt as the file holds it: its text and its game's genre in Shift-JIS, and
+// the game's date (none for a work before the first header).
+struct SavedWork {
+    std::string text;
+    std::string genre;
+    std::optional<Date> date;
+};
+
+// Every work of the Shift-JIS `saved_works`, in the file's order, read as list_saved_works reads
+// them.
+std::vector<SavedWork> saved_works_of(std::string_view saved_works);
 
 }  // namespace nuerata

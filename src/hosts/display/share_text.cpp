@@ -26,10 +26,23 @@ std::string utf8_of(std::string_view sjis) {
     return out;
 }
 
+// The text without the blanks at its end: the space a "？" brings into the work, say.
+std::string without_trailing_blanks(std::string text) {
+    for (;;) {
+        if (text.ends_with(' ')) {
+            text.pop_back();
+        } else if (text.ends_with("　")) {
+            text.resize(text.size() - std::string_view("　").size());
+        } else {
+            return text;
+        }
+    }
+}
+
 }  // namespace
 
 std::string share_text(std::string_view work, std::string_view genre) {
-    std::string text = "「" + utf8_of(work) + "」";
+    std::string text = "「" + without_trailing_blanks(utf8_of(work)) + "」";
     if (!genre.empty()) {
         text += "（" + utf8_of(genre) + "）";
     }
