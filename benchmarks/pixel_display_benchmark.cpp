@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game_screens.hpp"
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 
 namespace nuerata {
 namespace {

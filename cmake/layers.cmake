@@ -3,18 +3,22 @@
 # the source folder, to that folder: `#include "game/round.hpp"` from the screen library finds no
 # such file, so an include that runs up the layers, or from the game into a host, stops the build.
 
-# nuerata_layer(<target> <folder> [FENCED] [LINKS <targets>...])
+# nuerata_layer(<target> <folder> [FENCED] [LINKS <targets>...] [EXCLUDE <files>...])
 #   <folder>  the folder under src/ whose *.cpp files make the library ("hosts/terminal")
 #   FENCED    compile it with the forbidden-calls header: it may reach the machine only through
 #             the platform library
+#   EXCLUDE   *.cpp files of the folder this build leaves out ("js_page.cpp")
 function(nuerata_layer target folder)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "FENCED" "" "LINKS")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "FENCED" "" "LINKS;EXCLUDE")
     set(root ${PROJECT_BINARY_DIR}/include/${target})
     get_filename_component(link_parent ${root}/${folder} DIRECTORY)
     file(MAKE_DIRECTORY ${link_parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
 
     file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    foreach(excluded IN LISTS arg_EXCLUDE)
+        list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${folder}/${excluded})
+    endforeach()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${arg_LINKS} PRIVATE nuerata_warnings)

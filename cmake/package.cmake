@@ -23,7 +23,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# SDL and ALSA, which the beeper loads when it opens the sound device (src/hosts/audio/beeper.cpp
+# SDL and ALSA, which the beeper loads when it opens the sound device (src/services/audio/beeper.cpp
 # names their files), are no links that dpkg-shlibdeps could see: they are named as the packages
 # that hold them on the building machine, or by their usual names.
 set(NUERATA_LOADED_PACKAGES)

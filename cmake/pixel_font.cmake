@@ -1,5 +1,5 @@
 # The pixel display's glyphs: the 16-dot fonts of xfonts-shinonome (public domain), turned at
-# build time into the C++ tables that hosts/pixels/font_data.hpp declares.  The generator is a
+# build time into the C++ tables that services/pixels/font_data.hpp declares.  The generator is a
 # Python script, not a program of this build, so the same rule serves a cross build.
 find_program(NUERATA_PYTHON3 python3 REQUIRED)
 find_program(NUERATA_PCF2BDF pcf2bdf REQUIRED)

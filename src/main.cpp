@@ -18,15 +18,15 @@
 #include <vector>
 
 #include "game/game_driver.hpp"
-#include "hosts/audio/beeper.hpp"
-#include "hosts/posix/game_folder.hpp"
-#include "hosts/posix/posix_directory.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
 #include "hosts/window/window_host.hpp"
 #include "program/environment.hpp"
 #include "program/texts.hpp"
 #include "savefile/saved_works.hpp"
+#include "services/audio/beeper.hpp"
+#include "services/posix/game_folder.hpp"
+#include "services/posix/posix_directory.hpp"
 #include "tools/subcommands.hpp"
 
 namespace {

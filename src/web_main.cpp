@@ -4,8 +4,8 @@
 
 #include "game/game_driver.hpp"
 #include "hosts/browser/browser_host.hpp"
+#include "hosts/browser/js_page.hpp"
 #include "hosts/browser/stored_directory.hpp"
-#include "hosts/wasm/js_page.hpp"
 #include "platform/machine.hpp"
 
 namespace {

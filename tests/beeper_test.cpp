@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/audio/beeper.hpp"
 #include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
+#include "services/audio/beeper.hpp"
 #include "support/audio_samples.hpp"
 #include "support/files.hpp"
 

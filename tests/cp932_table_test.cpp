@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 #include "text/cp932_table.hpp"
 #include "text/sjis.hpp"
 #include "text/utf8_to_sjis.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/posix/game_folder.hpp"
+#include "services/posix/game_folder.hpp"
 #include "support/deck_file.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"

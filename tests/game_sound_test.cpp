@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/audio/beeper.hpp"
+#include "services/audio/beeper.hpp"
 #include "support/audio_samples.hpp"
 #include "support/deck_file.hpp"
 #include "support/files.hpp"

@@ -22,7 +22,7 @@
 
 #include "game/game_driver.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "support/files.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pixels/pixel_display.hpp"
 #include "platform/text_screen.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "support/pixel_art.hpp"
 #include "support/sjis_file.hpp"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/pixels/font.hpp"
+#include "services/pixels/font.hpp"
 #include "support/pixel_art.hpp"
 
 namespace nuerata {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/game_driver.hpp"
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/pixel_art.hpp"

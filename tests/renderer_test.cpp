@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/game_driver.hpp"
-#include "hosts/display/glyphs.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "platform/text_screen.hpp"
+#include "services/display/glyphs.hpp"
 #include "support/fake_terminal.hpp"
 #include "support/files.hpp"
 #include "support/sample_decks.hpp"

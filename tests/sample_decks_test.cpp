@@ -13,7 +13,7 @@
 #include "carddata/card_loader.hpp"
 #include "game/dealing.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "hosts/posix/posix_directory.hpp"
+#include "services/posix/posix_directory.hpp"
 #include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sample_decks.hpp"

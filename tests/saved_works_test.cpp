@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.hpp"
-#include "hosts/posix/posix_directory.hpp"
 #include "savefile/saved_works.hpp"
+#include "services/posix/posix_directory.hpp"
 #include "support/files.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "hosts/display/share_text.hpp"
+#include "services/display/share_text.hpp"
 #include "support/sjis_file.hpp"
 
 namespace nuerata {

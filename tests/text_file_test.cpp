@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "hosts/headless/memory_directory.hpp"
-#include "hosts/posix/posix_directory.hpp"
 #include "platform/text_file.hpp"
+#include "services/posix/posix_directory.hpp"
 #include "support/files.hpp"
 
 namespace nuerata {

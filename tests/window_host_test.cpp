@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "hosts/pixels/pixel_display.hpp"
 #include "hosts/window/window_host.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

@@ -16,8 +16,8 @@
 
 #include "game/game_driver.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "hosts/pixels/pixel_display.hpp"
 #include "hosts/window/frame_layout.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "support/audio_samples.hpp"
 #include "support/deck_file.hpp"
 #include "support/files.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pixels/work_picture.hpp"
+#include "services/pixels/work_picture.hpp"
 #include "support/files.hpp"
 #include "support/pixel_art.hpp"
 #include "support/sjis_file.hpp"

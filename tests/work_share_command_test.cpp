@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pixels/work_picture.hpp"
+#include "services/pixels/work_picture.hpp"
 #include "support/files.hpp"
 #include "support/png_reading.hpp"
 #include "support/process.hpp"

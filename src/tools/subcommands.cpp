@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/posix/posix_directory.hpp"
+#include "services/posix/posix_directory.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
 #include "tools/work_share.hpp"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 #include "text/sjis.hpp"
 #include "text/utf8.hpp"
 

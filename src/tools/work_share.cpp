@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "hosts/display/share_text.hpp"
-#include "hosts/png/png_file.hpp"
+#include "services/display/share_text.hpp"
+#include "services/png/png_file.hpp"
 
 namespace nuerata {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/pixels/work_picture.hpp"
+#include "services/pixels/work_picture.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata {

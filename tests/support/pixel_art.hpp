@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pixels/font.hpp"
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/font.hpp"
+#include "services/pixels/pixel_display.hpp"
 
 namespace nuerata::testing_support {
 

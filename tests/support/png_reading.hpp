@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "hosts/pixels/work_picture.hpp"
+#include "services/pixels/work_picture.hpp"
 
 namespace nuerata::testing_support {
 

@@ -1,6 +1,6 @@
 #include "hosts/headless/headless_host.hpp"
 
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 
 namespace nuerata {
 

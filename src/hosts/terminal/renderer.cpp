@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {

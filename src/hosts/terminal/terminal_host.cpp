@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "hosts/posix/system_clock.hpp"
 #include "hosts/terminal/interruptible_directory.hpp"
 #include "platform/machine.hpp"
+#include "services/posix/system_clock.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {

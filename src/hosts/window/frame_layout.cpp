@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 
 namespace nuerata {
 

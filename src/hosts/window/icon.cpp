@@ -1,6 +1,6 @@
 #include "hosts/window/icon.hpp"
 
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/pixels/pixel_display.hpp"
 #include "hosts/window/sdl_video.hpp"
 #include "platform/text_screen.hpp"
+#include "services/pixels/pixel_display.hpp"
 
 namespace nuerata {
 

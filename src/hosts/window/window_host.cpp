@@ -3,9 +3,9 @@
 #include <chrono>
 #include <memory>
 
-#include "hosts/audio/beeper.hpp"
-#include "hosts/posix/system_clock.hpp"
 #include "platform/machine.hpp"
+#include "services/audio/beeper.hpp"
+#include "services/posix/system_clock.hpp"
 
 namespace nuerata {
 

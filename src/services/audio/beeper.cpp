@@ -1,4 +1,4 @@
-#include "hosts/audio/beeper.hpp"
+#include "services/audio/beeper.hpp"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>

@@ -1,8 +1,8 @@
-#include "hosts/display/share_text.hpp"
+#include "services/display/share_text.hpp"
 
 #include <cstdint>
 
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 #include "text/sjis.hpp"
 #include "text/utf8.hpp"
 

@@ -1,4 +1,4 @@
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 
 #include <algorithm>
 

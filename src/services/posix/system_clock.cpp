@@ -1,4 +1,4 @@
-#include "hosts/posix/system_clock.hpp"
+#include "services/posix/system_clock.hpp"
 
 #include <ctime>
 

@@ -1,9 +1,9 @@
-#include "hosts/pixels/work_picture.hpp"
+#include "services/pixels/work_picture.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "hosts/pixels/font.hpp"
+#include "services/pixels/font.hpp"
 #include "text/sjis.hpp"
 #include "text/sjis_literal.hpp"
 

@@ -4,7 +4,7 @@
 // rectangle that update() reports.
 //
 // How the cells look:
-// - Glyphs as hosts/pixels/font.hpp gives them.  A two-byte character spans its two cells; half
+// - Glyphs as services/pixels/font.hpp gives them.  A two-byte character spans its two cells; half
 //   of one whose other half was overwritten is blank.
 // - Each cell in its own style: the low three bits of the style are the colour as the console
 //   numbers it (blue 1, green 2, red 4; the bright bit 8 adds nothing on the digital palette),
@@ -35,8 +35,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/pixels/font.hpp"
 #include "platform/text_screen.hpp"
+#include "services/pixels/font.hpp"
 
 namespace nuerata {
 

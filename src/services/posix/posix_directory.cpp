@@ -1,4 +1,4 @@
-#include "hosts/posix/posix_directory.hpp"
+#include "services/posix/posix_directory.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

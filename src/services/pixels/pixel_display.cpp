@@ -1,4 +1,4 @@
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/pixels/pixel_display.hpp"
+#include "services/pixels/pixel_display.hpp"
 
 namespace nuerata {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/pixels/work_picture.hpp"
+#include "services/pixels/work_picture.hpp"
 
 namespace nuerata {
 

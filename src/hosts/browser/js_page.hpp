@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "hosts/browser/page.hpp"
-#include "hosts/pixels/pixel_display.hpp"
 #include "platform/sound_driver.hpp"
+#include "services/pixels/pixel_display.hpp"
 
 namespace nuerata {
 

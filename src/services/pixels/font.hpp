@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "hosts/pixels/font_data.hpp"
+#include "services/pixels/font_data.hpp"
 
 namespace nuerata {
 

@@ -1,4 +1,4 @@
-#include "hosts/png/png_file.hpp"
+#include "services/png/png_file.hpp"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
-#include "hosts/posix/game_folder.hpp"
+#include "services/posix/game_folder.hpp"
 
 #include <system_error>
 
-#include "hosts/posix/posix_directory.hpp"
+#include "services/posix/posix_directory.hpp"
 
 namespace nuerata {
 

@@ -1,4 +1,4 @@
-#include "hosts/wasm/js_page.hpp"
+#include "hosts/browser/js_page.hpp"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "hosts/pixels/font.hpp"
+#include "services/pixels/font.hpp"
 
 #include <algorithm>
 #include <array>
