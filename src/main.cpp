@@ -5,6 +5,7 @@
 // subcommand (check, import, works) runs that tool instead.
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "services/audio/beeper.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
+#include "tables/tables.hpp"
 #include "tools/subcommands.hpp"
 
 namespace {
@@ -182,6 +184,23 @@ fs::path folder_to_play_in(const std::string& given, const nuerata::Environment&
     return game;
 }
 
+// The work on the screen for F12 in the window, while there is one: WorkText and the genre's
+// line, whose data-file newline it keeps.
+std::optional<nuerata::CurrentWork> current_work() {
+    if (nuerata::WorkText.work_text_length <= 0) {
+        return std::nullopt;
+    }
+    const std::string_view genre = nuerata::GameSettings.genre_name;
+    const std::size_t line_end =
+        std::find_if(genre.begin(), genre.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20; }) -
+        genre.begin();
+    return nuerata::CurrentWork{
+        std::string(nuerata::WorkText.text,
+                    static_cast<std::size_t>(nuerata::WorkText.work_text_length)),
+        std::string(genre.substr(0, line_end))};
+}
+
 int play(const CommandLine& command, const nuerata::Environment& environment, Language language) {
     std::error_code error;
     if (!fs::is_directory(command.folder, error)) {
@@ -218,7 +237,9 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             return 0;
         };
         if (window) {
-            status = nuerata::play_in_window(*window, directory, command.muted, game);
+            status =
+                nuerata::play_in_window(*window, directory, command.muted, game,
+                                        {fs::weakly_canonical(fs::absolute(folder)), current_work});
         } else {
             // Without a sound device the beeper is silent; the game never fails for it.
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);

@@ -84,6 +84,16 @@ void WindowHost::handle(const SDL_Event& event) {
 }
 
 void WindowHost::handle_key_press(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_F12) {
+        if (key.repeat == 0) {
+            share();
+        }
+        return;
+    }
+    if (title_changed_) {
+        window_.set_title(WINDOW_TITLE);
+        title_changed_ = false;
+    }
     if (toggles_fullscreen(key.keysym)) {
         if (key.repeat == 0) {
             window_.toggle_fullscreen();
@@ -113,6 +123,16 @@ void WindowHost::handle_window_event(const SDL_WindowEvent& event) {
     }
 }
 
+void WindowHost::share() {
+    if (share_.folder.empty()) {
+        return;
+    }
+    const std::optional<CurrentWork> work =
+        share_.current_work ? share_.current_work() : std::nullopt;
+    window_.set_title(share_from_window(window_, work, share_.folder, local_time()));
+    title_changed_ = true;
+}
+
 DateTime WindowHost::local_time() {
     return system_local_time();
 }
@@ -137,12 +157,12 @@ std::unique_ptr<SoundDriver> open_window_sound(bool muted) {
 }  // namespace
 
 int play_in_window(Window& window, Directory& directory, bool muted,
-                   const std::function<int()>& game) {
+                   const std::function<int()>& game, const WindowShare& share) {
     // Opened after the window, so that SDL is started once, on this thread, before the sound
     // output uses it.
     const std::unique_ptr<SoundDriver> sound = open_window_sound(muted);
     Console console;
-    WindowHost host(window, console);
+    WindowHost host(window, console, share);
     Machine machine(console, host, *sound, directory);
     MachineScope scope(machine);
     try {
