@@ -1,12 +1,16 @@
-# The static web page, in build-web/site: the page and its script from web/page, the game as
-# nuerata.js and nuerata.wasm, and the sample decks with the list of their names.
+# The static web page, in build-web/site: the page from web/page, its scripts bundled from
+# web/src, the game as nuerata.js and nuerata.wasm, and the sample decks with the list of their
+# names.
 set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
 
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
-# are loaded.
-target_link_options(nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-                    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain
-                    -sENVIRONMENT=web)
+# are loaded.  The page also asks the module for the game's keys and for the text of Shift-JIS
+# bytes (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates.
+target_link_options(
+    nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nuerata_game_key_codes,_nuerata_sjis_to_utf8
+    -sENVIRONMENT=web)
 set_target_properties(nuerata_web PROPERTIES OUTPUT_NAME nuerata RUNTIME_OUTPUT_DIRECTORY
                                              ${NUERATA_SITE_DIR})
 
@@ -18,6 +22,41 @@ foreach(file ${page_files})
                        COMMAND ${CMAKE_COMMAND} -E copy ${file} ${NUERATA_SITE_DIR}/${name}
                        DEPENDS ${file} VERBATIM)
     list(APPEND site_page_files ${NUERATA_SITE_DIR}/${name})
+endforeach()
+
+# The page's scripts are ES modules in web/src.  esbuild (web/node_modules, from npm with the rest
+# of web/package-lock.json) bundles each entry with what it imports, npm packages included, into
+# one plain script of the site: web/src/<entry>.js becomes <entry>.js.  A new script of the site
+# is one more name in this list.
+set(page_script_entries host)
+set(web_dir ${PROJECT_SOURCE_DIR}/web)
+set(esbuild ${web_dir}/node_modules/.bin/esbuild)
+if(NOT EXISTS ${esbuild})
+    message(FATAL_ERROR "${esbuild} is missing: scripts/install-deps web installs it")
+endif()
+file(GLOB_RECURSE page_modules CONFIGURE_DEPENDS ${web_dir}/src/*.js)
+set(page_script_sources "")
+set(page_scripts "")
+foreach(entry ${page_script_entries})
+    list(APPEND page_script_sources ${web_dir}/src/${entry}.js)
+    list(APPEND page_scripts ${NUERATA_SITE_DIR}/${entry}.js)
+endforeach()
+add_custom_command(
+    OUTPUT ${page_scripts}
+    COMMAND ${esbuild} ${page_script_sources} --bundle --format=iife --target=es2020
+            --log-level=warning --outdir=${NUERATA_SITE_DIR}
+    DEPENDS ${page_modules} ${web_dir}/node_modules/.package-lock.json
+    WORKING_DIRECTORY ${web_dir} VERBATIM)
+list(APPEND site_page_files ${page_scripts})
+
+# The licence of each npm package the scripts bundle goes with the site, in licences/.
+set(page_bundled_packages idb-keyval)
+foreach(package ${page_bundled_packages})
+    file(GLOB licence ${web_dir}/node_modules/${package}/LICEN[CS]E*)
+    set(copy ${NUERATA_SITE_DIR}/licences/${package}.txt)
+    add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${licence} ${copy}
+                       DEPENDS ${licence} VERBATIM)
+    list(APPEND site_page_files ${copy})
 endforeach()
 
 # The sample decks are converted by the game's own `nuerata import` (cmake/decks.cmake), a

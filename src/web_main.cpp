@@ -1,4 +1,4 @@
-// nuerata_web: the game in a web page.  The page (web/host.js) loads this program once; it
+// nuerata_web: the game in a web page.  The page (web/src/host.js) loads this program once; it
 // plays one game after another, each on a fresh machine, with the files the page keeps.
 #include <exception>
 

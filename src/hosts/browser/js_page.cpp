@@ -4,7 +4,7 @@
 
 #include "hosts/browser/screen_question.hpp"
 
-// The page object is Module.page (web/host.js); every function here is one call to it.
+// The page object is Module.page (web/src/page.js); every function here is one call to it.
 
 // clang-format off
 EM_ASYNC_JS(void, js_wait, (int timeout_ms), {
@@ -71,7 +71,7 @@ namespace nuerata {
 
 namespace {
 
-// File names the page keeps are plain ASCII and short (web/host.js refuses others).
+// File names the page keeps are plain ASCII and short (web/src/files.js refuses others).
 constexpr int NAME_CAPACITY = 256;
 
 }  // namespace

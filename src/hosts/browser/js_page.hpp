@@ -1,5 +1,5 @@
 // The page's script as the game's Page and PageFiles (hosts/browser/page.hpp): each call goes to
-// the page object of web/host.js, and the waits suspend the game (ASYNCIFY) until the page's
+// the page object of web/src/page.js, and the waits suspend the game (ASYNCIFY) until the page's
 // promise resolves.
 #pragma once
 

@@ -1,0 +1,71 @@
+// The page's side of the browser host: it shows the game's frames on the canvas, queues the
+// player's keys for the game, sounds the beeper, keeps the game's files in the browser
+// (IndexedDB) and runs the bar below the screen.  Bundled into the site's host.js, which runs
+// before the game's module (nuerata.js): the game reaches the page as Module.page.
+import {Bar} from './bar.js';
+import {Beeper} from './beeper.js';
+import {GameModule} from './game_module.js';
+import {Keyboard, takeKey} from './keys.js';
+import {Pad} from './pad.js';
+import {Page} from './page.js';
+import {Screen} from './screen.js';
+import {FileStore} from './storage.js';
+
+const canvas = document.getElementById('screen');
+const screen = new Screen(canvas, document.getElementById('stage'));
+const ended = document.getElementById('ended');
+const bar = new Bar();
+let pad = null;
+
+const page = new Page({
+    screen,
+    store: new FileStore(),
+    beeper: new Beeper(),
+    view: {
+        report: (message, isError) => bar.report(message, isError),
+        hasError: () => bar.hasError(),
+        worksAvailable: (available) => bar.worksAvailable(available),
+        setGameState: (state) => {
+            document.body.dataset.game = state;
+        },
+        showEnded: (shown) => {
+            ended.hidden = !shown;
+        },
+        focus: () => screen.focus(),
+        showAnswers: (asking) => pad.showAnswers(asking),
+    },
+});
+const keyboard = new Keyboard(canvas, page);
+pad = new Pad(
+    document.getElementById('pad'), document.getElementById('pad-toggle'),
+    (action, key, shift) => takeKey(page, action, key, shift), screen);
+
+// Start: the files first, then the game.
+let moduleReady = null;
+const gameModule = new Promise((resolve) => {
+    moduleReady = resolve;
+});
+bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+
+const loaded = page.load();
+const module = {
+    page,
+    onRuntimeInitialized: async () => {
+        const game = new GameModule(module);
+        keyboard.gameKeyCodes = game.keyCodes();
+        moduleReady(game);
+        try {
+            await loaded;
+        } catch (error) {
+            page.failed('the sample decks could not be loaded (' + error.message + ')');
+            return;
+        }
+        pad.show();
+        page.view.setGameState('running');
+        screen.focus();
+        module.callMain([]);
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+};
+window.Module = module;

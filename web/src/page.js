@@ -1,0 +1,198 @@
+// The page object the game calls (Module.page; src/hosts/wasm/js_page.cpp makes the calls): the
+// queue of the player's keys, the game's files, its frames and its beeper.  What it shows
+// around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
+// showEnded, focus, showAnswers}.
+import {deckRefusal, WORKS_FILE} from './files.js';
+import {RELEASE_ALL} from './keys.js';
+
+export class Page {
+    constructor({screen, store, beeper, view}) {
+        this.screen = screen;
+        this.store = store;
+        this.beeper = beeper;
+        this.view = view;
+        this.keys = [];
+        this.wake = null;
+        this.files = new Map();
+        this.names = [];
+        this.endGame = null;
+        this.restartRequested = false;
+        this.keysThisGame = 0;
+        // Other tabs of the page share the stored files: each tells the others what it
+        // stored, so that a save in one never overwrites the works another saved.
+        this.tabs =
+            typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel('nuerata-files');
+        if (this.tabs) {
+            this.tabs.onmessage = ({data}) => {
+                this.files.set(data.name, data.bytes);
+                this.filesChanged();
+            };
+        }
+    }
+
+    // The sample decks of the site, then what the browser kept (the player's decks and the
+    // saved works), which wins over a sample deck of the same name.
+    async load() {
+        const index = await fetch('decks/index.json').then((response) => response.json());
+        for (const name of index) {
+            const response = await fetch('decks/' + encodeURIComponent(name));
+            if (response.ok) {
+                this.files.set(name, new Uint8Array(await response.arrayBuffer()));
+            }
+        }
+        try {
+            for (const [name, bytes] of await this.store.open()) {
+                this.files.set(name, bytes);
+            }
+        } catch (error) {
+            this.view.report(
+                'This browser keeps no files for the page: decks and works cannot be ' +
+                    'saved (' + error.message + ')',
+                true);
+        }
+        this.filesChanged();
+    }
+
+    filesChanged() {
+        this.names = [...this.files.keys()];
+        this.view.worksAvailable(this.files.has(WORKS_FILE));
+    }
+
+    // Called by the game.
+
+    showFrame(rgba, x, y, width, height) { this.screen.show(rgba, x, y, width, height); }
+
+    wait(timeoutMs) {
+        if (this.keys.length > 0 || this.restartRequested) {
+            return Promise.resolve();
+        }
+        return new Promise((resolve) => {
+            let timer = null;
+            this.wake = () => {
+                if (timer !== null) {
+                    clearTimeout(timer);
+                }
+                this.wake = null;
+                this.view.setGameState('running');
+                resolve();
+            };
+            if (timeoutMs >= 0) {
+                timer = setTimeout(this.wake, timeoutMs);
+            } else {
+                this.view.setGameState('waiting');
+            }
+        });
+    }
+
+    takeKeyEvent() { return this.keys.shift() || null; }
+
+    // Whether the game is to start anew (it had no key yet when the player added decks).
+    takeRestart() {
+        const restart = this.restartRequested;
+        this.restartRequested = false;
+        if (restart) {
+            this.keys = [];
+            this.keysThisGame = 0;
+        }
+        return restart;
+    }
+
+    fileNames() { return this.names; }
+
+    readFile(name) { return this.files.get(name) || null; }
+
+    async storeFile(name, bytes) {
+        try {
+            await this.store.put(name, bytes);
+        } catch (error) {
+            this.view.report(
+                'Not saved: the browser could not store ' + name + ' (' +
+                    (error.name || error.message) + ')',
+                true);
+            return false;
+        }
+        this.files.set(name, bytes);
+        this.filesChanged();
+        this.tabs?.postMessage({name, bytes});
+        if (this.view.hasError()) {
+            this.view.report('');  // the browser stores again
+        }
+        return true;
+    }
+
+    tone(hertz) { this.beeper.tone(hertz); }
+
+    question(asking) { this.view.showAnswers(asking); }
+
+    gameOver() {
+        this.view.setGameState('over');
+        this.view.showEnded(true);
+        return new Promise((resolve) => {
+            this.endGame = () => {
+                this.endGame = null;
+                this.view.showEnded(false);
+                this.keys = [];
+                this.keysThisGame = 0;
+                this.view.setGameState('running');
+                resolve();
+                this.view.focus();
+            };
+        });
+    }
+
+    failed(what) {
+        this.view.setGameState('failed');
+        this.view.report('The game stopped: ' + what, true);
+    }
+
+    // From the page.
+
+    startSound() { this.beeper.start(); }
+
+    queueKey(action, key, shift) {
+        this.keys.push({action, key, shift});
+        if (action !== RELEASE_ALL) {
+            this.keysThisGame += 1;
+        }
+        if (this.wake) {
+            this.wake();
+        }
+    }
+
+    async addDecks(fileList) {
+        const added = [];
+        const refused = [];
+        for (const file of fileList) {
+            const refusal = deckRefusal(file.name, file.size);
+            if (refusal) {
+                refused.push(file.name + ' (' + refusal + ')');
+                continue;
+            }
+            const bytes = new Uint8Array(await file.arrayBuffer());
+            if (await this.storeFile(file.name, bytes)) {
+                added.push(file.name);
+            } else {
+                return;  // storeFile reported it
+            }
+        }
+        const told = [];
+        if (added.length > 0) {
+            told.push('Added ' + added.join(', '));
+        }
+        if (refused.length > 0) {
+            told.push('Not added: ' + refused.join(', '));
+        }
+        if (told.length > 0) {
+            this.view.report(told.join('; '), refused.length > 0);
+        }
+        // A game nobody has touched yet starts anew, so that its list shows the new decks.
+        if (added.length > 0 && this.keysThisGame === 0 && !this.endGame) {
+            this.restartRequested = true;
+            if (this.wake) {
+                this.wake();
+            }
+        }
+    }
+
+    works() { return this.files.get(WORKS_FILE) || null; }
+}

@@ -1,0 +1,33 @@
+// The game's files kept in the browser: one IndexedDB store, the name as key, the bytes as value.
+import {createStore, entries, set} from 'idb-keyval';
+
+const DATABASE = 'nuerata';
+const STORE = 'files';
+
+export class FileStore {
+    constructor() { this.store = null; }
+
+    // Opens the store and gives every file in it, as a Map of name to bytes.  Rejects when the
+    // browser keeps no files for the page; every put is refused then.
+    async open() {
+        const store = createStore(DATABASE, STORE);
+        const files = new Map();
+        for (const [name, bytes] of await entries(store)) {
+            files.set(String(name), new Uint8Array(bytes));
+        }
+        this.store = store;
+        return files;
+    }
+
+    // Resolves once the bytes are stored; rejects when the browser refused them.
+    async put(name, bytes) {
+        if (!this.store) {
+            throw new Error('the browser keeps no files for this page');
+        }
+        try {
+            await set(name, bytes, this.store);
+        } catch (error) {
+            throw error || new Error('the browser refused the file');
+        }
+    }
+}

@@ -1,0 +1,85 @@
+// The page's stored files in Node, on fake-indexeddb: what is stored comes back byte for byte in
+// a later visit, files the page stored before are read, and refusals are errors.
+import {IDBFactory} from 'fake-indexeddb';
+import assert from 'node:assert/strict';
+import {beforeEach, test} from 'node:test';
+
+import {deckRefusal} from '../../src/files.js';
+import {FileStore} from '../../src/storage.js';
+
+beforeEach(() => {
+    globalThis.indexedDB = new IDBFactory();  // a browser that has kept nothing yet
+});
+
+const everyByte = Uint8Array.from({length: 256}, (_, i) => i);
+
+test(
+    'stored files come back byte for byte in a later visit, the last bytes of a name winning',
+    async () => {
+        const first = new FileStore();
+        assert.deepEqual(await first.open(), new Map());
+        await first.put('rata.txt', everyByte);
+        await first.put('my deck.dat', Uint8Array.of(0x86, 0xa2));
+        await first.put('my deck.dat', Uint8Array.of(0x82, 0xa0, 0x0d, 0x0a));
+
+        const later = await new FileStore().open();
+        assert.deepEqual([...later.keys()].sort(), ['my deck.dat', 'rata.txt']);
+        assert.deepEqual(later.get('rata.txt'), everyByte);
+        assert.deepEqual(later.get('my deck.dat'), Uint8Array.of(0x82, 0xa0, 0x0d, 0x0a));
+        assert.ok(later.get('rata.txt') instanceof Uint8Array);
+    });
+
+test('the files a player kept with the page before are read', async () => {
+    // As the page has always kept them: database "nuerata", version 1, store "files".
+    await new Promise((resolve, reject) => {
+        const request = indexedDB.open('nuerata', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('files');
+        request.onerror = () => reject(request.error);
+        request.onsuccess = () => {
+            const transaction = request.result.transaction('files', 'readwrite');
+            transaction.objectStore('files').put(everyByte, 'rata.txt');
+            transaction.oncomplete = () => {
+                request.result.close();
+                resolve();
+            };
+        };
+    });
+    const store = new FileStore();
+    const files = await store.open();
+    assert.deepEqual(files, new Map([['rata.txt', everyByte]]));
+    await store.put('rata.txt', Uint8Array.of(1));
+    assert.deepEqual((await new FileStore().open()).get('rata.txt'), Uint8Array.of(1));
+});
+
+test('a browser that keeps no files refuses every put', async () => {
+    globalThis.indexedDB = undefined;
+    const store = new FileStore();
+    await assert.rejects(store.open());
+    await assert.rejects(store.put('rata.txt', everyByte), /keeps no files/);
+});
+
+test('bytes the browser cannot store are refused, and nothing is stored', async () => {
+    const store = new FileStore();
+    await store.open();
+    await assert.rejects(
+        store.put('rata.txt', () => {}), (error) => error.name === 'DataCloneError');
+    assert.deepEqual(await new FileStore().open(), new Map());
+});
+
+test('decks are taken by name and size', () => {
+    const MiB = 1 << 20;
+    const cases = [
+        ['my deck.dat', 10, null],
+        ['OLD.DAT', MiB, null],
+        ['x'.repeat(60) + '.dat', 10, null],
+        ['x'.repeat(61) + '.dat', 10, 'only .dat files with plain ASCII names'],
+        ['.dat', 10, 'only .dat files with plain ASCII names'],
+        ['deck.txt', 10, 'only .dat files with plain ASCII names'],
+        ['デッキ.dat', 10, 'only .dat files with plain ASCII names'],
+        ['tab\t.dat', 10, 'only .dat files with plain ASCII names'],
+        ['big.dat', MiB + 1, 'larger than 1 MiB'],
+    ];
+    for (const [name, size, refusal] of cases) {
+        assert.equal(deckRefusal(name, size), refusal, name);
+    }
+});
