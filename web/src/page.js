@@ -1,4 +1,4 @@
-// The page object the game calls (Module.page; src/hosts/wasm/js_page.cpp makes the calls): the
+// The page object the game calls (Module.page; src/hosts/browser/js_page.cpp makes the calls): the
 // queue of the player's keys, the game's files, its frames and its beeper.  What it shows
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
 // showEnded, focus, showAnswers}.

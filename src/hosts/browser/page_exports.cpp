@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "hosts/display/glyphs.hpp"
+#include "services/display/glyphs.hpp"
 #include "text/sjis.hpp"
 #include "text/utf8.hpp"
 
