@@ -231,6 +231,16 @@ TEST(WorkPicture, DrawsNothingBeyondTheGivenBytes) {
     EXPECT_EQ(picture_cells(cut, 11, 5, 1), picture_cells(placeholder, 9, 5, 1));
 }
 
+// A text longer than any work (a damaged line of a rata.txt) draws the three lines that fit and
+// makes the picture no taller.
+TEST(WorkPicture, ATextLongerThanAWorkIsCutAtTheThirdLine) {
+    const std::string huge(100000, 'w');
+    const Picture picture = draw_work_picture({huge, "", ""}, 1);
+    const Picture three_lines = draw_work_picture({huge.substr(0, 3 * 67), "", ""}, 1);
+    EXPECT_EQ(picture.height, 8 * CELL_HEIGHT);
+    EXPECT_TRUE(picture.rgba == three_lines.rgba);
+}
+
 TEST(WorkPicture, ALongGenreIsCutBeforeTheDate) {
     std::string genre = "a";
     for (int i = 0; i < 30; ++i) {

@@ -16,13 +16,12 @@ constexpr uint8_t INK = 7;  // the normal style's white
 // The work box: lines from column 9, a character wrapping when it would end after column 75.
 constexpr int WORK_COLUMN = 9;
 constexpr int WRAP_LIMIT = 76;
-constexpr int WORK_BOX_LINES = 2;
+constexpr std::size_t WORK_BOX_LINES = 2;
 // Row 2 of the header: the genre from column 15, the date ending at column 76.
 constexpr int GENRE_COLUMN = 15;
 constexpr int DATE_END_COLUMN = 76;
 constexpr int DATE_COLUMNS = 12;
 constexpr int GENRE_COLUMNS = DATE_END_COLUMN - DATE_COLUMNS - 1 - GENRE_COLUMN;
-constexpr int HEADER_ROWS = 3;
 
 // The characters of a Shift-JIS text in order, each as its bytes, which are also its columns; a
 // lead byte without its second byte is a character of its own, one column wide.
@@ -51,7 +50,7 @@ std::string_view fitting(std::string_view text, int columns) {
     return text.substr(0, length);
 }
 
-// The work's lines as the work box breaks them.
+// The work's lines as the work box breaks them, at most MAX_WORK_LINES.
 std::vector<std::string_view> work_lines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0, at = 0;
@@ -60,6 +59,9 @@ std::vector<std::string_view> work_lines(std::string_view text) {
         const int width = static_cast<int>(c.size());
         if (column + width > WRAP_LIMIT) {
             lines.push_back(text.substr(start, at - start));
+            if (lines.size() == MAX_WORK_LINES) {
+                return lines;
+            }
             start = at;
             column = WORK_COLUMN;
         }

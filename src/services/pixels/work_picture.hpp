@@ -11,12 +11,14 @@
 //
 // The work is written from column 9 and wrapped as the work box wraps it: a character that
 // would end after column 75 starts the next line at column 9.  The box has the game's two lines
-// and as many more as the work needs, so the longest work the game saves (WorkText's 198 bytes)
-// shows whole on three.  Every character is drawn as the pixel display draws the screen's, in
-// the normal style, white on black; a byte that opens no character shows the placeholder and a
-// control byte a blank.  Nothing is drawn but the fixed frames and the bytes given.
+// and a third when the work needs it, so the longest work the game saves (WorkText's 198 bytes)
+// shows whole; of a longer text (a damaged rata.txt line) only what fits three lines is drawn.
+// Every character is drawn as the pixel display draws the screen's, in the normal style, white on
+// black; a byte that opens no character shows the placeholder and a control byte a blank.  Nothing
+// is drawn but the fixed frames and the bytes given.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,8 @@ struct Picture {
 };
 
 inline constexpr int MAX_PICTURE_SCALE = 8;
+// Lines of the work box: 3 x 67 columns hold WorkText's 198 bytes however they break.
+inline constexpr std::size_t MAX_WORK_LINES = 3;
 // The scale a shared picture is made at, by every host alike: 1280 pixels wide, sharp on a phone.
 inline constexpr int SHARE_PICTURE_SCALE = 2;
 
