@@ -5,6 +5,7 @@
 // subcommand (check, import, works) runs that tool instead.
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "services/audio/beeper.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
+#include "tables/tables.hpp"
 #include "text/shown_path.hpp"
 #include "tools/subcommands.hpp"
 
@@ -192,6 +194,23 @@ fs::path folder_to_play_in(const std::string& given, const nuerata::Environment&
     return game;
 }
 
+// The work on the screen for F12 in the window, while there is one: WorkText and the genre's
+// line, whose data-file newline it keeps.
+std::optional<nuerata::CurrentWork> current_work() {
+    if (nuerata::WorkText.work_text_length <= 0) {
+        return std::nullopt;
+    }
+    const std::string_view genre = nuerata::GameSettings.genre_name;
+    const std::size_t line_end =
+        std::find_if(genre.begin(), genre.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20; }) -
+        genre.begin();
+    return nuerata::CurrentWork{
+        std::string(nuerata::WorkText.text,
+                    static_cast<std::size_t>(nuerata::WorkText.work_text_length)),
+        std::string(genre.substr(0, line_end))};
+}
+
 int play(const CommandLine& command, const nuerata::Environment& environment, Language language) {
     std::error_code error;
     if (!fs::is_directory(command.folder, error)) {
@@ -234,7 +253,9 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             // sound output uses it.
             const std::unique_ptr<nuerata::SoundDriver> sound =
                 nuerata::open_sound_and_wait(command.muted);
-            status = nuerata::run_window(*window, directory, *sound, game);
+            status =
+                nuerata::run_window(*window, directory, *sound, game,
+                                    {fs::weakly_canonical(fs::absolute(folder)), current_work});
         } else {
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
             status = nuerata::run_terminal(directory, *sound, game);

@@ -21,6 +21,7 @@
 #include "tools/deck_import.hpp"
 #include "tools/terminal_text.hpp"
 #include "tools/tool_input.hpp"
+#include "tools/work_share.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata {
@@ -32,6 +33,8 @@ namespace fs = std::filesystem;
 // Bytes of a rata.txt that `works` reads at most: a game of ten works takes about a kilobyte,
 // so this holds a million games, centuries of play; it is read a piece at a time.
 constexpr uint64_t WORKS_READ_LIMIT = uint64_t{1} << 30;
+// Sharing holds the file to pick one work: 64 MiB is some hundred thousand games.
+constexpr std::size_t SHARE_READ_LIMIT = std::size_t{1} << 26;
 
 constexpr const char* CHECK_HELP =
     "Usage: nuerata check FILE...\n"
@@ -62,8 +65,13 @@ constexpr const char* WORKS_HELP =
     "Print the saved works of FILE (rata.txt of the current folder, where the game\n"
     "writes them, by default) in UTF-8: each game with its date, time and genre,\n"
     "then its works, one a line.  A damaged byte shows as 〓.\n"
+    "With --image or --text, share one work instead: the last, or the Nth with\n"
+    "--index (the file's first work is 1).\n"
     "\n"
     "      --since=DATE  only the games from DATE (YYYY-MM-DD) on\n"
+    "      --image=FILE  write the work as the game shows it, as a PNG picture\n"
+    "      --text        print the work as text to share: 「WORK」（GENRE）\n"
+    "      --index=N     the work to share, counted from the file's first\n"
     "  -h, --help        display this help and exit\n"
     "\n"
     "Exit status: 0 on success, 1 when the file cannot be read, 2 on a usage error.\n";
@@ -311,10 +319,34 @@ int list_works(ByteFile& file, std::optional<Date> since, std::string& error) {
     return 0;
 }
 
+// The whole of `file`, SHARE_READ_LIMIT bytes at most, for picking one work of it; false, with
+// `error` saying why, when it cannot be read or is larger.
+bool read_for_sharing(ByteFile& file, std::string& bytes, std::string& error) {
+    std::vector<char> buffer(std::size_t{1} << 16);
+    for (;;) {
+        const std::optional<std::size_t> got =
+            file.read_at(bytes.size(), buffer.data(), buffer.size());
+        if (!got) {
+            error = std::string(std::strerror(EIO)) + " after " + grouped(bytes.size()) + " bytes";
+            return false;
+        }
+        if (*got == 0) {
+            return true;
+        }
+        if (bytes.size() + *got > SHARE_READ_LIMIT) {
+            error = "larger than " + grouped(SHARE_READ_LIMIT) +
+                    " bytes: too large to pick a work from";
+            return false;
+        }
+        bytes.append(buffer.data(), *got);
+    }
+}
+
 int run_works(int argc, char** argv) {
     const Subcommand command("works", WORKS_HELP);
     int status = 0;
-    const std::optional<ParsedOptions> line = command.parse(argc, argv, {{"since", true}}, status);
+    const std::optional<ParsedOptions> line = command.parse(
+        argc, argv, {{"since", true}, {"image", true}, {"text", false}, {"index", true}}, status);
     if (!line) {
         return status;
     }
@@ -323,6 +355,10 @@ int run_works(int argc, char** argv) {
     }
     if (line->operands.size() > 1) {
         return command.usage_error("extra operand '" + line->operands[1] + "'");
+    }
+    const bool sharing = line->has("image") || line->has("text") || line->has("index");
+    if (sharing && line->has("since")) {
+        return command.usage_error("--since lists works; it shares none");
     }
     std::optional<Date> since;
     if (line->has("since")) {
@@ -338,6 +374,22 @@ int run_works(int argc, char** argv) {
     if (!file) {
         command.failure(path, error);
         return 1;
+    }
+    if (sharing) {
+        std::string bytes;
+        if (!read_for_sharing(*file, bytes, error)) {
+            command.failure(path, error);
+            return 1;
+        }
+        const WorkShareRequest request{
+            line->has("image") ? std::optional(line->value("image")) : std::nullopt,
+            line->has("text"), line->value("index")};
+        return share_saved_work(
+            request, path, bytes,
+            {[&](const std::string& message) { return command.usage_error(message); },
+             [&](const std::string& name, const std::string& message) {
+                 command.failure(name, message);
+             }});
     }
     status = list_works(*file, since, error);
     if (status != 0) {

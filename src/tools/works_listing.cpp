@@ -211,6 +211,19 @@ void WorksLister::write(std::string_view text) {
     sink_(text);
 }
 
+std::vector<SavedWork> saved_works_of(std::string_view saved_works) {
+    const std::string text = plain_text(saved_works);
+    std::vector<SavedWork> works;
+    for (const Game& game : games_of(text)) {
+        const std::optional<Date> date =
+            game.started ? std::optional<Date>(game.started->date) : std::nullopt;
+        for (const std::string_view work : game.works) {
+            works.push_back({std::string(work), game.genre, date});
+        }
+    }
+    return works;
+}
+
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since) {
     std::string out;
     WorksLister lister(since, [&out](std::string_view text) { out += text; });

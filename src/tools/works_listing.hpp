@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuerata {
 
@@ -62,5 +63,17 @@ class WorksLister {
 
 // The listing of a whole file held in memory.
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since = {});
+
+// One work of a rata.txt as the file holds it: its text and its game's genre in Shift-JIS, and
+// the game's date (none for a work before the first header).
+struct SavedWork {
+    std::string text;
+    std::string genre;
+    std::optional<Date> date;
+};
+
+// Every work of the Shift-JIS `saved_works`, in the file's order, read as list_saved_works reads
+// them.
+std::vector<SavedWork> saved_works_of(std::string_view saved_works);
 
 }  // namespace nuerata
