@@ -55,13 +55,14 @@ const gameModule = new Promise((resolve) => {
 });
 bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
 keepOffline(document.getElementById('update'));
-new HowToPlay(
+const howToPlay = new HowToPlay(
     document.getElementById('how-to-play'), document.getElementById('how-to-play-button'),
-    () => screen.focus())
-    .openAtFirstVisit();
+    () => screen.focus());
 if (openedFromFile()) {
     document.getElementById('from-file').hidden = false;
     page.view.setGameState('failed');
+} else {
+    howToPlay.openAtFirstVisit();
 }
 
 const loaded = page.load();

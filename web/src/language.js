@@ -33,14 +33,15 @@ export function showTexts(root = document) {
 
 // Keys and what they do, each pair kept on one line: a narrow page wraps between pairs only.
 function showKeys(element, keys) {
-    element.replaceChildren(...keys.map(([key, meaning]) => {
+    element.replaceChildren();
+    for (const [key, meaning] of keys) {
         const pair = document.createElement('span');
         pair.className = 'key';
         const name = document.createElement('kbd');
         name.textContent = key;
         pair.append(name, ' ' + meaning);
-        return pair;
-    }));
+        element.append(pair, ' ');
+    }
 }
 
 // Takes the page's language and shows it.  `changed()` is told after each switch, for the texts

@@ -12,10 +12,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceDir = path.resolve(here, '../..');
 export const siteDir = process.env.NUERATA_SITE || path.join(sourceDir, 'build-web/site');
 
-// Serves the site with Python's http.server on a free port of 127.0.0.1.
-export async function startServer() {
+// Serves the site (or another folder) with Python's http.server on a free port of 127.0.0.1.
+export async function startServer(directory = siteDir) {
     const server = spawn(
-        'python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', siteDir, '0'],
+        'python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', directory, '0'],
         {stdio: ['ignore', 'pipe', 'pipe']});
     let log = '';
     server.stderr.setEncoding('utf8');
