@@ -23,8 +23,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# SDL and ALSA, which the beeper loads when it opens the sound device (src/services/audio/beeper.cpp
-# names their files), are no links that dpkg-shlibdeps could see: they are named as the packages
+# SDL and ALSA, which the program loads when it opens the sound device or a window
+# (src/services/sdl/sdl_library.cpp names their files), are no links that dpkg-shlibdeps could see: they are named as the packages
 # that hold them on the building machine, or by their usual names.
 set(NUERATA_LOADED_PACKAGES)
 foreach(entry "libSDL2-2.0.so.0|libsdl2-2.0-0" "libasound.so.2|libasound2")

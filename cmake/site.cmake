@@ -5,12 +5,16 @@ set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is as
 
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
 # are loaded.  The page also asks the module for the game's keys and for the text of Shift-JIS
-# bytes (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates.
+# bytes (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates.  The deck
+# studio's page never starts the game: it calls the studio's functions (src/web_studio.cpp).
+set(exported_functions _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
+                       _nuerata_check_deck _nuerata_import_deck _nuerata_imported_file
+                       _nuerata_imported_size _nuerata_deal_preview)
+list(JOIN exported_functions "," exported_functions)
 target_link_options(
     nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_nuerata_game_key_codes,_nuerata_sjis_to_utf8
-    -sENVIRONMENT=web)
+    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8
+    -sEXPORTED_FUNCTIONS=${exported_functions} -sENVIRONMENT=web)
 set_target_properties(nuerata_web PROPERTIES OUTPUT_NAME nuerata RUNTIME_OUTPUT_DIRECTORY
                                              ${NUERATA_SITE_DIR})
 
@@ -28,7 +32,7 @@ endforeach()
 # of web/package-lock.json) bundles each entry with what it imports, npm packages included, into
 # one plain script of the site: web/src/<entry>.js becomes <entry>.js.  A new script of the site
 # is one more name in this list.
-set(page_script_entries host)
+set(page_script_entries host studio)
 set(web_dir ${PROJECT_SOURCE_DIR}/web)
 set(esbuild ${web_dir}/node_modules/.bin/esbuild)
 if(NOT EXISTS ${esbuild})
@@ -43,17 +47,22 @@ foreach(entry ${page_script_entries})
 endforeach()
 add_custom_command(
     OUTPUT ${page_scripts}
-    COMMAND ${esbuild} ${page_script_sources} --bundle --format=iife --target=es2020
+    COMMAND ${esbuild} ${page_script_sources} --bundle --minify --format=iife --target=es2020
             --log-level=warning --outdir=${NUERATA_SITE_DIR}
     DEPENDS ${page_modules} ${web_dir}/node_modules/.package-lock.json
     WORKING_DIRECTORY ${web_dir} VERBATIM)
 list(APPEND site_page_files ${page_scripts})
 
 # The licence of each npm package the scripts bundle goes with the site, in licences/.
-set(page_bundled_packages idb-keyval workbox-core workbox-precaching)
+# The deck studio's editor is CodeMirror, with what it imports; the service worker is Workbox's.
+set(page_bundled_packages
+    idb-keyval @codemirror/commands @codemirror/language @codemirror/lint @codemirror/search
+    @codemirror/state @codemirror/view @lezer/common @lezer/highlight @marijn/find-cluster-break
+    crelt style-mod w3c-keyname workbox-core workbox-precaching)
 foreach(package ${page_bundled_packages})
     file(GLOB licence ${web_dir}/node_modules/${package}/LICEN[CS]E*)
-    set(copy ${NUERATA_SITE_DIR}/licences/${package}.txt)
+    string(REPLACE "/" "-" licence_name ${package})
+    set(copy ${NUERATA_SITE_DIR}/licences/${licence_name}.txt)
     add_custom_command(OUTPUT ${copy} COMMAND ${CMAKE_COMMAND} -E copy ${licence} ${copy}
                        DEPENDS ${licence} VERBATIM)
     list(APPEND site_page_files ${copy})

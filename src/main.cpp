@@ -27,6 +27,7 @@
 #include "services/audio/beeper.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
+#include "text/shown_path.hpp"
 #include "tools/subcommands.hpp"
 
 namespace {
@@ -217,15 +218,19 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             nuerata::run_game(command.seed);
             return 0;
         };
+        // Without a sound device the beeper is silent; the game never fails for it.
         if (window) {
-            status = nuerata::play_in_window(*window, directory, command.muted, game);
+            // Opened after the window, so that SDL is started once, on this thread, before the
+            // sound output uses it.
+            const std::unique_ptr<nuerata::SoundDriver> sound =
+                nuerata::open_sound_and_wait(command.muted);
+            status = nuerata::run_window(*window, directory, *sound, game);
         } else {
-            // Without a sound device the beeper is silent; the game never fails for it.
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
-            status = nuerata::play_in_terminal(directory, *sound, game);
+            status = nuerata::run_terminal(directory, *sound, game);
         }
     } catch (const std::exception& failure) {
-        return fail(std::string("nuerata: ") + failure.what() + "\n");
+        return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");
     }
     const fs::path saved_works = fs::weakly_canonical(fs::absolute(folder) / "rata.txt", error);
     std::fputs(

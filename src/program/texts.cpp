@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "program/keys.hpp"
+#include "text/shown_path.hpp"
 #include "text/utf8.hpp"
 #include "version.hpp"
 
@@ -161,7 +162,7 @@ constexpr const char* SUBCOMMANDS_JA =
     "作品を UTF-8 で表示します。";
 
 std::string quoted(const std::string& text) {
-    return "'" + text + "'";
+    return "'" + shown_path(text) + "'";
 }
 
 }  // namespace
@@ -222,7 +223,7 @@ std::string help_text(Language language, const HelpFolders& folders) {
                    "フォルダ）のカードデータファイル（*.dat）で遊びます。保存した作品は、"
                    "そのフォルダの rata.txt に書き足します。フォルダにカードデータファイルが"
                    "ないときは、ゲームフォルダ " +
-                       folders.game_folder +
+                       shown_path(folders.game_folder) +
                        " で遊びます。はじめてのときにこのフォルダを作り、サンプルデッキを"
                        "コピーします。端末は UTF-8 を表示でき、80 桁 × 25 行以上の大きさが"
                        "要ります。端末なしで（デスクトップから）起動したとき、または --window "
@@ -230,7 +231,8 @@ std::string help_text(Language language, const HelpFolders& folders) {
                    0, LINE_WIDTH) +
                "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
                fill(SUBCOMMANDS_JA, 0, LINE_WIDTH) + "\n" +
-               fill("サンプルデッキは " + folders.sample_decks + " にあります。", 0, LINE_WIDTH);
+               fill("サンプルデッキは " + shown_path(folders.sample_decks) + " にあります。", 0,
+                    LINE_WIDTH);
     }
     return USAGE_EN +
            fill(
@@ -238,7 +240,7 @@ std::string help_text(Language language, const HelpFolders& folders) {
                "(*.dat) of FOLDER, or of the current folder.  Saved works are added to rata.txt "
                "there.  When that folder holds no card data file, the game plays in its own "
                "folder, " +
-                   folders.game_folder +
+                   shown_path(folders.game_folder) +
                    ", which it makes the first time with copies of the sample decks.  The "
                    "terminal must show UTF-8 and be at least 80 columns by 25 rows.  Started "
                    "without a terminal (from a desktop), or with --window, the game plays in a "
@@ -246,7 +248,7 @@ std::string help_text(Language language, const HelpFolders& folders) {
                0, LINE_WIDTH) +
            "\n" + keys_text(language) + "\n" + OPTIONS_EN + "\n" +
            fill(SUBCOMMANDS_EN, 0, LINE_WIDTH) + "\n" +
-           fill("The sample decks are in " + folders.sample_decks + ".", 0, LINE_WIDTH);
+           fill("The sample decks are in " + shown_path(folders.sample_decks) + ".", 0, LINE_WIDTH);
 }
 
 std::string version_text() {
@@ -264,9 +266,10 @@ std::string closing_line(Language language, int works_saved, const std::string& 
     }
     const std::string count = std::to_string(works_saved);
     if (language == Language::japanese) {
-        return "作品を " + count + " つ " + saved_works_path + " に保存しました\n";
+        return "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました\n";
     }
-    return count + (works_saved == 1 ? " work" : " works") + " saved in " + saved_works_path + "\n";
+    return count + (works_saved == 1 ? " work" : " works") + " saved in " +
+           shown_path(saved_works_path) + "\n";
 }
 
 std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument) {
@@ -303,7 +306,7 @@ std::string terminal_problem_text(Language language, TerminalProblem problem,
             return "";
         case TerminalProblem::no_cursor_addressing: {
             const std::string term = environment.term && !environment.term->empty()
-                                         ? "TERM=" + *environment.term
+                                         ? "TERM=" + shown_path(*environment.term)
                                      : japanese ? "TERM がありません"
                                                 : "TERM is not set";
             if (japanese) {
@@ -318,13 +321,14 @@ std::string terminal_problem_text(Language language, TerminalProblem problem,
         case TerminalProblem::linux_console:
             // In English: the console has no Japanese characters to show a message with.
             return "nuerata: the Linux console cannot show Japanese text (TERM=" +
-                   environment.term.value_or("") +
+                   shown_path(environment.term.value_or("")) +
                    ")\nnuerata: play in a terminal emulator with a Japanese font, such as xterm, "
                    "GNOME Terminal, Konsole or kitty\n";
         case TerminalProblem::not_utf8:
             // In English: a terminal of another character set shows only ASCII alike.
-            return "nuerata: the locale's character set is " + text_charset_name(environment) +
-                   ", not UTF-8 (" + text_locale_setting(environment) +
+            return "nuerata: the locale's character set is " +
+                   shown_path(text_charset_name(environment)) + ", not UTF-8 (" +
+                   shown_path(text_locale_setting(environment)) +
                    ")\nnuerata: the game needs a UTF-8 terminal: choose a UTF-8 locale such as "
                    "C.UTF-8 or ja_JP.UTF-8, in a terminal that shows UTF-8\n";
     }
@@ -335,43 +339,43 @@ std::string no_window_text(Language language, bool no_display, const std::string
     if (language == Language::japanese) {
         return "nuerata: ウィンドウを開けません: " +
                (no_display ? "ディスプレイがありません（DISPLAY も WAYLAND_DISPLAY もありません）"
-                           : reason) +
+                           : shown_path(reason)) +
                "\n";
     }
     return "nuerata: cannot open a window: " +
            (no_display ? "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                       : reason) +
+                       : shown_path(reason)) +
            "\n";
 }
 
 std::string bad_folder_text(Language language, const std::string& folder,
                             const std::string& reason) {
     if (language == Language::japanese) {
-        return "nuerata: " + quoted(folder) + " では遊べません: " + reason + "\n";
+        return "nuerata: " + quoted(folder) + " では遊べません: " + shown_path(reason) + "\n";
     }
-    return "nuerata: cannot play in " + quoted(folder) + ": " + reason + "\n";
+    return "nuerata: cannot play in " + quoted(folder) + ": " + shown_path(reason) + "\n";
 }
 
 std::string no_game_folder_text(Language language, const std::string& folder,
                                 const std::string& game_folder, const std::string& reason) {
     if (language == Language::japanese) {
         return "nuerata: " + quoted(folder) +
-               " にカードデータファイル（*.dat）がなく、ゲームフォルダ " + game_folder +
-               " も作れません: " + reason + "\n";
+               " にカードデータファイル（*.dat）がなく、ゲームフォルダ " + shown_path(game_folder) +
+               " も作れません: " + shown_path(reason) + "\n";
     }
     return "nuerata: no card data file (*.dat) in " + quoted(folder) + ", and the game folder " +
-           game_folder + " cannot be made: " + reason + "\n";
+           shown_path(game_folder) + " cannot be made: " + shown_path(reason) + "\n";
 }
 
 std::string no_decks_text(Language language, const std::string& folder,
                           const std::string& game_folder, const std::string& sample_decks) {
     if (language == Language::japanese) {
-        return "nuerata: " + quoted(folder) + " にもゲームフォルダ " + game_folder +
-               " にもカードデータファイル（*.dat）がありません。サンプルデッキ（" + sample_decks +
-               "）も見つかりません\n";
+        return "nuerata: " + quoted(folder) + " にもゲームフォルダ " + shown_path(game_folder) +
+               " にもカードデータファイル（*.dat）がありません。サンプルデッキ（" +
+               shown_path(sample_decks) + "）も見つかりません\n";
     }
     return "nuerata: no card data file (*.dat) in " + quoted(folder) + " or in the game folder " +
-           game_folder + ", and no sample decks in " + sample_decks + "\n";
+           shown_path(game_folder) + ", and no sample decks in " + shown_path(sample_decks) + "\n";
 }
 
 }  // namespace nuerata

@@ -30,61 +30,32 @@ namespace nuerata {
 
 namespace {
 
-std::optional<std::string> read_all(Directory& directory, const std::string& name) {
-    std::unique_ptr<ByteFile> file = directory.open(name, FileAccess::read);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const std::optional<std::size_t> got = file->read_at(bytes.size(), buffer, sizeof buffer);
-        if (!got) {
-            return std::nullopt;
-        }
-        if (*got == 0) {
-            break;
-        }
-        bytes.append(buffer, *got);
-    }
-    file->close();
-    return bytes;
-}
-
-// A text up to its first Ctrl-Z end-of-file mark, the part text mode reads.
-std::string_view before_end_mark(std::string_view bytes) {
-    return bytes.substr(0, std::min(bytes.find(CTRL_Z), bytes.size()));
-}
-
-// The text as the loader reads it: CR LF arrives as LF.
-std::string as_text_mode_reads(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-            text += bytes[i];
-        }
-    }
-    return text;
-}
-
-// "34,464": a number with its thousands marked, as the messages name the game's limits.
-std::string grouped(std::size_t number) {
-    const std::string digits = std::to_string(number);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
-    return text;
-}
-
 std::string hex_byte(unsigned char byte) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", byte);
     return text;
+}
+
+// The full-width comma and slash in Shift-JIS.
+constexpr std::string_view FULL_WIDTH_COMMA = "\x81\x43";
+constexpr std::string_view FULL_WIDTH_SLASH = "\x81\x5E";
+
+bool is_ascii_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Whether Shift-JIS text begins with a digit, in ASCII or full width ("０" to "９").
+bool begins_with_digit(std::string_view text) {
+    if (!text.empty() && text[0] >= '0' && text[0] <= '9') {
+        return true;
+    }
+    return text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0x82 &&
+           static_cast<unsigned char>(text[1]) >= 0x4F &&
+           static_cast<unsigned char>(text[1]) <= 0x58;
 }
 
 std::string quoted(std::string_view sjis) {
@@ -181,22 +152,28 @@ class LoadRecorder : public LoadListener {
     std::vector<Piece> pieces_;
 };
 
-const char* content_name(CardSection section) {
+// A message in the two languages a finding is told in.
+struct Words {
+    std::string english;
+    std::string japanese;
+};
+
+Words content_name(CardSection section) {
     switch (section) {
         case CardSection::genr:
-            return "the genre";
+            return {"the genre", "ジャンル"};
         case CardSection::draw:
-            return "the deal size";
+            return {"the deal size", "配る枚数"};
         case CardSection::code:
-            return "the symbols switch";
+            return {"the symbols switch", "記号の切り替え"};
         case CardSection::conj:
-            return "a connector";
+            return {"a connector", "つなぎ"};
         case CardSection::card:
-            return "a card";
+            return {"a card", "カード"};
         case CardSection::none:
             break;
     }
-    return "content";
+    return {"content", "中身"};
 }
 
 bool is_shown_section(CardSection section) {
@@ -233,14 +210,24 @@ int phrase_columns() {
 
 class Checker {
   public:
-    Checker(Directory& directory, std::string name, std::string raw)
-        : directory_(directory), name_(std::move(name)), raw_(std::move(raw)) {}
+    Checker(Directory& directory, std::string name, FilePrefix raw)
+        : directory_(directory),
+          name_(std::move(name)),
+          raw_(std::move(raw.bytes)),
+          raw_cut_(raw.cut) {}
 
     std::vector<Finding> run() {
-        Console console;
-        HeadlessHost host(console);
-        Machine machine(console, host, host.sound(), directory_);
-        MachineScope scope(machine);
+        SilentSound silent;
+        run_headless(directory_, silent, [this] {
+            check_file();
+            return 0;
+        });
+        return std::move(findings_);
+    }
+
+  private:
+    // On the headless machine the game's loader reads the file on.
+    void check_file() {
         reset_tables();
         DataFileEncoding encoding = DataFileEncoding::shift_jis;
         std::unique_ptr<TextFile> file = open_data_file(name_, &encoding);
@@ -260,7 +247,7 @@ class Checker {
         if (!check_encoding_of_the_file(read_part)) {
             check_name();
             reset_tables();
-            return std::move(findings_);
+            return;
         }
         check_end_mark();
         check_read_limit(lines);
@@ -274,12 +261,11 @@ class Checker {
                          [](const Finding& a, const Finding& b) {
                              return a.line != b.line ? a.line < b.line : a.column < b.column;
                          });
-        return std::move(findings_);
     }
 
-  private:
-    void add(std::size_t line, std::size_t column, Severity severity, std::string message) {
-        findings_.push_back({line, column, severity, std::move(message)});
+    void add(std::size_t line, std::size_t column, Severity severity, std::string english,
+             std::string japanese) {
+        findings_.push_back({line, column, severity, std::move(english), std::move(japanese)});
     }
 
     // A file meant as UTF-8 that the game reads as Shift-JIS is all garbled: that is the one
@@ -291,7 +277,9 @@ class Checker {
         if (raw_.size() > DATA_READ_LIMIT && is_utf8_text(read_part)) {
             add(0, 0, Severity::error,
                 "the file is larger than " + grouped(DATA_READ_LIMIT) +
-                    " bytes, so it is read as Shift-JIS, not as UTF-8");
+                    " bytes, so it is read as Shift-JIS, not as UTF-8",
+                "ファイルが " + grouped(DATA_READ_LIMIT) +
+                    " バイトより大きいので、UTF-8 ではなく Shift-JIS として読まれます");
             return false;
         }
         const Utf8Census census = utf8_census(read_part);
@@ -301,23 +289,29 @@ class Checker {
         const Lines raw_lines(read_part);
         const std::size_t line = raw_lines.line_of(census.first_invalid);
         const std::size_t in_line = census.first_invalid - raw_lines.start(line);
+        const std::string byte =
+            hex_byte(static_cast<unsigned char>(read_part[census.first_invalid]));
         add(line, column_of(raw_lines.text(line), in_line, true), Severity::error,
-            "byte " + hex_byte(static_cast<unsigned char>(read_part[census.first_invalid])) +
+            "byte " + byte +
                 " is not UTF-8, so the whole file is read as Shift-JIS and its text comes out "
-                "garbled (文字化け)");
+                "garbled (文字化け)",
+            "バイト " + byte +
+                " は UTF-8 ではないので、ファイル全体が Shift-JIS として読まれ、文字化けします");
         return false;
     }
 
     void check_end_mark() {
         const std::size_t mark = raw_.find(CTRL_Z);
         if (mark == std::string::npos ||
-            raw_.find_first_not_of(std::string_view("\x1A\r\n \t"), mark) == std::string::npos) {
+            (!raw_cut_ &&
+             raw_.find_first_not_of(std::string_view("\x1A\r\n \t"), mark) == std::string::npos)) {
             return;
         }
         const Lines raw_lines(raw_);
         const std::size_t line = raw_lines.line_of(mark);
         add(line, column_of(raw_lines.text(line), mark - raw_lines.start(line), utf8_),
-            Severity::error, "an end-of-file mark (Ctrl-Z): the game reads nothing after it");
+            Severity::error, "an end-of-file mark (Ctrl-Z): the game reads nothing after it",
+            "ファイルの終わりの印 (Ctrl-Z) です：ゲームはこの後を何も読みません");
     }
 
     void check_read_limit(const Lines& lines) {
@@ -326,19 +320,32 @@ class Checker {
         }
         add(lines.line_of(DATA_READ_LIMIT), 0, Severity::error,
             "the game reads the first " + grouped(DATA_READ_LIMIT) +
-                " bytes of a file, which end in this line: it reads nothing after them");
+                " bytes of a file, which end in this line: it reads nothing after them" +
+                (raw_cut_ ? ", and the check stopped reading after " + grouped(raw_.size()) +
+                                " bytes of the file"
+                          : std::string()),
+            "ゲームが読むのはファイルの最初の " + grouped(DATA_READ_LIMIT) +
+                " バイトで、この行で終わります：この後は何も読みません" +
+                (raw_cut_ ? "（検査はファイルの " + grouped(raw_.size()) +
+                                " バイトで読むのをやめました）"
+                          : std::string()));
     }
 
     void check_name() {
         if (!is_listable_name(name_)) {
             add(0, 0, Severity::error,
                 "the file list shows only names of printable ASCII characters: this file is "
-                "never listed");
+                "never listed",
+                "ファイル一覧に出るのは印字できる ASCII 文字だけの名前です：このファイルは一覧に"
+                "出ません");
         } else if (name_.size() > CHOOSER_NAME_COLUMNS) {
             add(0, 0, Severity::warning,
                 "the file list shows " + std::to_string(CHOOSER_NAME_COLUMNS) +
                     " characters of a file name, and \"" + name_ + "\" has " +
-                    std::to_string(name_.size()));
+                    std::to_string(name_.size()),
+                "ファイル一覧に出るのはファイル名の " + std::to_string(CHOOSER_NAME_COLUMNS) +
+                    " 文字までで、「" + name_ + "」は " + std::to_string(name_.size()) +
+                    " 文字です");
         }
     }
 
@@ -356,28 +363,42 @@ class Checker {
             if (line_starts && i + 1 < pieces.size() && pieces[i + 1].line == piece.line &&
                 (piece.section == CardSection::card || piece.section == CardSection::conj)) {
                 split_lines_.push_back(piece.line);
+                const std::string bytes = std::to_string(lines.text(piece.line).size());
+                const std::string most = std::to_string(DATA_LINE_SIZE - 1);
+                const bool card = piece.section == CardSection::card;
                 add(piece.line, 0, Severity::error,
-                    "this line has " + std::to_string(lines.text(piece.line).size()) +
-                        " bytes in Shift-JIS, and the game reads lines of at most " +
-                        std::to_string(DATA_LINE_SIZE - 1) + " with the line end: it becomes two " +
-                        (piece.section == CardSection::card ? "cards" : "connectors"));
+                    "this line has " + bytes +
+                        " bytes in Shift-JIS, and the game reads lines of at most " + most +
+                        " with the line end: it becomes two " + (card ? "cards" : "connectors"),
+                    "この行は Shift-JIS で " + bytes + " バイトあり、ゲームは行末を含めて " + most +
+                        " バイトまでを一行として読みます：" + (card ? "カード" : "つなぎ") +
+                        "が二つになります");
             }
             if (piece.after_keyword &&
                 keyword_section(std::string(lines.text(piece.line)).c_str()) != CardSection::none) {
+                const std::string keyword(lines.text(piece.line).substr(0, 4));
                 add(piece.line, 0, Severity::warning,
-                    "\"" + std::string(lines.text(piece.line).substr(0, 4)) +
-                        "\" right after a keyword line is read as " + content_name(piece.section) +
+                    "\"" + keyword + "\" right after a keyword line is read as " +
+                        content_name(piece.section).english +
                         ", not as a keyword: the line after a keyword line is always its "
-                        "section's content");
+                        "section's content",
+                    "キーワードの行のすぐ後の「" + keyword + "」はキーワードではなく" +
+                        content_name(piece.section).japanese +
+                        "として読まれます：キーワードの行の次の行は、いつもその区分の中身です");
             }
         }
+        check_newcomer_slips(pieces, lines);
         check_left_out(pieces, PieceUse::table_full, CardSection::card,
-                       "the deck holds " + grouped(DECK_CAPACITY) + " cards: this card");
+                       {"the deck holds " + grouped(DECK_CAPACITY) + " cards: this card",
+                        "山札に入るカードは " + grouped(DECK_CAPACITY) + " 枚です：このカード"});
         check_left_out(pieces, PieceUse::table_full, CardSection::conj,
-                       "the connector list holds " + std::to_string(CONNECTOR_CAPACITY) +
-                           " connectors: this one");
+                       {"the connector list holds " + std::to_string(CONNECTOR_CAPACITY) +
+                            " connectors: this one",
+                        "つなぎの一覧に入るのは " + std::to_string(CONNECTOR_CAPACITY) +
+                            " 個です：このつなぎ"});
         check_left_out(pieces, PieceUse::pool_full, CardSection::none,
-                       "the text pool of " + grouped(TEXT_POOL_SIZE) + " bytes is full: this line");
+                       {"the text pool of " + grouped(TEXT_POOL_SIZE) + " bytes is full: this line",
+                        grouped(TEXT_POOL_SIZE) + " バイトの文字置き場がいっぱいです：この行"});
         for (const std::size_t line : shown_lines) {
             check_bytes(line, lines.text(line));
         }
@@ -386,13 +407,94 @@ class Checker {
                 continue;
             }
             add(c.line, c.column, Severity::error,
-                code_point_label(c.code_point) + " has no Shift-JIS code: the game shows 〓");
+                code_point_label(c.code_point) + " has no Shift-JIS code: the game shows 〓",
+                code_point_label(c.code_point) +
+                    " には Shift-JIS の符号がありません：ゲームは〓と"
+                    "表示します");
+        }
+    }
+
+    // Slips of an author new to the format that the game takes without a word: a keyword in
+    // capitals, a symbols switch in capitals, a full-width mark where the ASCII one is meant.
+    void check_newcomer_slips(const std::vector<Piece>& pieces, const Lines& lines) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& piece = pieces[i];
+            if (i > 0 && pieces[i - 1].line == piece.line) {
+                continue;
+            }
+            const std::string_view text = lines.text(piece.line);
+            if (piece.use != PieceUse::keyword) {
+                check_keyword_case(piece.line, text);
+            }
+            if (piece.use == PieceUse::kept && piece.section == CardSection::code) {
+                check_symbols_switch_case(piece.line, text);
+            }
+            if (piece.use == PieceUse::kept && piece.section == CardSection::card) {
+                check_full_width_marks(piece.line, text);
+            }
+        }
+    }
+
+    // "Card" or "CONJ" alone on a line: the loader compares keywords byte for byte, so the line
+    // is read as content, or left out outside any section, and so are the lines after it.
+    void check_keyword_case(std::size_t line, std::string_view text) {
+        const std::string_view word = text.substr(0, text.find_last_not_of(" \t") + 1);
+        if (word.size() < 4 || !std::all_of(word.begin(), word.end(), is_ascii_letter) ||
+            keyword_section(std::string(word).c_str()) != CardSection::none) {
+            return;
+        }
+        std::string lower(word.substr(0, 4));
+        std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+        if (keyword_section(lower.c_str()) == CardSection::none) {
+            return;
+        }
+        add(line, 1, Severity::error, "unknown keyword, did you mean `" + lower + "`?",
+            "キーワードではありません。`" + lower + "` のことですか？");
+    }
+
+    // "OFF": only the three letters "off" in lower case turn the symbols off.
+    void check_symbols_switch_case(std::size_t line, std::string_view text) {
+        if (text.size() < 3 || text.starts_with("off")) {
+            return;
+        }
+        std::string first(text.substr(0, 3));
+        std::transform(first.begin(), first.end(), first.begin(), ascii_lower);
+        if (first == "off") {
+            add(line, 1, Severity::warning,
+                "symbols stay on: only `off` in lower case turns them off",
+                "記号は使えるままです：記号を使えなくするのは小文字の `off` だけです");
+        }
+    }
+
+    // A full-width comma "，" between phrases, and a full-width slash "／" before a digit, as a
+    // line-break mark: the game knows only the ASCII ones, and shows these as they are.
+    void check_full_width_marks(std::size_t line, std::string_view text) {
+        bool comma_told = false;
+        bool slash_told = false;
+        std::size_t column = 1;
+        for (std::size_t at = 0; at < text.size(); ++column) {
+            const std::string_view c = text.substr(at, sjis_char_at(text, at).length);
+            at += c.size();
+            if (c == FULL_WIDTH_COMMA && !comma_told) {
+                comma_told = true;
+                add(line, column, Severity::warning,
+                    "a full-width comma 「，」 separates no phrases: the separator is the ASCII "
+                    "comma \",\"",
+                    "全角のカンマ「，」は句を区切りません：区切りは半角のカンマ「,」です");
+            } else if (c == FULL_WIDTH_SLASH && !slash_told && begins_with_digit(text.substr(at))) {
+                slash_told = true;
+                add(line, column, Severity::warning,
+                    "a full-width slash 「／」 is no line-break mark: the mark is the ASCII "
+                    "\"/\" and a digit",
+                    "全角のスラッシュ「／」は改行の印になりません：改行の印は半角の「/"
+                    "」と数字です");
+            }
         }
     }
 
     // The first piece of each kind that had no room, and how many more followed it.
     void check_left_out(const std::vector<Piece>& pieces, PieceUse use, CardSection section,
-                        const std::string& what) {
+                        const Words& what) {
         const Piece* first = nullptr;
         std::size_t more = 0;
         for (const Piece& piece : pieces) {
@@ -406,8 +508,10 @@ class Checker {
         }
         if (first != nullptr) {
             add(first->line, 0, Severity::error,
-                what + (more == 0 ? " is left out"
-                                  : " and the " + grouped(more) + " after it are left out"));
+                what.english + (more == 0 ? " is left out"
+                                          : " and the " + grouped(more) + " after it are left out"),
+                what.japanese + (more == 0 ? "は入りません"
+                                           : "と、その後の " + grouped(more) + " 個は入りません"));
         }
     }
 
@@ -416,7 +520,7 @@ class Checker {
         struct Fault {
             std::size_t column = 0;
             std::size_t count = 0;
-            std::string message;
+            Words message;
         } control, invalid;
         std::size_t column = 1;
         for (std::size_t at = 0; at < text.size(); ++column) {
@@ -424,28 +528,34 @@ class Checker {
             if (byte < 0x20 || byte == 0x7F) {
                 if (control.count++ == 0) {
                     control = {column, 1,
-                               byte == 0
-                                   ? std::string("a NUL byte, which the game reads as a blank")
-                                   : "control byte " + hex_byte(byte) +
-                                         ", which the game reads as a blank"};
+                               byte == 0 ? Words{"a NUL byte, which the game reads as a blank",
+                                                 "NUL バイトです：ゲームは空白として読みます"}
+                                         : Words{"control byte " + hex_byte(byte) +
+                                                     ", which the game reads as a blank",
+                                                 "制御バイト " + hex_byte(byte) +
+                                                     " です：ゲームは空白として読みます"}};
                 }
                 ++at;
                 continue;
             }
             const SjisChar c = sjis_char_at(text, at);
             if (c.code_point == 0 && invalid.count++ == 0) {
-                std::string message;
+                Words message;
                 if (c.length == 2) {
-                    message = "bytes " + hex_byte(byte) + " " +
-                              hex_byte(static_cast<unsigned char>(text[at + 1])) +
-                              " are no Shift-JIS character";
+                    const std::string pair =
+                        hex_byte(byte) + " " + hex_byte(static_cast<unsigned char>(text[at + 1]));
+                    message = {"bytes " + pair + " are no Shift-JIS character",
+                               "バイト " + pair + " は Shift-JIS の文字ではありません"};
                 } else if (is_lead_byte(byte)) {
-                    message =
-                        "byte " + hex_byte(byte) +
-                        " begins a Shift-JIS character that has no second byte: the game leaves it "
-                        "out";
+                    message = {"byte " + hex_byte(byte) +
+                                   " begins a Shift-JIS character that has no second byte: the "
+                                   "game leaves it out",
+                               "バイト " + hex_byte(byte) +
+                                   " は Shift-JIS の文字の始まりですが二つ目のバイトがありません："
+                                   "ゲームはこれを読み落とします"};
                 } else {
-                    message = "byte " + hex_byte(byte) + " is no Shift-JIS character";
+                    message = {"byte " + hex_byte(byte) + " is no Shift-JIS character",
+                               "バイト " + hex_byte(byte) + " は Shift-JIS の文字ではありません"};
                 }
                 invalid = {column, 1, message};
             }
@@ -453,10 +563,11 @@ class Checker {
         }
         for (const Fault* fault : {&control, &invalid}) {
             if (fault->count > 0) {
+                const std::string more = grouped(fault->count - 1);
+                const bool many = fault->count > 1;
                 add(line, fault->column, Severity::error,
-                    fault->message + (fault->count > 1 ? " (and " + grouped(fault->count - 1) +
-                                                             " more in this line)"
-                                                       : ""));
+                    fault->message.english + (many ? " (and " + more + " more in this line)" : ""),
+                    fault->message.japanese + (many ? "（この行にほかに " + more + " 個）" : ""));
             }
         }
     }
@@ -482,39 +593,53 @@ class Checker {
         if (genre_keyword == nullptr) {
             add(0, 0, Severity::error,
                 "no genre (ジャンル) section \"genr\": the file list shows this file as "
-                "カードデータではありません and it cannot be chosen");
+                "カードデータではありません and it cannot be chosen",
+                "ジャンルの区分「genr」がありません：ファイル一覧ではこのファイルが"
+                "「カードデータではありません」と出て、選べません");
         } else if (!has_genre) {
             add(genre_keyword->line, 0, Severity::error,
-                "the genre section \"genr\" ends the file: the genre is empty");
+                "the genre section \"genr\" ends the file: the genre is empty",
+                "ジャンルの区分「genr」でファイルが終わっています：ジャンルが空です");
         } else if (pieces.front().section != CardSection::genr ||
                    pieces.front().use != PieceUse::keyword) {
             add(1, 0, Severity::warning,
                 "the file does not begin with its genre section \"genr\": as the second file of "
-                "a mixed game (混合) its second line is taken as its genre");
+                "a mixed game (混合) its second line is taken as its genre",
+                "ファイルがジャンルの区分「genr」で始まっていません：混合の二つ目のファイルに"
+                "すると、二行目がジャンルとして読まれます");
         }
         if (draw == nullptr) {
             add(0, 0, Severity::warning,
                 "no deal size section \"draw\": the game deals " + std::to_string(MIN_DEAL_SIZE) +
-                    " cards a round");
+                    " cards a round",
+                "配る枚数の区分「draw」がありません：ゲームは一回に " +
+                    std::to_string(MIN_DEAL_SIZE) + " 枚配ります");
         } else {
             const int16_t value = decimal_value(std::string(lines.text(draw->line)).c_str());
             if (value < MIN_DEAL_SIZE || value > MAX_DEAL_SIZE) {
+                const std::string range =
+                    std::to_string(MIN_DEAL_SIZE) + "-" + std::to_string(MAX_DEAL_SIZE);
+                const std::string dealt = std::to_string(GameSettings.deal_size);
                 add(draw->line, 0, Severity::error,
-                    "deal size " + std::to_string(value) + " is outside " +
-                        std::to_string(MIN_DEAL_SIZE) + "-" + std::to_string(MAX_DEAL_SIZE) +
-                        ": the game deals " + std::to_string(GameSettings.deal_size) +
-                        " cards a round");
+                    "deal size " + std::to_string(value) + " is outside " + range +
+                        ": the game deals " + dealt + " cards a round",
+                    "配る枚数 " + std::to_string(value) + " は " + range +
+                        " の外です：ゲームは一回に " + dealt + " 枚配ります");
             }
         }
         if (Deck.deck_count < cards_for_a_round()) {
+            const std::string count = grouped(static_cast<std::size_t>(Deck.deck_count));
+            const std::string needed = std::to_string(cards_for_a_round());
             add(0, 0, Severity::error,
-                grouped(static_cast<std::size_t>(Deck.deck_count)) + " card" +
-                    (Deck.deck_count == 1 ? "" : "s") + ", and a round needs " +
-                    std::to_string(cards_for_a_round()) + ": the game ends before the first deal");
+                count + " card" + (Deck.deck_count == 1 ? "" : "s") + ", and a round needs " +
+                    needed + ": the game ends before the first deal",
+                "カードが " + count + " 枚で、一回に " + needed +
+                    " 枚要ります：ゲームは最初に配る前に終わります");
         }
         if (ConnectorList.connector_count == 0) {
             add(0, 0, Severity::warning,
-                "no connectors (つなぎ): the phrases of a work cannot be joined");
+                "no connectors (つなぎ): the phrases of a work cannot be joined",
+                "つなぎがありません：作品の句をつなげません");
         }
     }
 
@@ -524,11 +649,16 @@ class Checker {
             add(line, 0, Severity::warning,
                 "genre (ジャンル) " + quoted(genre) + " is " + std::to_string(width) +
                     " columns wide, and the header has " + std::to_string(HEADER_GENRE_COLUMNS) +
-                    " and the file list " + std::to_string(CHOOSER_GENRE_COLUMNS));
+                    " and the file list " + std::to_string(CHOOSER_GENRE_COLUMNS),
+                "ジャンル" + quoted(genre) + "は " + std::to_string(width) + " 桁あり、見出しは " +
+                    std::to_string(HEADER_GENRE_COLUMNS) + " 桁、ファイル一覧は " +
+                    std::to_string(CHOOSER_GENRE_COLUMNS) + " 桁です");
         } else if (width > static_cast<std::size_t>(HEADER_GENRE_COLUMNS)) {
             add(line, 0, Severity::warning,
                 "genre (ジャンル) " + quoted(genre) + " is " + std::to_string(width) +
-                    " columns wide, and the header has " + std::to_string(HEADER_GENRE_COLUMNS));
+                    " columns wide, and the header has " + std::to_string(HEADER_GENRE_COLUMNS),
+                "ジャンル" + quoted(genre) + "は " + std::to_string(width) + " 桁あり、見出しは " +
+                    std::to_string(HEADER_GENRE_COLUMNS) + " 桁です");
         }
     }
 
@@ -557,12 +687,17 @@ class Checker {
             }
             if (connector.empty()) {
                 add(line, 0, Severity::warning,
-                    "an empty line among the connectors is a connector that adds nothing");
+                    "an empty line among the connectors is a connector that adds nothing",
+                    "つなぎの間の空の行は、何も足さないつなぎになります");
             } else if (connector.size() > static_cast<std::size_t>(CONNECTOR_COLUMNS)) {
+                const std::string width = std::to_string(connector.size());
+                const std::string panel = std::to_string(CONNECTOR_COLUMNS);
                 add(line, 0, Severity::warning,
-                    "connector (つなぎ) " + quoted(connector) + " is " +
-                        std::to_string(connector.size()) + " columns wide, and the panel has " +
-                        std::to_string(CONNECTOR_COLUMNS) + ": the rest wraps onto the next row");
+                    "connector (つなぎ) " + quoted(connector) + " is " + width +
+                        " columns wide, and the panel has " + panel +
+                        ": the rest wraps onto the next row",
+                    "つなぎ" + quoted(connector) + "は " + width + " 桁あり、一覧は " + panel +
+                        " 桁です：残りは次の行に折り返します");
             }
         }
     }
@@ -588,10 +723,12 @@ class Checker {
                 kept += sjis_char_at(text, kept).length;
             }
             add(line, 0, Severity::error,
-                "the card has " + std::to_string(chars) +
-                    " characters, and the game reads the "
-                    "first " +
-                    std::to_string(SPLIT_CHARS) + ": " + quoted(text.substr(kept)) + " is lost");
+                "the card has " + std::to_string(chars) + " characters, and the game reads the " +
+                    "first " + std::to_string(SPLIT_CHARS) + ": " + quoted(text.substr(kept)) +
+                    " is lost",
+                "カードは " + std::to_string(chars) + " 文字あり、ゲームが読むのは最初の " +
+                    std::to_string(SPLIT_CHARS) + " 文字です：" + quoted(text.substr(kept)) +
+                    "は失われます");
         } else {
             check_phrases_kept(comma_fields(text), slot, line);
         }
@@ -603,7 +740,9 @@ class Checker {
             add(line, 0, Severity::warning,
                 "the card takes " + std::to_string(rows) +
                     " rows with its line-break marks, and the box has " +
-                    std::to_string(CARD_TEXT_ROWS));
+                    std::to_string(CARD_TEXT_ROWS),
+                "カードは改行の印を含めて " + std::to_string(rows) + " 行になり、枠は " +
+                    std::to_string(CARD_TEXT_ROWS) + " 行です");
         }
     }
 
@@ -615,21 +754,32 @@ class Checker {
                 continue;
             }
             const std::size_t chars = sjis_char_count(fields[p]);
-            add(line, 0, Severity::error,
-                chars > PHRASE_CHARS
-                    ? "phrase " + quoted(fields[p]) + " has " + std::to_string(chars) +
-                          " characters, and a card keeps " + std::to_string(PHRASE_CHARS) + ": " +
-                          quoted(slot.phrases[p])
-                    : "phrase " + quoted(fields[p]) + " comes out on the card as " +
-                          quoted(slot.phrases[p]));
+            const std::string written = quoted(fields[p]);
+            const std::string shown = quoted(slot.phrases[p]);
+            if (chars > PHRASE_CHARS) {
+                add(line, 0, Severity::error,
+                    "phrase " + written + " has " + std::to_string(chars) +
+                        " characters, and a card keeps " + std::to_string(PHRASE_CHARS) + ": " +
+                        shown,
+                    "句" + written + "は " + std::to_string(chars) +
+                        " 文字あり、カードに残るのは " + std::to_string(PHRASE_CHARS) +
+                        " 文字です：" + shown);
+            } else {
+                add(line, 0, Severity::error,
+                    "phrase " + written + " comes out on the card as " + shown,
+                    "句" + written + "はカードに" + shown + "と出ます");
+            }
         }
         if (fields.size() > kept) {
             const std::size_t more = fields.size() - kept - 1;
+            const std::string most = std::to_string(PHRASES_PER_CARD);
             add(line, 0, Severity::error,
-                "a card holds " + std::to_string(PHRASES_PER_CARD) +
-                    " phrases: " + quoted(fields[kept]) +
+                "a card holds " + most + " phrases: " + quoted(fields[kept]) +
                     (more == 0 ? " is dropped"
-                               : " and the " + std::to_string(more) + " after it are dropped"));
+                               : " and the " + std::to_string(more) + " after it are dropped"),
+                "カードに入る句は " + most + " つです：" + quoted(fields[kept]) +
+                    (more == 0 ? "は落ちます"
+                               : "と、その後の " + std::to_string(more) + " つは落ちます"));
         }
     }
 
@@ -642,12 +792,16 @@ class Checker {
                 std::max(width, static_cast<std::size_t>(lines.indent) + lines.continuation_length);
         }
         if (width > static_cast<std::size_t>(room)) {
+            const bool whole_box = room == CARD_TEXT_COLUMNS;
             add(line, 0, Severity::warning,
                 "phrase " + quoted(phrase) + " takes " + std::to_string(width) + " columns, and " +
-                    (room == CARD_TEXT_COLUMNS
-                         ? "the card box has " + std::to_string(room)
-                         : "the card boxes, overlapping when 7 or 8 cards are dealt, show " +
-                               std::to_string(room)));
+                    (whole_box ? "the card box has " + std::to_string(room)
+                               : "the card boxes, overlapping when 7 or 8 cards are dealt, show " +
+                                     std::to_string(room)),
+                "句" + quoted(phrase) + "は " + std::to_string(width) + " 桁あり、" +
+                    (whole_box ? "カードの枠は " + std::to_string(room) + " 桁です"
+                               : "7 枚か 8 枚配ると重なるカードの枠に見えるのは " +
+                                     std::to_string(room) + " 桁です"));
         }
         if (lines.continuation == nullptr) {
             return 1;
@@ -657,14 +811,19 @@ class Checker {
             add(line, 0, Severity::warning,
                 "\"/\" in " + quoted(phrase) +
                     " is not followed by a digit: a line-break mark is \"/\" and the digit of its "
-                    "indent");
+                    "indent",
+                quoted(phrase) +
+                    "の「/」の後に数字がありません：改行の印は「/」と字下げの数字です");
         }
         const std::string_view continuation(lines.continuation, lines.continuation_length);
         if (sjis_char_count(continuation) > CONTINUATION_CHARS) {
+            const std::string kept = std::to_string(CONTINUATION_CHARS);
+            const std::string has = std::to_string(sjis_char_count(continuation));
             add(line, 0, Severity::error,
-                "the work keeps " + std::to_string(CONTINUATION_CHARS) +
-                    " characters after the line-break mark of " + quoted(phrase) + ", which has " +
-                    std::to_string(sjis_char_count(continuation)) + " there");
+                "the work keeps " + kept + " characters after the line-break mark of " +
+                    quoted(phrase) + ", which has " + has + " there",
+                "作品に残るのは改行の印の後の " + kept + " 文字で、" + quoted(phrase) +
+                    "はそこに " + has + " 文字あります");
         }
         return 2;
     }
@@ -672,6 +831,7 @@ class Checker {
     Directory& directory_;
     std::string name_;
     std::string raw_;
+    bool raw_cut_;  // the file goes on past raw_, unread
     bool utf8_ = false;
     std::string text_;
     std::vector<UnmappedChar> unmapped_;
@@ -684,7 +844,12 @@ class Checker {
 }  // namespace
 
 std::optional<std::vector<Finding>> check_card_file(Directory& directory, const std::string& name) {
-    std::optional<std::string> raw = read_all(directory, name);
+    const std::unique_ptr<ByteFile> file = directory.open(name, FileAccess::read);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::optional<FilePrefix> raw = read_prefix(*file, CHECK_READ_LIMIT);
+    file->close();
     if (!raw) {
         return std::nullopt;
     }

@@ -53,14 +53,18 @@ ImportedDeck import_deck(std::string_view source) {
                       static_cast<unsigned char>(source[census.first_invalid]));
         finding.message =
             std::string("byte ") + byte + " is not UTF-8: a deck source is UTF-8 text";
+        finding.message_ja =
+            std::string("バイト ") + byte + " は UTF-8 ではありません：デッキの原稿は UTF-8 です";
         deck.errors.push_back(finding);
         return deck;
     }
     std::vector<UnmappedChar> unmapped;
     const std::string sjis = sjis_from_utf8(with_lf_line_ends(source), &unmapped);
     for (const UnmappedChar& c : unmapped) {
-        deck.errors.push_back({c.line, c.column, Severity::error,
-                               code_point_label(c.code_point) + " has no Shift-JIS code"});
+        deck.errors.push_back(
+            {c.line, c.column, Severity::error,
+             code_point_label(c.code_point) + " has no Shift-JIS code",
+             code_point_label(c.code_point) + " には Shift-JIS の符号がありません"});
     }
     if (!deck.errors.empty()) {
         return deck;

@@ -1,18 +1,25 @@
 #include "tools/subcommands.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "services/posix/posix_directory.hpp"
+#include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
+#include "tools/terminal_text.hpp"
+#include "tools/tool_input.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata {
@@ -20,6 +27,10 @@ namespace nuerata {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bytes of a rata.txt that `works` reads at most: a game of ten works takes about a kilobyte,
+// so this holds a million games, centuries of play; it is read a piece at a time.
+constexpr uint64_t WORKS_READ_LIMIT = uint64_t{1} << 30;
 
 constexpr const char* CHECK_HELP =
     "Usage: nuerata check FILE...\n"
@@ -91,16 +102,17 @@ class Subcommand {
   public:
     Subcommand(std::string_view name, const char* help) : name_(name), help_(help) {}
 
+    // `message` may name what the command line holds: it is shown as a path is.
     int usage_error(const std::string& message) const {
         std::fprintf(stderr, "nuerata %.*s: %s\n", static_cast<int>(name_.size()), name_.data(),
-                     message.c_str());
+                     shown_path(message).c_str());
         std::fprintf(stderr, "Try 'nuerata %.*s --help' for more information.\n",
                      static_cast<int>(name_.size()), name_.data());
         return 2;
     }
     void failure(const std::string& file, const std::string& message) const {
         std::fprintf(stderr, "nuerata %.*s: %s: %s\n", static_cast<int>(name_.size()), name_.data(),
-                     file.c_str(), message.c_str());
+                     shown_path(file).c_str(), shown_path(message).c_str());
     }
     int print_help() const {
         std::fputs(help_, stdout);
@@ -179,28 +191,10 @@ class Subcommand {
     const char* help_;
 };
 
-std::optional<std::string> read_file(const std::string& path, std::string& error) {
-    if (fs::is_directory(path)) {
-        error = std::strerror(EISDIR);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 bool print_findings(std::FILE* stream, const std::string& file,
                     const std::vector<Finding>& findings) {
     for (const Finding& finding : findings) {
-        std::fprintf(stream, "%s\n", format_finding(file, finding).c_str());
+        std::fprintf(stream, "%s\n", format_finding(shown_path(file), finding).c_str());
     }
     return findings.empty();
 }
@@ -228,7 +222,7 @@ int run_check(int argc, char** argv) {
     }
     for (const std::string& path : line.operands) {
         std::string error;
-        if (!read_file(path, error)) {
+        if (!open_input(path, error)) {
             command.failure(path, error);
             status = 1;
             continue;
@@ -252,27 +246,44 @@ bool has_data_extension(const std::string& path) {
     return extension == ".dat";
 }
 
-bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            out.close();
+// Writes `bytes` to `descriptor`, makes them durable and closes it; false with errno set when
+// any of it failed.
+bool write_and_close(int descriptor, const std::string& bytes) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool done = ::fchmod(descriptor, 0666 & ~mask) == 0;
+    for (std::size_t at = 0; done && at < bytes.size();) {
+        const ssize_t put = ::write(descriptor, bytes.data() + at, bytes.size() - at);
+        if (put < 0 && errno != EINTR) {
+            done = false;
         }
-        if (!out) {
-            error = std::strerror(errno);
-            std::error_code ignored;
-            fs::remove(partial, ignored);
-            return false;
-        }
+        at += put > 0 ? static_cast<std::size_t>(put) : 0;
     }
-    std::error_code renamed;
-    fs::rename(partial, path, renamed);
-    if (renamed) {
-        error = renamed.message();
-        std::error_code ignored;
-        fs::remove(partial, ignored);
+    done = done && ::fsync(descriptor) == 0;
+    const int error = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (done) {
+        return closed;
+    }
+    errno = error;
+    return false;
+}
+
+// Writes the file at `path` whole or not at all: through a temporary file of its folder that
+// this call alone made (so nothing planted there, a link or a file, is written through or
+// destroyed), renamed to `path` once it is on the disk.
+bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!write_and_close(descriptor, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;
@@ -307,12 +318,18 @@ int run_import(int argc, char** argv) {
         return command.usage_error("'" + source + "' and '" + output + "' are the same file");
     }
     std::string error;
-    const std::optional<std::string> bytes = read_file(source, error);
+    const std::optional<FilePrefix> bytes = read_input(source, CHECK_READ_LIMIT, error);
     if (!bytes) {
         command.failure(source, error);
         return 1;
     }
-    const ImportedDeck deck = import_deck(*bytes);
+    if (bytes->cut) {
+        command.failure(source, "reading stopped after " + grouped(CHECK_READ_LIMIT) +
+                                    " bytes: the game reads " + grouped(DATA_READ_LIMIT) +
+                                    " bytes of a card data file, and this source is larger");
+        return 1;
+    }
+    const ImportedDeck deck = import_deck(bytes->bytes);
     if (!deck.errors.empty()) {
         print_findings(stderr, source, deck.errors);
         command.failure(source, "not converted");
@@ -328,6 +345,40 @@ int run_import(int argc, char** argv) {
         return 1;
     }
     return print_findings(stderr, output, *findings) ? 0 : 1;
+}
+
+// Lists the works of `file` on the standard output as it reads it, WORKS_READ_LIMIT bytes at
+// most; 1, with `error` saying where reading stopped, when that is short of the end.
+int list_works(ByteFile& file, std::optional<Date> since, std::string& error) {
+    WorksLister lister(
+        since, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+    std::vector<char> buffer(std::size_t{1} << 16);
+    uint64_t offset = 0;
+    for (;;) {
+        const std::size_t wanted = static_cast<std::size_t>(
+            std::min<uint64_t>(buffer.size(), WORKS_READ_LIMIT + 1 - offset));
+        const std::optional<std::size_t> got = file.read_at(offset, buffer.data(), wanted);
+        if (!got) {
+            lister.finish();
+            error = std::string(std::strerror(EIO)) + " after " + grouped(offset) + " bytes";
+            return 1;
+        }
+        if (*got == 0) {
+            break;
+        }
+        const std::size_t kept =
+            static_cast<std::size_t>(std::min<uint64_t>(*got, WORKS_READ_LIMIT - offset));
+        lister.add(std::string_view(buffer.data(), kept));
+        offset += *got;
+        if (offset > WORKS_READ_LIMIT) {
+            lister.finish();
+            error = "reading stopped after " + grouped(WORKS_READ_LIMIT) +
+                    " bytes: the works after them are not listed";
+            return 1;
+        }
+    }
+    lister.finish();
+    return 0;
 }
 
 int run_works(int argc, char** argv) {
@@ -353,13 +404,16 @@ int run_works(int argc, char** argv) {
     }
     const std::string path = line.operands.empty() ? "rata.txt" : line.operands[0];
     std::string error;
-    const std::optional<std::string> bytes = read_file(path, error);
-    if (!bytes) {
+    const std::unique_ptr<ByteFile> file = open_input(path, error);
+    if (!file) {
         command.failure(path, error);
         return 1;
     }
-    std::fputs(list_saved_works(*bytes, since).c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    status = list_works(*file, since, error);
+    if (status != 0) {
+        command.failure(path, error);
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : 1;
 }
 
 }  // namespace

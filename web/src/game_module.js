@@ -1,6 +1,11 @@
 // What the page asks of the game's module (nuerata.js, nuerata.wasm) besides running the game:
-// the keys it takes and the text of its Shift-JIS bytes (src/hosts/browser/page_exports.hpp).
+// the keys it takes and the text of its Shift-JIS bytes (src/hosts/browser/page_exports.hpp);
+// and for the deck studio, a deck's findings, its card data file and a deal of its cards
+// (src/web_studio.cpp).
 import {parseKeyCodes} from './keys.js';
+import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
+
+const utf8 = new TextEncoder();
 
 export class GameModule {
     constructor(module) { this.module = module; }
@@ -12,14 +17,60 @@ export class GameModule {
 
     // Shift-JIS bytes as the game's screen shows them, lines ending in a line feed.
     textOf(bytes) {
+        return this.withBytes([bytes], ([address]) =>
+            this.module.UTF8ToString(this.module._nuerata_sjis_to_utf8(address, bytes.length))
+                .replace(/\r\n/g, '\n'));
+    }
+
+    // The checker's findings for the card data file `name` holding `text`, told in `language`
+    // ('en' or 'ja'): [{line, column, severity, message}], line and column 0 for the whole file
+    // or the whole line.
+    findings(name, text, language) {
+        const deck = utf8.encode(text);
+        return this.withBytes([utf8.encode(name + '\0'), deck, utf8.encode(language + '\0')],
+            ([nameAt, deckAt, languageAt]) => JSON.parse(this.module.UTF8ToString(
+                this.module._nuerata_check_deck(nameAt, deckAt, deck.length, languageAt))));
+    }
+
+    // `text` as the game's card data file, as `nuerata import` makes it: {bytes} (Shift-JIS, CR
+    // LF), or {errors} as findings when a character has no Shift-JIS code.
+    cardFile(text, language) {
+        const deck = utf8.encode(text);
         const module = this.module;
-        const address = module._malloc(Math.max(bytes.length, 1));
-        try {
+        return this.withBytes([deck, utf8.encode(language + '\0')], ([deckAt, languageAt]) => {
+            const errors = JSON.parse(
+                module.UTF8ToString(module._nuerata_import_deck(deckAt, deck.length, languageAt)));
+            if (errors.length > 0) {
+                return {errors};
+            }
+            const at = module._nuerata_imported_file();
+            return {bytes: module.HEAPU8.slice(at, at + module._nuerata_imported_size())};
+        });
+    }
+
+    // The screen of the game's first round with the deck `text`, dealt from `seed`: RGBA pixels
+    // of the whole frame, or null when the game deals no round.
+    deal(text, seed) {
+        const deck = utf8.encode(text);
+        return this.withBytes([deck], ([deckAt]) => {
+            const at = this.module._nuerata_deal_preview(deckAt, deck.length, seed);
+            return at === 0 ? null :
+                              this.module.HEAPU8.slice(at, at + FRAME_WIDTH * FRAME_HEIGHT * 4);
+        });
+    }
+
+    // Calls `use` with the addresses of copies of `arrays` in the module's memory, freed after.
+    withBytes(arrays, use) {
+        const module = this.module;
+        const addresses = arrays.map((bytes) => {
+            const address = module._malloc(Math.max(bytes.length, 1));
             module.HEAPU8.set(bytes, address);
-            const text = module.UTF8ToString(module._nuerata_sjis_to_utf8(address, bytes.length));
-            return text.replace(/\r\n/g, '\n');
+            return address;
+        });
+        try {
+            return use(addresses);
         } finally {
-            module._free(address);
+            addresses.forEach((address) => module._free(address));
         }
     }
 }

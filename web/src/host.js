@@ -29,6 +29,7 @@ const page = new Page({
     screen,
     store: new FileStore(),
     beeper: new Beeper(),
+    firstDeck: new URLSearchParams(location.search).get('play'),
     view: {
         report: (message, isError) => bar.report(message, isError),
         hasError: () => bar.hasError(),
@@ -81,6 +82,7 @@ const module = {
         pad.show();
         page.view.setGameState('running');
         screen.focus();
+        page.chooseFirstDeck();
         module.callMain([]);
     },
     print: (text) => console.log(text),

@@ -2,12 +2,15 @@
 // queue of the player's keys, the game's files, its frames and its beeper.  What it shows
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
 // showEnded, focus, showAnswers}.
-import {deckRefusal, WORKS_FILE} from './files.js';
-import {RELEASE_ALL} from './keys.js';
+import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
+import {PRESS, RELEASE, RELEASE_ALL} from './keys.js';
 import {text} from './texts.js';
 
 export class Page {
-    constructor({screen, store, beeper, view}) {
+    // `firstDeck`, when given, is chosen from the file list as the game starts (the deck
+    // studio's "Play this deck").
+    constructor({screen, store, beeper, view, firstDeck = null}) {
+        this.firstDeck = firstDeck;
         this.screen = screen;
         this.store = store;
         this.beeper = beeper;
@@ -190,4 +193,16 @@ export class Page {
     }
 
     works() { return this.files.get(WORKS_FILE) || null; }
+
+    // The keys that choose the first deck from the game's file list: DOWN to it, then RETURN.
+    chooseFirstDeck() {
+        const position = listedDecks(this.names).indexOf(this.firstDeck);
+        if (position < 0) {
+            return;
+        }
+        for (const key of [...Array(position).fill('ArrowDown'), 'Enter']) {
+            this.queueKey(PRESS, key, false);
+            this.queueKey(RELEASE, key, false);
+        }
+    }
 }

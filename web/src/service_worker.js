@@ -9,7 +9,9 @@ import {cleanupOutdatedCaches, precacheAndRoute} from 'workbox-precaching';
 
 setCacheNameDetails({prefix: 'nuerata'});
 cleanupOutdatedCaches();
-precacheAndRoute(self.__WB_MANIFEST);
+// The page's addresses carry what it is to do (index.html?play=DECK from the deck studio): the
+// same file whatever the query.
+precacheAndRoute(self.__WB_MANIFEST, {ignoreURLParametersMatching: [/.*/]});
 
 // The first version a browser installs takes the page that installed it at once: that visit
 // already works offline.  Later versions wait (see above).

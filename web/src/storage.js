@@ -1,5 +1,6 @@
-// The game's files kept in the browser: one IndexedDB store, the name as key, the bytes as value.
-import {createStore, entries, set} from 'idb-keyval';
+// What the page keeps in the browser (IndexedDB): the game's files in one store, the name as key,
+// the bytes as value; and the deck studio's draft in a database of its own.
+import {createStore, entries, get, set} from 'idb-keyval';
 
 const DATABASE = 'nuerata';
 const STORE = 'files';
@@ -30,4 +31,23 @@ export class FileStore {
             throw error || new Error('the browser refused the file');
         }
     }
+}
+
+const DRAFT = 'draft';
+
+// The deck the author is writing in the studio, {name, text}, kept as it changes so that a
+// reload loses nothing.
+export class DraftStore {
+    constructor() { this.store = createStore('nuerata-studio', 'drafts'); }
+
+    // The draft kept last, or null; null too when the browser keeps nothing for the page.
+    async load() {
+        try {
+            return (await get(DRAFT, this.store)) || null;
+        } catch {
+            return null;
+        }
+    }
+
+    save(draft) { return set(DRAFT, draft, this.store); }
 }

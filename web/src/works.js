@@ -1,18 +1,9 @@
 // The saved works (rata.txt) outside the game: downloaded as the game saved them, or shown as
 // text.
-import {WORKS_FILE} from './files.js';
-
-const URL_KEPT_MS = 10000;
+import {downloadFile, WORKS_FILE} from './files.js';
 
 export function downloadWorks(bytes) {
-    const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = WORKS_FILE;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), URL_KEPT_MS);
+    downloadFile(bytes, WORKS_FILE);
 }
 
 // Shows the works' text in the viewer, a modal dialog.

@@ -141,12 +141,30 @@ export function sampleDecks() {
     return decks;
 }
 
-// The native headless game (tests/headless_game.cpp): plays `keys` with `files` (name: bytes)
-// in its folder at the calendar second `seconds`.  Its exit status tells whether the game ended
-// with the last key (0) or waits for another (3).
+// The native build the page is tested against: its game and its tools.
+const nativeBuild = process.env.NUERATA_REFERENCE_GAME ?
+    path.resolve(path.dirname(process.env.NUERATA_REFERENCE_GAME), '..') :
+    path.join(sourceDir, 'build');
+
+// The card data file `nuerata import` makes of a deck source (UTF-8 text).
+export function nativeImport(source) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-import-'));
+    try {
+        fs.writeFileSync(path.join(folder, 'deck.txt'), source);
+        execFileSync(path.join(nativeBuild, 'nuerata'), ['import', 'deck.txt', 'deck.dat'],
+                     {cwd: folder, stdio: 'ignore'});
+        return fs.readFileSync(path.join(folder, 'deck.dat'));
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
+// The native game on the headless host (tests/system/page_reference_game.cpp): plays `keys`
+// with `files` (name: bytes) in its folder at the calendar second `seconds`.  Its exit status
+// tells whether the game ended with the last key (0) or waits for another (3).
 function runNative(files, seconds, keys, expectedStatus) {
-    const binary =
-        process.env.NUERATA_HEADLESS_GAME || path.join(sourceDir, 'build/tests/headless_game');
+    const binary = process.env.NUERATA_REFERENCE_GAME ||
+        path.join(sourceDir, 'build/tests/page_reference_game');
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
     try {
         fs.mkdirSync(path.join(folder, 'in'));
@@ -157,7 +175,7 @@ function runNative(files, seconds, keys, expectedStatus) {
             binary, [path.join(folder, 'in'), String(seconds), path.join(folder, 'out'), ...keys]);
         if (run.status !== expectedStatus) {
             throw new Error(
-                `headless_game ended with ${run.status}, not ${expectedStatus}: ` +
+                `page_reference_game ended with ${run.status}, not ${expectedStatus}: ` +
                 String(run.stderr || run.error));
         }
         const works = path.join(folder, 'out/rata.txt');
@@ -181,24 +199,24 @@ export function nativeFrame(files, seconds, keys) {
     return runNative(files, seconds, keys, 3).frame;
 }
 
-// The page's canvas, 640 x 400 RGBA pixels.
-export async function canvasFrame(page) {
-    const base64 = await page.evaluate(() => {
-        const canvas = document.getElementById('screen');
+// The page's canvas (the game's screen, or another of 640 x 400), 640 x 400 RGBA pixels.
+export async function canvasFrame(page, id = 'screen') {
+    const base64 = await page.evaluate((canvasId) => {
+        const canvas = document.getElementById(canvasId);
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
         let text = '';
         for (let i = 0; i < data.length; i += 0x8000) {
             text += String.fromCharCode(...data.subarray(i, i + 0x8000));
         }
         return btoa(text);
-    });
+    }, id);
     return Buffer.from(base64, 'base64');
 }
 
 // Checks that the canvas shows `expected` (RGBA), pixel for pixel.  When it does not, both are
 // written as PPM images into the temporary folder, for a person to look at.
-export async function expectFrame(page, expected, name) {
-    const shown = await canvasFrame(page);
+export async function expectFrame(page, expected, name, id = 'screen') {
+    const shown = await canvasFrame(page, id);
     if (shown.equals(expected)) {
         return;
     }

@@ -16,7 +16,9 @@ class MemoryFile : public ByteFile {
         if (offset >= data.size()) {
             return 0;
         }
-        const std::size_t count = std::min<std::size_t>(length, data.size() - offset);
+        // Below the size, so within a size_t on every target.
+        const auto rest = static_cast<std::size_t>(data.size() - offset);
+        const std::size_t count = std::min(length, rest);
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), count, buffer);
         return count;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "hosts/terminal/interruptible_directory.hpp"
 #include "platform/machine.hpp"
@@ -100,21 +101,17 @@ void TerminalHost::wait_for_keystroke() {
     }
 }
 
-void TerminalHost::delay(int ms) {
-    // The delay counts from its call, so that drawing does not lengthen a click.
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
-    // next wait.  Longer pauses show what was drawn before them.
-    if (delay_presents(ms)) {
-        present();
-    }
+double TerminalHost::clock_ms() {
+    return system_steady_ms();
+}
+
+void TerminalHost::wait_until(double deadline_ms) {
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        const double left = deadline_ms - clock_ms();
         if (left <= 0) {
             break;
         }
-        step(static_cast<int>(left));
+        step(static_cast<int>(std::ceil(left)));
     }
 }
 
@@ -198,7 +195,7 @@ int64_t TerminalHost::calendar_seconds() {
     return system_calendar_seconds();
 }
 
-int play_in_terminal(Directory& directory, SoundDriver& sound, const std::function<int()>& game) {
+int run_terminal(Directory& directory, SoundDriver& sound, const Game& game) {
     int status = 0;
     int interrupted_by = 0;
     {

@@ -8,11 +8,10 @@
 // wait, or the next read of a file, by throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it;
 // a resize redraws everything, once for a burst of resizes.
 //
-// The beeper's tones go to the sound driver given to play_in_terminal.
+// The beeper's tones go to the sound driver given to run_terminal.
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,12 +44,13 @@ class TerminalHost : public Host {
     TerminalHost(TerminalSession& session, Console& console);
 
     void wait_for_keystroke() override;
-    void delay(int ms) override;
     DateTime local_time() override;
     int64_t calendar_seconds() override;
+    void present() override;
+    double clock_ms() override;
+    void wait_until(double deadline_ms) override;
 
   private:
-    void present();
     // Waits up to `timeout_ms` (-1: without limit) for keys or signals and handles them.
     void step(int timeout_ms);
     void handle(const InputEvent& event);
@@ -80,6 +80,6 @@ std::string small_terminal_message(TerminalSize size);
 // `sound`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the game, the
 // process then ends by that signal, as the shell expects; SIGQUIT ends it with status 131 and no
 // core dump.
-int play_in_terminal(Directory& directory, SoundDriver& sound, const std::function<int()>& game);
+int run_terminal(Directory& directory, SoundDriver& sound, const Game& game);
 
 }  // namespace nuerata

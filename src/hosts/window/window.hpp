@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/window/sdl_video.hpp"
 #include "platform/text_screen.hpp"
 #include "services/pixels/pixel_display.hpp"
+#include "services/sdl/sdl_library.hpp"
 
 namespace nuerata {
 
@@ -54,7 +54,7 @@ class Window {
     void open();
     void close();
 
-    const SdlVideo* sdl_;
+    const Sdl* sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -7,16 +7,16 @@
 // type-ahead buffer, as the PC-98 keeps them.  F11 and Alt+Enter switch full-screen on and off
 // and type nothing.  Closing the window ends the game at the next wait, as a confirmed quit.
 //
-// The beeper's tones go to SDL's sound output, opened after the window.
+// The beeper's tones go to the sound driver given to run_window.
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 
 #include "hosts/window/key_matrix.hpp"
 #include "hosts/window/window.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
+#include "platform/sound_driver.hpp"
 
 namespace nuerata {
 
@@ -31,9 +31,11 @@ class WindowHost : public Host {
     WindowHost(Window& window, Console& console) : window_(window), console_(console) {}
 
     void wait_for_keystroke() override;
-    void delay(int ms) override;
     DateTime local_time() override;
     int64_t calendar_seconds() override;
+    void present() override;
+    double clock_ms() override;
+    void wait_until(double deadline_ms) override;
 
   private:
     // Waits up to `timeout_ms` (-1: without limit) for an event and handles it.
@@ -48,9 +50,8 @@ class WindowHost : public Host {
 };
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) in `window`,
-// with the files of `directory` and the tones on the sound output unless `muted`.  Closing the
-// window ends the game with status 0.
-int play_in_window(Window& window, Directory& directory, bool muted,
-                   const std::function<int()>& game);
+// with the files of `directory` and the tones on `sound`.  Closing the window ends the game with
+// status 0.
+int run_window(Window& window, Directory& directory, SoundDriver& sound, const Game& game);
 
 }  // namespace nuerata

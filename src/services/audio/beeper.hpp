@@ -24,7 +24,7 @@
 
 namespace nuerata {
 
-struct SdlAudio;  // SDL's audio functions, loaded at run time
+struct Sdl;  // SDL's functions, loaded at run time (services/sdl/sdl_library.hpp)
 
 class Beeper final : public SoundDriver {
   public:
@@ -48,7 +48,7 @@ class Beeper final : public SoundDriver {
     Beeper() = default;
     // On the opening thread.
     void open_device();
-    void start_device(const SdlAudio& sdl);
+    void start_device(const Sdl& sdl);
     void close_device();
     static void fill_buffer(void* self, uint8_t* stream, int length);
     void render(int16_t* samples, int count);
@@ -80,5 +80,8 @@ class Beeper final : public SoundDriver {
 // The sound driver of a game on a real system, chosen once at start-up: the beeper, or, when
 // `muted`, SilentSound, and then no sound device is even opened.
 std::unique_ptr<SoundDriver> open_sound(bool muted);
+// The same, returned once the device is open (or found missing): for a program that uses SDL
+// on its own thread as well (a window), since SDL cannot be started on two threads at once.
+std::unique_ptr<SoundDriver> open_sound_and_wait(bool muted);
 
 }  // namespace nuerata

@@ -1,0 +1,105 @@
+// The page's deck studio: the checker's findings as JSON in the page's language, the converter's
+// card data file, and the game's first deal of a deck as the screen shows it.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/display/glyphs.hpp"
+#include "studio/deck_studio.hpp"
+#include "tables/tables.hpp"
+#include "tools/deck_import.hpp"
+
+namespace nuerata {
+namespace {
+
+std::string deck_text(const std::string& draw, const std::vector<std::string>& cards) {
+    std::string text = "genr\nおやつ\ndraw\n" + draw + "\nconj\nそして\nが\ncard\n";
+    for (const std::string& card : cards) {
+        text += card + "\n";
+    }
+    return text;
+}
+
+const std::vector<std::string> six_cards = {"プリン,固め", "ドーナツ,穴", "せんべい,ぬれ",
+                                            "麦茶,冷えた", "ケーキ,苺",   "飴,甘い"};
+
+TEST(DeckStudio, FindingsAsJsonInTheLanguageAsked) {
+    const std::string deck = deck_text("4", {"プリン，固め", "ドーナツ,穴"});
+    EXPECT_EQ(findings_json("t.dat", deck, StudioLanguage::english),
+              "[{\"line\":0,\"column\":0,\"severity\":\"error\",\"message\":\"2 cards, and a round "
+              "needs 6: the game ends before the first deal\"},"
+              "{\"line\":9,\"column\":4,\"severity\":\"warning\",\"message\":\"a full-width comma "
+              "「，」 separates no phrases: the separator is the ASCII comma \\\",\\\"\"}]");
+    EXPECT_EQ(findings_json("t.dat", deck, studio_language("ja-JP")),
+              "[{\"line\":0,\"column\":0,\"severity\":\"error\",\"message\":\"カードが 2 枚で、"
+              "一回に 6 枚要ります：ゲームは最初に配る前に終わります\"},"
+              "{\"line\":9,\"column\":4,\"severity\":\"warning\",\"message\":\"全角のカンマ「，」は"
+              "句を区切りません：区切りは半角のカンマ「,」です\"}]");
+    EXPECT_EQ(findings_json("t.dat", deck_text("4", six_cards), StudioLanguage::english), "[]");
+    EXPECT_EQ(studio_language("en-US"), StudioLanguage::english);
+    EXPECT_EQ(studio_language("jam"), StudioLanguage::english);
+}
+
+TEST(DeckStudio, TheCardFileIsTheImportersAndItsErrorsNameTheCharacter) {
+    const std::string source = deck_text("4", six_cards);
+    const StudioImport clean = import_json(source, StudioLanguage::english);
+    EXPECT_EQ(clean.card_file, import_deck(source).card_file);
+    EXPECT_NE(clean.card_file.find("\r\n"), std::string::npos);
+    EXPECT_EQ(clean.errors_json, "[]");
+
+    const StudioImport unmapped = import_json("genr\nおやつ😀\n", StudioLanguage::english);
+    EXPECT_EQ(unmapped.card_file, "");
+    EXPECT_EQ(unmapped.errors_json,
+              "[{\"line\":2,\"column\":4,\"severity\":\"error\",\"message\":\"「😀」 (U+1F600) has "
+              "no Shift-JIS code\"}]");
+}
+
+// The phrase rows of the first box, as the screen shows them, and the connector panel's first
+// row.
+std::string first_box_row(const TextScreen& screen, int column, int width) {
+    return screen_text(screen, column, 7, width);
+}
+
+TEST(DeckStudio, TheFirstDealIsTheGamesOwn) {
+    const std::string deck = deck_text("4", six_cards);
+    const std::optional<TextScreen> four = first_deal(deck, 1);
+    ASSERT_TRUE(four.has_value());
+    const std::string shown = first_box_row(*four, 11, 20);
+    int dealt = 0;
+    for (const std::string& card : six_cards) {
+        dealt += shown.starts_with(card.substr(0, card.find(','))) ? 1 : 0;
+    }
+    EXPECT_EQ(dealt, 1) << shown;
+    EXPECT_EQ(screen_text(*four, 75, 5, 6), "そして");
+    EXPECT_EQ(Deck.deck_count, 0);  // the tables are left empty
+
+    // Seven or eight a round the boxes overlap: a phrase shows 14 columns before the next box,
+    // all 20 in the last box of a row.
+    const std::vector<std::string> wide(8, "ABCDEFGHIJKLMNOPQRST,b");
+    const std::optional<TextScreen> eight = first_deal(deck_text("8", wide), 1);
+    ASSERT_TRUE(eight.has_value());
+    EXPECT_EQ(first_box_row(*eight, 35, 15), "ABCDEFGHIJKLMN" + screen_text(*eight, 49, 7, 1));
+    EXPECT_NE(screen_text(*eight, 49, 7, 1), "O");
+    EXPECT_EQ(first_box_row(*eight, 51, 20), "ABCDEFGHIJKLMNOPQRST");
+
+    // The same seed deals the same cards; some other seed deals others.
+    EXPECT_EQ(first_box_row(first_deal(deck, 1).value(), 11, 20), shown);
+    bool other_deal = false;
+    for (const int seed : {1000, 30000, 65535}) {
+        other_deal =
+            other_deal ||
+            first_box_row(first_deal(deck, static_cast<uint16_t>(seed)).value(), 11, 20) != shown;
+    }
+    EXPECT_TRUE(other_deal);
+}
+
+TEST(DeckStudio, NoDealWhenTheGameDealsNoRound) {
+    EXPECT_FALSE(first_deal(deck_text("4", {"プリン,固め"}), 1).has_value());
+    EXPECT_FALSE(first_deal("card\nあ\nい\nう\nえ\nお\nか\n", 1).has_value());  // no genre
+    EXPECT_FALSE(first_deal("", 1).has_value());
+}
+
+}  // namespace
+}  // namespace nuerata

@@ -1,0 +1,283 @@
+// The deck studio: an author writes a deck and sees, as the game would, what it makes of it —
+// the checker's findings at their lines and the first deal in the game's own pixels — then plays
+// it, downloads it as the game's card data file or opens another.  Bundled into the site's
+// studio.js, which runs before the game's module (nuerata.js); the studio never starts the game,
+// it calls the module's studio functions.
+import {deckRefusal, downloadFile, WORKS_FILE} from './files.js';
+import {GameModule} from './game_module.js';
+import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
+import {DraftStore, FileStore} from './storage.js';
+import {createEditor} from './studio_editor.js';
+import {placeOf, readerLanguage, wordsOf} from './studio_texts.js';
+
+const NEW_DECK_NAME = 'mydeck.dat';
+// A deck to begin from: what a deck holds, in our own words.
+const NEW_DECK = `genr
+はじめて
+draw
+4
+code
+on
+conj
+無し
+空白
+が
+と
+card
+朝の光,まぶしい朝
+雨の音,静かな雨
+猫,眠る猫
+古い本,図書館の/2古い本
+坂道,長い坂道
+月,まるい月
+`;
+
+const element = (id) => document.getElementById(id);
+const nameInput = element('deck-name');
+const status = element('studio-status');
+const canvas = element('deal');
+const drafts = new DraftStore();
+const files = new FileStore();
+
+let game = null;  // the module, once loaded
+let language = readerLanguage(navigator.languages || [navigator.language]);
+let words = wordsOf(language);
+let seed = 1;
+
+function report(message, isError = false) {
+    status.textContent = message;
+    status.classList.toggle('error', isError);
+}
+
+// The page's words in its language, on every element that names one.
+function showWords() {
+    document.documentElement.lang = language;
+    document.title = words.title;
+    for (const node of document.querySelectorAll('[data-words]')) {
+        node.textContent = words[node.dataset.words];
+    }
+    element('open').title = words.openTitle;
+    canvas.setAttribute('aria-label', words.preview);
+}
+
+function deckName() { return nameInput.value.trim() || NEW_DECK_NAME; }
+
+// Keeps the draft at each change; body[data-draft] tells when the last change is kept.
+let draftChanges = 0;
+function keepDraft() {
+    const change = ++draftChanges;
+    document.body.dataset.draft = 'changed';
+    drafts.save({name: nameInput.value, text: editor.text(), language})
+        .then(() => {
+            if (change === draftChanges) {
+                document.body.dataset.draft = 'kept';
+            }
+        })
+        .catch(() => {});
+}
+
+// The findings listed below the editor, errors apart from warnings; a click on one goes there.
+function listFindings(findings) {
+    for (const severity of ['error', 'warning']) {
+        const list = element(severity + 's');
+        const shown = findings.filter((finding) => finding.severity === severity);
+        list.replaceChildren(...shown.map((finding) => {
+            const item = document.createElement('li');
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.textContent = placeOf(finding, words) + ' ' + finding.message;
+            button.addEventListener('click', () => editor.goTo(finding));
+            item.append(button);
+            return item;
+        }));
+        element(severity + 's-heading').hidden = shown.length === 0;
+    }
+    element('no-findings').hidden = findings.length > 0;
+}
+
+function showDeal(text) {
+    const pixels = game.deal(text, seed);
+    element('no-deal').hidden = pixels !== null;
+    canvas.hidden = pixels === null;
+    if (pixels) {
+        const image = new ImageData(new Uint8ClampedArray(pixels.buffer), FRAME_WIDTH, FRAME_HEIGHT);
+        canvas.getContext('2d').putImageData(image, 0, 0);
+    }
+}
+
+// What the checker and the game make of the text: the findings for the editor, the list and
+// the deal.  Null until the module has come.
+function check(text) {
+    if (!game) {
+        return null;
+    }
+    const findings = game.findings(deckName(), text, language);
+    listFindings(findings);
+    showDeal(text);
+    return findings;
+}
+
+const editor = createEditor(element('editor'), {
+    text: '',
+    label: words.editor,
+    check,
+    changed: keepDraft,
+});
+
+// The deck as the game's card data file, or null after telling why there is none.
+function cardFile() {
+    if (!game) {
+        report(words.loading);
+        return null;
+    }
+    const converted = game.cardFile(editor.text(), language);
+    if (converted.errors) {
+        report(words.notConverted, true);
+        listFindings(converted.errors);
+        return null;
+    }
+    const refusal = deckRefusal(deckName(), converted.bytes.length);
+    if (refusal) {
+        report(words.refused(refusal), true);
+        return null;
+    }
+    report('');
+    return converted.bytes;
+}
+
+// The text of a deck's bytes: UTF-8 when they are, else Shift-JIS as the game shows it.
+function textOfDeck(bytes) {
+    let text;
+    try {
+        text = new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+    } catch {
+        text = game.textOf(bytes);
+    }
+    return text.replace(/\r\n/g, '\n');
+}
+
+function openDeck(name, bytes) {
+    nameInput.value = name.replace(/\.txt$/i, '.dat');
+    editor.replace(textOfDeck(bytes));
+    report(words.opened(name));
+}
+
+// The page's decks, the sample decks and those the player added, for "Open".
+async function pageDecks() {
+    const decks = new Map();
+    try {
+        const index = await fetch('decks/index.json').then((response) => response.json());
+        for (const name of index) {
+            decks.set(name, () => fetch('decks/' + encodeURIComponent(name))
+                                      .then((response) => response.arrayBuffer()));
+        }
+    } catch {
+        // offline before the samples were ever fetched: the player's decks alone
+    }
+    try {
+        for (const [name, bytes] of await files.open()) {
+            if (name !== WORKS_FILE) {
+                decks.set(name, async () => bytes);
+            }
+        }
+    } catch {
+        // the browser keeps nothing for the page
+    }
+    return decks;
+}
+
+async function listPageDecks() {
+    const decks = await pageDecks();
+    const chooser = element('page-decks');
+    const first = chooser.options[0];
+    chooser.replaceChildren(first, ...[...decks.keys()].sort().map((name) => new Option(name)));
+    chooser.onchange = async () => {
+        const name = chooser.value;
+        chooser.selectedIndex = 0;
+        if (decks.has(name)) {
+            openDeck(name, new Uint8Array(await decks.get(name)()));
+        }
+    };
+}
+
+function listen() {
+    element('open').addEventListener('click', () => element('open-picker').click());
+    element('open-picker').addEventListener('change', async () => {
+        const picker = element('open-picker');
+        const [file] = picker.files;
+        picker.value = '';
+        if (file) {
+            openDeck(file.name, new Uint8Array(await file.arrayBuffer()));
+        }
+    });
+    element('download').addEventListener('click', () => {
+        const bytes = cardFile();
+        if (bytes) {
+            downloadFile(bytes, deckName());
+        }
+    });
+    element('play').addEventListener('click', async () => {
+        const bytes = cardFile();
+        if (!bytes) {
+            return;
+        }
+        const name = deckName();
+        try {
+            await files.put(name, bytes);
+        } catch (error) {
+            report(words.notStored(error.name || error.message), true);
+            return;
+        }
+        // An open game's tab takes the deck at once, as from its own bar.
+        if (typeof BroadcastChannel !== 'undefined') {
+            new BroadcastChannel('nuerata-files').postMessage({name, bytes});
+        }
+        location.href = 'index.html?play=' + encodeURIComponent(name);
+    });
+    element('deal-again').addEventListener('click', () => {
+        seed = (seed * 25173 + 13849) & 0xffff;
+        if (game) {
+            showDeal(editor.text());
+        }
+    });
+    element('language').addEventListener('click', () => {
+        language = language === 'ja' ? 'en' : 'ja';
+        words = wordsOf(language);
+        showWords();
+        keepDraft();
+        editor.recheck();
+    });
+    nameInput.addEventListener('input', () => {
+        keepDraft();
+        editor.recheck();
+    });
+}
+
+async function start() {
+    showWords();
+    listen();
+    report(words.loading);
+    const draft = await drafts.load();
+    if (draft?.language) {
+        language = draft.language;
+        words = wordsOf(language);
+        showWords();
+    }
+    nameInput.value = draft?.name ?? NEW_DECK_NAME;
+    editor.replace(draft?.text ?? NEW_DECK);
+    await files.open().catch(() => {});
+}
+
+const started = start();
+window.Module = {
+    onRuntimeInitialized: async () => {
+        await started;
+        game = new GameModule(window.Module);
+        report('');
+        document.body.dataset.studio = 'ready';
+        editor.recheck();
+        await listPageDecks();
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+};

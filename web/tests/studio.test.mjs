@@ -1,0 +1,185 @@
+// The deck studio, as an author uses it: a deck typed with three mistakes shows the three
+// findings at their lines, fixed it shows the game's own first deal, it plays, and it downloads
+// as the card data file `nuerata import` makes of the same text.  Then a deck opened in
+// Shift-JIS, the page in Japanese, and the draft kept across a reload.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import {test} from 'node:test';
+
+import {
+    canvasFrame,
+    expectFrame,
+    nativeFrame,
+    nativeImport,
+    newContext,
+    sampleDecks,
+    waitForKey,
+    withServerAndBrowser
+} from './support.mjs';
+
+const SECONDS = 1797000000;
+
+let server;
+let browser;
+withServerAndBrowser((startedServer, startedBrowser) => {
+    server = startedServer;
+    browser = startedBrowser;
+});
+
+async function openStudio(context) {
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.goto(server.url + 'studio.html');
+    await page.waitForFunction(() => document.body.dataset.studio === 'ready');
+    return page;
+}
+
+// The findings listed below the editor, by severity.
+async function listed(page) {
+    return page.evaluate(() => ({
+        errors: [...document.querySelectorAll('#errors button')].map((b) => b.textContent),
+        warnings: [...document.querySelectorAll('#warnings button')].map((b) => b.textContent),
+    }));
+}
+
+async function waitForListed(page, expected) {
+    await page.waitForFunction((want) => {
+        const texts = (id) =>
+            [...document.querySelectorAll(`#${id} button`)].map((b) => b.textContent);
+        return JSON.stringify({errors: texts('errors'), warnings: texts('warnings')}) ===
+            JSON.stringify(want);
+    }, expected).catch(async () => {
+        assert.deepEqual(await listed(page), expected);
+    });
+}
+
+// The lines (from 1) the editor marks, with the kind of each mark.
+function markedLines(page) {
+    return page.evaluate(() => {
+        const lines = [...document.querySelectorAll('.cm-content .cm-line')];
+        return [...document.querySelectorAll('.cm-lintRange')]
+            .map((mark) => [lines.indexOf(mark.closest('.cm-line')) + 1,
+                            mark.classList.contains('cm-lintRange-error') ? 'error' : 'warning'])
+            .sort((a, b) => a[0] - b[0]);
+    });
+}
+
+async function typeInEditor(page, text) {
+    await page.click('.cm-content');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Delete');
+    for (const line of text.split('\n')) {
+        await page.keyboard.type(line);
+        await page.keyboard.press('Enter');
+    }
+}
+
+// Goes to a finding by its entry in the list, selects `length` characters there and types
+// `replacement` over them.
+async function fixAt(page, place, length, replacement) {
+    await page.click(`#findings button:text-matches("^${place} ")`);
+    for (let i = 0; i < length; ++i) {
+        await page.keyboard.press('Shift+ArrowRight');
+    }
+    await page.keyboard.type(replacement);
+}
+
+const MISTAKES = [
+    'genr', 'おやつ', 'draw', '4', 'code', 'OFF', 'conj', 'が', 'と', 'card', 'プリン，固め',
+    'ドーナツ,穴', 'せんべい,ぬれ', 'Card', '麦茶,冷えた', 'ケーキ,苺', '飴,甘い'
+].join('\n');
+
+test('an author fixes what the studio finds, sees the deal, plays and downloads it', async () => {
+    const context = await newContext(browser, server, {locale: 'en-US'});
+    const page = await openStudio(context);
+    await typeInEditor(page, MISTAKES);
+
+    await waitForListed(page, {
+        errors: ['14:1 unknown keyword, did you mean `card`?'],
+        warnings: [
+            '6:1 symbols stay on: only `off` in lower case turns them off',
+            '11:4 a full-width comma 「，」 separates no phrases: the separator is the ASCII ' +
+                'comma ","'
+        ],
+    });
+    assert.deepEqual(await markedLines(page), [[6, 'warning'], [11, 'warning'], [14, 'error']]);
+
+    await fixAt(page, '6:1', 3, 'off');
+    await fixAt(page, '11:4', 1, ',');
+    await fixAt(page, '14:1', 4, 'card');
+    await waitForListed(page, {errors: [], warnings: []});
+    assert.equal(await page.isVisible('#no-findings'), true);
+    assert.deepEqual(await markedLines(page), []);
+
+    // The deal is the game's own: the native game's first round of the same deck.
+    const source = await page.evaluate(() => document.querySelector('.cm-content').innerText);
+    const fixed = MISTAKES.replace('OFF', 'off').replace('，', ',').replace('Card', 'card') +
+        '\n';
+    assert.equal(source.replace(/\n+$/, '\n'), fixed);
+    const cardFile = nativeImport(fixed);
+    const firstDeal = nativeFrame({'mydeck.dat': cardFile}, 1, ['Enter']);
+    await page.waitForFunction(() => !document.getElementById('deal').hidden);
+    await expectFrame(page, firstDeal, 'studio-deal', 'deal');
+    await page.click('#deal-again');
+    assert.notDeepEqual(await canvasFrame(page, 'deal'), firstDeal);
+
+    const [download] =
+        await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    assert.equal(download.suggestedFilename(), 'mydeck.dat');
+    assert.deepEqual(fs.readFileSync(await download.path()), cardFile);
+
+    // Played, the game starts with the deck chosen, as the native game after RETURN.  (The
+    // studio's clock runs: the editor asks for findings a while after the last change.)
+    await context.clock.setFixedTime(SECONDS * 1000);
+    await page.click('#play');
+    await page.waitForURL(/index\.html\?play=mydeck\.dat$/);
+    await waitForKey(page);
+    await expectFrame(page, nativeFrame({'mydeck.dat': cardFile}, SECONDS, ['Enter']),
+                      'studio-play');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('a Shift-JIS deck opens, the page speaks Japanese, and a reload keeps the draft', async () => {
+    const context = await newContext(browser, server, {locale: 'ja-JP'});
+    const page = await openStudio(context);
+    const [name, bytes] = Object.entries(sampleDecks())[0];
+    await page.setInputFiles(
+        '#open-picker', {name, mimeType: 'application/octet-stream', buffer: bytes});
+    await page.waitForFunction(
+        (deckName) => document.getElementById('deck-name').value === deckName, name);
+    await waitForListed(page, {errors: [], warnings: []});
+    assert.equal(await page.textContent('#no-findings'),
+                 '指摘はありません：ゲームはこのデッキを書かれたとおりに読みます。');
+    const opened = await page.evaluate(() => document.querySelector('.cm-content').innerText);
+    assert.match(opened, /^genr\n/);
+
+    // Saved again as the game's file, the deck is its bytes as they came.
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    assert.deepEqual(fs.readFileSync(await download.path()), bytes);
+
+    await page.click('.cm-content');
+    await page.keyboard.press('Control+Home');
+    await page.keyboard.type('CONJ\n');
+    await waitForListed(page, {
+        errors: ['1:1 キーワードではありません。`conj` のことですか？'],
+        warnings: [
+            '1 ファイルがジャンルの区分「genr」で始まっていません：混合の二つ目のファイルにすると、' +
+            '二行目がジャンルとして読まれます'
+        ],
+    });
+    await page.click('#language');
+    await page.waitForFunction(() => document.querySelector('#errors button')?.textContent ===
+                                     '1:1 unknown keyword, did you mean `conj`?');
+
+    await page.waitForFunction(() => document.body.dataset.draft === 'kept');
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.studio === 'ready');
+    assert.equal(await page.evaluate(() => document.querySelector('.cm-content').innerText),
+                 'CONJ\n' + opened);
+    assert.equal(await page.inputValue('#deck-name'), name);
+    assert.equal(await page.textContent('#play'), 'Play this deck');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
