@@ -44,7 +44,7 @@ enum class Answers { xterm, kitty, da1_only, nothing };
 const char* name_of(Answers answers) {
     switch (answers) {
         case Answers::xterm:
-            return "like xterm (DA1, cursor position)";
+            return "like xterm (cursor position, DA1; modifyOtherKeys level, DA1)";
         case Answers::kitty:
             return "like kitty (kitty flags, cursor position, DA1)";
         case Answers::da1_only:
@@ -56,7 +56,8 @@ const char* name_of(Answers answers) {
 }
 
 // Reads the program's output as a terminal would its input stream, and answers the queries:
-// CSI ? u (kitty flags), CSI 6 n (cursor position), CSI c (DA1).
+// CSI ? u (kitty flags), CSI 6 n (cursor position), CSI ? 4 m (modifyOtherKeys level), CSI c
+// (DA1).
 class Responder {
   public:
     explicit Responder(Answers answers) : answers_(answers) {}
@@ -89,6 +90,9 @@ class Responder {
         }
         if (sequence == "[?u" && answers_ == Answers::kitty) {
             return "\x1b[?0u";
+        }
+        if (sequence == "[?4m" && answers_ == Answers::xterm) {
+            return "\x1b[>4;2m";
         }
         if (sequence == "[6n" && (answers_ == Answers::xterm || answers_ == Answers::kitty)) {
             return "\x1b[2;2R";  // the game asks after one narrow character on row 2

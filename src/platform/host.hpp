@@ -51,6 +51,12 @@ struct Console {
     Keyboard keyboard;
 };
 
+// Why a game ended, for whoever started it to tell the player.
+enum class GameEnd : uint8_t {
+    quit,          // the player quit, or chose no card data file
+    deck_ran_out,  // the deck held too few cards for another round
+};
+
 // The key click's pause (platform/machine.hpp, click()): the longest delay that presents nothing.
 inline constexpr int CLICK_MS = 20;
 

@@ -139,15 +139,15 @@ constexpr const char* OPTIONS_EN =
     "      --window   play in a window of the PC-98's own screen\n"
     "      --mute     play without the key clicks\n"
     "      --seed=N   deal from seed N (0-65535), to play a deal again\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n";
+    "  -h, --help     display this help and exit\n"
+    "  -V, --version  output version information and exit\n";
 
 constexpr const char* OPTIONS_JA =
     "      --window   PC-98 の画面そのままのウィンドウで遊ぶ\n"
     "      --mute     キーのクリック音なしで遊ぶ\n"
     "      --seed=N   シード N（0-65535）で配る。同じ配りをもう一度遊べる\n"
-    "      --help     この説明を表示して終わる\n"
-    "      --version  バージョンとライセンスを表示して終わる\n";
+    "  -h, --help     この説明を表示して終わる\n"
+    "  -V, --version  バージョンとライセンスを表示して終わる\n";
 
 constexpr const char* SUBCOMMANDS_EN =
     "The subcommands, each with its own --help, are for deck authors and readers of saved works: "
@@ -226,7 +226,7 @@ std::string help_text(Language language, const HelpFolders& folders) {
                        shown_path(folders.game_folder) +
                        " で遊びます。はじめてのときにこのフォルダを作り、サンプルデッキを"
                        "コピーします。端末は UTF-8 を表示でき、80 桁 × 25 行以上の大きさが"
-                       "要ります。端末なしで（デスクトップから）起動したとき、または --window "
+                       "要ります（24 行なら、キーの説明は ? か F1 で 24 行目に出ます）。端末なしで（デスクトップから）起動したとき、または --window "
                        "を付けたときは、ウィンドウで遊びます。",
                    0, LINE_WIDTH) +
                "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
@@ -242,7 +242,8 @@ std::string help_text(Language language, const HelpFolders& folders) {
                "folder, " +
                    shown_path(folders.game_folder) +
                    ", which it makes the first time with copies of the sample decks.  The "
-                   "terminal must show UTF-8 and be at least 80 columns by 25 rows.  Started "
+                   "terminal must show UTF-8 and be at least 80 columns by 25 rows (in 24 rows, "
+                   "? or F1 shows the key help in row 24).  Started "
                    "without a terminal (from a desktop), or with --window, the game plays in a "
                    "window.",
                0, LINE_WIDTH) +
@@ -260,24 +261,36 @@ std::string version_text() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string closing_line(Language language, int works_saved, const std::string& saved_works_path) {
-    if (works_saved <= 0) {
-        return "";
+std::string closing_line(Language language, GameEnd end, int works_saved,
+                         const std::string& saved_works_path) {
+    const bool japanese = language == Language::japanese;
+    std::string line;
+    if (end == GameEnd::deck_ran_out) {
+        line = japanese ? "山札がなくなりました。" : "The deck has run out.";
     }
-    const std::string count = std::to_string(works_saved);
-    if (language == Language::japanese) {
-        return "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました\n";
+    if (works_saved > 0) {
+        const std::string count = std::to_string(works_saved);
+        line += line.empty() ? "" : japanese ? "" : " ";
+        line += japanese ? "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました"
+                         : count + (works_saved == 1 ? " work" : " works") + " saved in " +
+                               shown_path(saved_works_path);
     }
-    return count + (works_saved == 1 ? " work" : " works") + " saved in " +
-           shown_path(saved_works_path) + "\n";
+    return line.empty() ? line : line + "\n";
 }
 
-std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument) {
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument,
+                             const std::string& suggestion) {
     const bool japanese = language == Language::japanese;
     const char* what = "";
     switch (problem) {
         case UsageProblem::unrecognized_option:
             what = japanese ? "知らないオプション" : "unrecognized option";
+            break;
+        case UsageProblem::ambiguous_option:
+            what = japanese ? "どれとも決まらないオプション" : "ambiguous option";
+            break;
+        case UsageProblem::argument_not_allowed:
+            what = japanese ? "値をとらないオプション" : "option doesn't allow an argument";
             break;
         case UsageProblem::extra_operand:
             what = japanese ? "余分な引数" : "extra operand";
@@ -290,12 +303,17 @@ std::string usage_error_text(Language language, UsageProblem problem, std::strin
             break;
     }
     const std::string shown = quoted(std::string(argument));
-    if (japanese) {
-        return "nuerata: " + std::string(what) + " " + shown +
-               "\n詳しくは 'nuerata --help' を実行してください。\n";
+    std::string meant;
+    if (!suggestion.empty()) {
+        meant = japanese ? "'nuerata " + suggestion + "' のことですか？\n"
+                         : "Did you mean 'nuerata " + suggestion + "'?\n";
     }
-    return "nuerata: " + std::string(what) + " " + shown +
-           "\nTry 'nuerata --help' for more information.\n";
+    if (japanese) {
+        return "nuerata: " + std::string(what) + " " + shown + "\n" + meant +
+               "詳しくは 'nuerata --help' を実行してください。\n";
+    }
+    return "nuerata: " + std::string(what) + " " + shown + "\n" + meant +
+           "Try 'nuerata --help' for more information.\n";
 }
 
 std::string terminal_problem_text(Language language, TerminalProblem problem,

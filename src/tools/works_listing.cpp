@@ -99,8 +99,8 @@ std::optional<Date> parse_date(std::string_view text) {
     return date;
 }
 
-WorksLister::WorksLister(std::optional<Date> since, Sink sink)
-    : since_(since), sink_(std::move(sink)), shown_(!since) {}
+WorksLister::WorksLister(std::optional<Date> since, Sink sink, WorkSink work_sink)
+    : since_(since), sink_(std::move(sink)), work_sink_(std::move(work_sink)), shown_(!since) {}
 
 // Ctrl-Z marks are skipped; a CR right before an LF is part of the line end.
 void WorksLister::add(std::string_view bytes) {
@@ -175,6 +175,8 @@ void WorksLister::begin_game(std::string_view header_date, std::string_view genr
     }
     last_work_.reset();
     const DateTimeRead t = *date_line(header_date);
+    genre_ = std::string(genre);
+    game_date_ = t.date;
     shown_ = !(since_ && t.date < *since_);
     first_after_normal_header_ = !genre.starts_with(MIXED);
     if (!shown_) {
@@ -201,6 +203,9 @@ void WorksLister::take_work(std::string_view work) {
 }
 
 void WorksLister::write_work(std::string_view work) {
+    if (work_sink_) {
+        work_sink_({std::string(work), genre_, game_date_});
+    }
     if (shown_) {
         write("  " + terminal_utf8(work) + "\n");
     }
@@ -209,6 +214,16 @@ void WorksLister::write_work(std::string_view work) {
 void WorksLister::write(std::string_view text) {
     written_ = true;
     sink_(text);
+}
+
+std::vector<SavedWork> saved_works_of(std::string_view saved_works) {
+    std::vector<SavedWork> works;
+    WorksLister lister(
+        std::nullopt, [](std::string_view) {},
+        [&works](const SavedWork& work) { works.push_back(work); });
+    lister.add(saved_works);
+    lister.finish();
+    return works;
 }
 
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since) {

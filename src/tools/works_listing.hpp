@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuerata {
 
@@ -20,6 +21,14 @@ struct Date {
 
 // "2026-12-20" or "2026-1-5", a day the calendar has; nothing for anything else.
 std::optional<Date> parse_date(std::string_view text);
+
+// One work of a rata.txt as the file holds it: its text and its game's genre in Shift-JIS, and
+// the game's date (none for a work before the first header).
+struct SavedWork {
+    std::string text;
+    std::string genre;
+    std::optional<Date> date;
+};
 
 // Bytes of one line the listing keeps: a work holds a few hundred at most; the rest of a longer
 // line is left out, so that memory stays bounded whatever the file holds.
@@ -35,7 +44,9 @@ inline constexpr std::size_t WORKS_LINE_LIMIT = std::size_t{64} << 10;
 class WorksLister {
   public:
     using Sink = std::function<void(std::string_view)>;
-    WorksLister(std::optional<Date> since, Sink sink);
+    // Each work as it is known, whatever `since` shows.
+    using WorkSink = std::function<void(const SavedWork&)>;
+    WorksLister(std::optional<Date> since, Sink sink, WorkSink work_sink = {});
 
     void add(std::string_view bytes);
     // After the file's last byte.
@@ -50,8 +61,11 @@ class WorksLister {
 
     std::optional<Date> since_;
     Sink sink_;
-    std::string line_;              // the line being read
-    bool carriage_return_ = false;  // a CR read last, which an LF after it makes a line end
+    WorkSink work_sink_;
+    std::string genre_;              // the current game's, in Shift-JIS
+    std::optional<Date> game_date_;  // the current game's; none before the first header
+    std::string line_;               // the line being read
+    bool carriage_return_ = false;   // a CR read last, which an LF after it makes a line end
     bool last_line_ended_ = true;
     std::optional<std::string> date_line_;  // held until the next line tells if a header began
     std::optional<std::string> last_work_;  // held: a header after it drops it when it is empty
@@ -62,5 +76,9 @@ class WorksLister {
 
 // The listing of a whole file held in memory.
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since = {});
+
+// Every work of the Shift-JIS `saved_works`, in the file's order, read as list_saved_works reads
+// them.
+std::vector<SavedWork> saved_works_of(std::string_view saved_works);
 
 }  // namespace nuerata

@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, then starts the installed binary and looks for its
-# manual pages, its copyright file, the desktop's launcher and icons, and every built deck, byte
-# for byte, where the install rules put them.  The manual pages name the decks folder of this
-# prefix and groff formats them without a warning.
+# manual pages, its copyright file, the desktop's launcher, icons and metainfo, and every built
+# deck, byte for byte, where the install rules put them.  The manual pages name the decks folder
+# of this prefix and groff formats them without a warning.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -68,6 +68,12 @@ foreach(icon 48x48/apps/nuerata.png scalable/apps/nuerata.svg)
         message(FATAL_ERROR "no icon at ${PREFIX}/${DATADIR}/icons/hicolor/${icon}")
     endif()
 endforeach()
+# The software centres' metainfo, where they look for it, names the launcher.
+set(metainfo ${PREFIX}/${DATADIR}/metainfo/io.github.nuerata.nuerata.metainfo.xml)
+file(STRINGS ${metainfo} launchable REGEX "<launchable ")
+if(NOT launchable MATCHES ">nuerata.desktop<")
+    message(FATAL_ERROR "${metainfo}: missing, or it names no nuerata.desktop: ${launchable}")
+endif()
 
 file(GLOB built_decks ${BUILD_DIR}/decks/*.dat)
 list(LENGTH built_decks deck_count)

@@ -17,6 +17,7 @@
 #include "support/files.hpp"
 #include "support/process.hpp"
 #include "support/pseudo_terminal.hpp"
+#include "version.hpp"
 
 namespace nuerata {
 namespace {
@@ -53,9 +54,9 @@ CommandResult run_nuerata(const std::vector<std::string>& arguments, int input =
 TEST(CommandLine, VersionAndHelp) {
     const CommandResult version = run_nuerata({"--version"});
     EXPECT_EQ(version.status, 0);
-    // The version as the title row shows it ("ver 1.00").
+    // The program's version, not the title row's "ver 1.00".
     EXPECT_EQ(version.output,
-              "nuerata 1.00\n"
+              "nuerata " NUERATA_VERSION "\n"
               "Copyright (C) 2026 The nuerata authors\n"
               "License MIT: <https://opensource.org/licenses/MIT>\n"
               "This is free software: you are free to change and redistribute "
@@ -80,6 +81,9 @@ TEST(CommandLine, VersionAndHelp) {
     EXPECT_EQ(run_nuerata({"--h"}).output, help.output);
     EXPECT_EQ(run_nuerata({"cards.dat", "--version"}).output, version.output);
     EXPECT_EQ(run_nuerata({"--version", "--bogus"}).status, 0);
+    EXPECT_EQ(run_nuerata({"-V"}).output, version.output);
+    EXPECT_EQ(run_nuerata({"-h"}).output, help.output);
+    EXPECT_EQ(run_nuerata({"--mute", "-h"}).output, help.output);
 }
 
 TEST(CommandLine, AnythingElseIsRefused) {
@@ -89,7 +93,15 @@ TEST(CommandLine, AnythingElseIsRefused) {
     };
     const std::vector<Case> cases = {
         {{"--bogus"}, "nuerata: unrecognized option '--bogus'\n"},
-        {{"-h"}, "nuerata: unrecognized option '-h'\n"},
+        {{"-q"}, "nuerata: unrecognized option '-q'\n"},
+        {{"--mute=yes"}, "nuerata: option doesn't allow an argument '--mute'\n"},
+        {{"--seed"}, "nuerata: option requires an argument '--seed'\n"},
+        {{"--see=70000"}, "nuerata: invalid seed (0-65535) '70000'\n"},
+        // A mistyped subcommand is taken for the folder, and its file for an extra operand.
+        {{"chek", "x.dat"}, "nuerata: extra operand 'x.dat'\nDid you mean 'nuerata check'?\n"},
+        {{"wroks", "rata.txt"},
+         "nuerata: extra operand 'rata.txt'\nDid you mean 'nuerata works'?\n"},
+        {{"decks", "more"}, "nuerata: extra operand 'more'\n"},
         {{"decks", "cards.dat"}, "nuerata: extra operand 'cards.dat'\n"},
         {{"x", "--bogus"}, "nuerata: unrecognized option '--bogus'\n"},
         {{"--", "x", "--help"}, "nuerata: extra operand '--help'\n"},

@@ -1,5 +1,7 @@
-// The Debian package: cpack makes it from the build, dpkg-deb unpacks it into a fresh root, and
-// the game installed there starts in a terminal, finds its sample decks beside it and plays.
+// The Debian package: dpkg-buildpackage makes it from a copy of the sources as debian/ says,
+// lintian finds nothing to warn of, dpkg-deb unpacks it into a fresh root, and the game
+// installed there, in /usr/games, starts in a terminal, finds its sample decks in
+// /usr/share/games/nuerata and plays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,15 +30,25 @@ class DebianPackage : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(testing_support::use_utf8_locale()); }
     void TearDown() override { tmux_.reset(); }
 
-    // Makes the package in the work folder; its path, or empty.
+    // Builds the package from the sources as they are now (committed or not) in the work
+    // folder; its path, or empty.
     fs::path make_package() {
-        const fs::path out = work_ / "out";
-        const auto made = run({NUERATA_CPACK, "-G", "DEB", "--config",
-                               (testing_support::build_folder() / "CPackConfig.cmake").string(),
-                               "-B", out.string()});
-        EXPECT_EQ(made.status, 0) << made.output;
-        for (const auto& entry : fs::directory_iterator(out)) {
-            if (entry.path().extension() == ".deb") {
+        const fs::path sources = work_ / ("nuerata-" NUERATA_VERSION);
+        fs::create_directories(sources);
+        const auto copied = run({"bash", "-c",
+                                 "cd \"$0\" && git ls-files -z -co --exclude-standard | "
+                                 "tar --null --no-recursion --ignore-failed-read -cf - -T - | "
+                                 "tar -xf - -C \"$1\"",
+                                 testing_support::source_folder().string(), sources.string()});
+        EXPECT_EQ(copied.status, 0) << copied.output << copied.errors;
+        testing_support::RunOptions options;
+        options.environment = testing_support::environment_with({"DEB_BUILD_OPTIONS=parallel=4"});
+        const auto built = run(
+            {"bash", "-c", "cd \"$0\" && dpkg-buildpackage -us -uc -b", sources.string()}, options);
+        EXPECT_EQ(built.status, 0) << built.output << built.errors;
+        for (const auto& entry : fs::directory_iterator(work_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("nuerata_") && entry.path().extension() == ".deb") {
                 return entry.path();
             }
         }
@@ -58,9 +70,13 @@ class DebianPackage : public ::testing::Test {
     std::unique_ptr<Tmux> tmux_;
 };
 
-TEST_F(DebianPackage, UnpacksIntoARootAndTheGameStarts) {
+TEST_F(DebianPackage, PassesLintianUnpacksIntoARootAndTheGameStarts) {
     const fs::path package = make_package();
     ASSERT_FALSE(package.empty());
+    const auto lintian = run({"lintian", "--fail-on", "error,warning", package.string()});
+    EXPECT_EQ(lintian.status, 0) << lintian.output << lintian.errors;
+    EXPECT_EQ(lintian.output, "");
+
     EXPECT_EQ(field(package, "Package"), "nuerata\n");
     EXPECT_EQ(field(package, "Version"), std::string(NUERATA_VERSION) + "\n");
     EXPECT_EQ(field(package, "Section"), "games\n");
@@ -73,25 +89,30 @@ TEST_F(DebianPackage, UnpacksIntoARootAndTheGameStarts) {
     ASSERT_EQ(run({"dpkg-deb", "-x", package.string(), root.string()}).status, 0);
     const fs::path usr = root / "usr";
     for (const char* file :
-         {"bin/nuerata", "share/man/man6/nuerata.6", "share/man/ja/man6/nuerata.6",
-          "share/doc/nuerata/copyright", "share/applications/nuerata.desktop",
-          "share/icons/hicolor/48x48/apps/nuerata.png",
-          "share/icons/hicolor/scalable/apps/nuerata.svg"}) {
+         {"games/nuerata", "share/man/man6/nuerata.6.gz", "share/man/ja/man6/nuerata.6.gz",
+          "share/doc/nuerata/copyright", "share/doc/nuerata/changelog.Debian.gz",
+          "share/applications/nuerata.desktop", "share/icons/hicolor/48x48/apps/nuerata.png",
+          "share/icons/hicolor/scalable/apps/nuerata.svg",
+          "share/metainfo/io.github.nuerata.nuerata.metainfo.xml"}) {
         EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
     }
-    EXPECT_NE(read_file(usr / "share/man/man6/nuerata.6").find(".I /usr/share/nuerata/decks/\n"),
-              std::string::npos);
+    for (const char* page : {"share/man/man6/nuerata.6.gz", "share/man/ja/man6/nuerata.6.gz"}) {
+        EXPECT_NE(run({"zcat", (usr / page).string()})
+                      .output.find(".I /usr/share/games/nuerata/decks/\n"),
+                  std::string::npos)
+            << page;
+    }
     EXPECT_NE(read_file(usr / "share/doc/nuerata/copyright").find("License: Expat"),
               std::string::npos);
     const std::vector<std::string> decks = built_decks();
     ASSERT_FALSE(decks.empty());
     for (const std::string& deck : decks) {
-        EXPECT_EQ(read_file(usr / "share/nuerata/decks" / deck),
+        EXPECT_EQ(read_file(usr / "share/games/nuerata/decks" / deck),
                   read_file(built_deck_folder() / deck))
             << deck;
     }
 
-    const std::string game = (usr / "bin/nuerata").string();
+    const std::string game = (usr / "games/nuerata").string();
     EXPECT_EQ(run({game, "--version"}).output.rfind("nuerata " NUERATA_VERSION "\n", 0), 0u);
 
     // In an empty folder the installed game makes the game folder from the packaged decks.

@@ -1,7 +1,8 @@
 // The game on a scripted terminal: the test holds the master side of a pseudo-terminal, answers
-// the game's start-up queries as a kitty-protocol terminal with wide ambiguous characters would
-// (or not at all), types kitty key events with their releases, and draws what the game sends
-// on a fake terminal.
+// the game's start-up queries as a kitty-protocol terminal with wide ambiguous characters would,
+// late, or with DA1 alone, types kitty key events with their releases, and draws what the game
+// sends on a fake terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -36,6 +37,9 @@ using testing_support::write_file;
 // What a kitty-protocol terminal answers, in order, to the kitty query, the cursor position
 // request after an ambiguous character drawn two columns wide, and DA1.
 const std::string KITTY_WIDE_REPLIES = "\x1b[?0u\x1b[2;3R\x1b[?62;22c";
+const std::string KITTY_NARROW_REPLIES = "\x1b[?0u\x1b[2;2R\x1b[?62;22c";
+const std::string DA1 = "\x1b[?62;22c";
+const std::string DOWN = "\x1b[B";
 
 std::string kitty_press(const std::string& key, const std::string& modifiers = "1") {
     return "\x1b[" + key + ";" + modifiers + "u";
@@ -121,16 +125,18 @@ class ScriptedTerminal : public ::testing::Test {
 
 TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
     start(FakeTerminal::Ambiguous::wide);
+    // The first frame may come before the answers, drawn for narrow ambiguous characters.
+    terminal_->allow_clipping();
     ASSERT_TRUE(wait_for_output("\x1b[6n"));
     send(KITTY_WIDE_REPLIES);
     ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
-    // The flags for releases and all keys were pushed on the alternate screen.
-    const auto alternate = received_.find("\x1b[?1049h");
-    const auto push = received_.find("\x1b[>11u");
-    ASSERT_NE(push, std::string::npos);
-    EXPECT_LT(alternate, push);
-    // Wide ambiguous characters are drawn as they are, without a second half.
-    EXPECT_TRUE(terminal_->shows(1, 1, "┌ヌエラタ ver 1.00  by Pelorin ─")) << terminal_->dump();
+    // The flags for releases and all keys were pushed on the alternate screen, and
+    // modifyOtherKeys never sent to a terminal that answered the kitty query.
+    ASSERT_TRUE(wait_for_output("\x1b[>11u"));
+    EXPECT_LT(received_.find("\x1b[?1049h"), received_.find("\x1b[>11u"));
+    EXPECT_EQ(received_.find("\x1b[>4"), std::string::npos);
+    // Wide ambiguous characters are drawn as they are, without a second half, once measured.
+    ASSERT_TRUE(wait_for_text(1, 1, "┌ヌエラタ ver 1.00  by Pelorin ─")) << terminal_->dump();
     EXPECT_TRUE(terminal_->shows(79, 1, "┐"));
 
     send(kitty_tap("13"));
@@ -164,7 +170,7 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
     send(kitty_press("99", "5"));
     int status = 0;
     EXPECT_EQ(wait_for_exit(&status), SIGINT);
-    const std::string leaving = "\x1b[<1u\x1b[>4m\x1b[0m\x1b[?25h\x1b[?1049l";
+    const std::string leaving = "\x1b[<1u\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
     EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
               leaving);
 
@@ -180,31 +186,56 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
     start(FakeTerminal::Ambiguous::narrow);
     ASSERT_TRUE(wait_for_output("\x1b[c"));
     // The DA1 reply alone, and RETURN typed right after it: the game takes the defaults, and
-    // the key typed before it drew anything chooses the file.
-    send("\x1b[?62;22c\r");
+    // the key chooses the file.
+    send(DA1 + "\r");
     ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
     EXPECT_EQ(received_.find("\x1b[>11u"), std::string::npos);
-    EXPECT_TRUE(terminal_->shows(1, 1, "┌─ヌエラタ")) << terminal_->dump();
+    EXPECT_TRUE(wait_for_text(1, 1, "┌─ヌエラタ")) << terminal_->dump();
+    // No kitty answer: modifyOtherKeys is set, then its level asked, and again only DA1 comes.
+    ASSERT_TRUE(wait_for_output("\x1b[>4;2m\x1b[?4m\x1b[c"));
+    send(DA1);
+    // SHIFT+RETURN cannot be told from RETURN here: the key help names Tab, which stands for it.
+    ASSERT_TRUE(wait_for_text(1, 25,
+                              " RET:決定  TAB:つなぎ決定後記号選択  ESC:戻る  S:作品保存  "
+                              "Z:次を配る       "))
+        << terminal_->dump();
+    send(DOWN + "\r\t");
+    ASSERT_TRUE(wait_for_text(73, 20, "？！… 、")) << terminal_->dump();
+    send("\x03");  // Ctrl-C
+    int status = 0;
+    EXPECT_EQ(wait_for_exit(&status), SIGINT);
+    const std::string leaving = "\x1b[>4m\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+    EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
+              leaving);
 }
 
-TEST_F(ScriptedTerminal, LateRepliesNeverReachTheGame) {
+TEST_F(ScriptedTerminal, ALateKittyAnswerStillSwitchesTheProtocolOn) {
     start(FakeTerminal::Ambiguous::narrow);
     ASSERT_TRUE(wait_for_output("\x1b[6n"));
-    // No answer in time: a legacy terminal, narrow ambiguous characters, no kitty flags.
+    // Nothing answered: the game is drawn without waiting, and once the width has been waited
+    // for long enough, drawn narrow.
     ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
-    EXPECT_EQ(received_.find("\x1b[>11u"), std::string::npos);
-    EXPECT_TRUE(terminal_->shows(1, 1, "┌─ヌエラタ"));
-    // The replies come late, in front of a RETURN.  Had their ESC been the Esc key, the game
-    // would have ended in the chooser.
-    send(KITTY_WIDE_REPLIES + "\r");
+    ASSERT_TRUE(wait_for_text(1, 1, "┌─ヌエラタ")) << terminal_->dump();
+    EXPECT_EQ(received_.find("\x1b[>4"), std::string::npos) << "nothing before the answers";
+    // The answers come late, in front of a RETURN under the kitty protocol.  Had their ESC
+    // been the Esc key, the game would have ended in the chooser.
+    send(KITTY_NARROW_REPLIES + kitty_tap("13"));
     ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
-    send("\x1b");  // a lone Esc, told apart by its timeout: the quit question
-    ASSERT_TRUE(wait_for_text(29, 9, "もうやめる？")) << terminal_->dump();
-    send("y");
-    int status = -1;
-    EXPECT_EQ(wait_for_exit(&status), 0);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(received_.find("\x1b[<1u"), std::string::npos) << "nothing to pop";
+    EXPECT_NE(received_.find("\x1b[>11u"), std::string::npos);
+    // SHIFT+RETURN on the first connector, as kitty reports it, opens the symbol row; the help
+    // row keeps its SHIFT+RET.
+    send(DOWN_TAP + kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(9, 22, "いぬ")) << terminal_->dump();
+    send("\x1b[57441;2u" + kitty_press("13", "2") + "\x1b[13;2:3u\x1b[57441;1:3u");
+    ASSERT_TRUE(wait_for_text(73, 20, "？！… 、")) << terminal_->dump();
+    EXPECT_TRUE(terminal_->shows(1, 25, " RET:決定  SHIFT+RET:")) << terminal_->dump();
+    send(kitty_press("99", "5"));  // Ctrl-C
+    int status = 0;
+    EXPECT_EQ(wait_for_exit(&status), SIGINT);
+    EXPECT_EQ(received_.find("\x1b[>4"), std::string::npos) << "no modifyOtherKeys for kitty";
+    const std::string leaving = "\x1b[<1u\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+    EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
+              leaving);
 }
 
 }  // namespace

@@ -177,7 +177,10 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     EXPECT_FALSE(screen.reversed(11, 7 + 1)) << "いぬ is not selected";
     EXPECT_TRUE(screen.reversed(11, 7)) << "ねこ is selected";
     EXPECT_TRUE(screen.shows(11, 8, "いぬ"));
-    EXPECT_TRUE(screen.shows(1, 25, " RET:決定  SHIFT+RET:つなぎ決定後記号選択"));
+    // tmux does not say it tells SHIFT+RETURN from RETURN (it answers no XTQMODKEYS): the key
+    // help names the key that stands for it here, and closes up behind it.
+    EXPECT_TRUE(pane().wait_for_text(1, 25, " RET:決定  TAB:つなぎ決定後記号選択  ESC:戻る"))
+        << pane().screen().dump();
     EXPECT_EQ(screen.foreground(2, 25), 97);  // white
 
     // The second phrase, then the first connector with SHIFT, which opens the symbol row.
@@ -209,9 +212,49 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     // Round 2 leaves two cards: Z ends the game, which says what it saved, and where.
     pane().keys({"z"});
     expect_exit_status(0);
-    EXPECT_TRUE(pane().history_contains(
-        "\n1 work saved in " + (fs::canonical(cards_) / "rata.txt").string() + "\nexit status 0"))
+    EXPECT_TRUE(pane().history_contains("\nThe deck has run out. 1 work saved in " +
+                                        (fs::canonical(cards_) / "rata.txt").string() +
+                                        "\nexit status 0"))
         << pane().screen().dump();
+}
+
+// 80 x 24, the size most terminals open at (tmux does not grow when asked): the game plays,
+// with the key help in place of the work box's bottom edge at first and whenever ? or F1 asks
+// for it, and a hint in the edge otherwise.
+TEST_F(TerminalGame, PlaysInTwentyFourRows) {
+    put_deck("animals.dat", animals_deck());
+    start_game();
+    pane().resize(80, 24);
+    choose({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    ASSERT_TRUE(pane().wait_for_text(1, 24, " RET:決定  TAB:つなぎ決定後記号選択  ESC:戻る"))
+        << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(1, 23, "│ 　　　")) << "the work box stays";
+    // The first key hides the help; the edge then says where it is.
+    pane().keys({"Down"});
+    ASSERT_TRUE(pane().wait_for_text(1, 24, "└───")) << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(65, 24, "── ?:ヘルプ ──┘")) << pane().screen().dump();
+    pane().keys({"?"});
+    ASSERT_TRUE(pane().wait_for_text(1, 24, " RET:決定  TAB:")) << pane().screen().dump();
+    pane().keys({"F1"});
+    ASSERT_TRUE(pane().wait_for_text(65, 24, "── ?:ヘルプ ──┘")) << pane().screen().dump();
+
+    // A whole round: いぬ, the first connector with Tab for SHIFT+RETURN, ！, saved, the next
+    // round dealt.
+    pane().keys({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "いぬ")) << pane().screen().dump();
+    pane().keys({"Tab"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "？！… 、")) << pane().screen().dump();
+    pane().keys({"Right", "Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "いぬが！　")) << pane().screen().dump();
+    pane().keys({"s", "z"});
+    ASSERT_TRUE(wait_for_saved_lines(4));
+    EXPECT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();
+    EXPECT_NE(saved_works().find(sjis("　いぬが！　") + "\r\n"), std::string::npos);
+    // Grown to 25 rows, the key help has its own row again.
+    pane().resize(80, 25);
+    ASSERT_TRUE(pane().wait_for_text(1, 25, " RET:決定  TAB:")) << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(1, 24, "└───")) << pane().screen().dump();
 }
 
 // A save that cannot be written says so where the recording banner would be, for as long, and
@@ -325,7 +368,7 @@ TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
     start_game();
     ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"));
     pane().resize(60, 20);
-    ASSERT_TRUE(pane().wait_for_text(1, 1, "端末を 80x25 以上に広げてください"))
+    ASSERT_TRUE(pane().wait_for_text(1, 1, "端末を 80x24 以上に広げてください"))
         << pane().screen().dump();
     EXPECT_TRUE(pane().wait_for_text(1, 3, "(now 60x20)"));
     pane().resize(80, 25);

@@ -51,6 +51,9 @@ TEST_F(ToolsCommandLine, EachSubcommandAnswersHelpAndRefusesWhatItDoesNotKnow) {
             << help.output;
         EXPECT_EQ(help.errors, "");
         EXPECT_EQ(run({command, "--he"}).output, help.output);
+        EXPECT_EQ(run({command, "-h"}).output, help.output);
+        // GNU order: the option after an operand counts too.
+        EXPECT_EQ(run({command, "x", "--help"}).output, help.output);
 
         const CommandResult bogus = run({command, "--bogus"});
         EXPECT_EQ(bogus.status, 2);
@@ -73,6 +76,7 @@ TEST_F(ToolsCommandLine, EachSubcommandAnswersHelpAndRefusesWhatItDoesNotKnow) {
          ".dat\n"},
         {{"works", "a", "b"}, "nuerata works: extra operand 'b'\n"},
         {{"works", "--since"}, "nuerata works: option '--since' requires an argument\n"},
+        {{"works", "a", "--since"}, "nuerata works: option '--since' requires an argument\n"},
         {{"works", "--since=yesterday"},
          "nuerata works: invalid date 'yesterday' (give it as YYYY-MM-DD)\n"},
         {{"works", "--help=x"}, "nuerata works: option '--help' doesn't allow an argument\n"},

@@ -17,12 +17,15 @@
 #include "game/game_driver.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/window/frame_layout.hpp"
+#include "services/display/share_text.hpp"
 #include "services/pixels/pixel_display.hpp"
+#include "services/pixels/work_picture.hpp"
 #include "support/audio_samples.hpp"
 #include "support/deck_file.hpp"
 #include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/pixel_art.hpp"
+#include "support/png_reading.hpp"
 #include "support/process.hpp"
 #include "support/tmux.hpp"
 #include "support/xvfb.hpp"
@@ -35,6 +38,7 @@ namespace fs = std::filesystem;
 using testing_support::animals_deck;
 using testing_support::BackgroundProgram;
 using testing_support::Capture;
+using testing_support::CommandResult;
 using testing_support::DeckFile;
 using testing_support::nuerata_program;
 using testing_support::poll_until;
@@ -51,6 +55,7 @@ using Decks = std::map<std::string, DeckFile>;
 struct HeadlessGame {
     PixelDisplay frame;
     std::string saved_works;
+    std::string work, genre;  // the work on the screen and the genre's line, Shift-JIS
 };
 
 HeadlessGame play_headless(const Decks& decks, const std::vector<Keystroke>& keys) {
@@ -64,7 +69,12 @@ HeadlessGame play_headless(const Decks& decks, const std::vector<Keystroke>& key
         for (const Keystroke& keystroke : keys) {
             m.host.type(keystroke);
         }
-        m.host.check([&] { game.frame.update(m.screen()); });
+        m.host.check([&] {
+            game.frame.update(m.screen());
+            game.work.assign(WorkText.text, static_cast<std::size_t>(WorkText.work_text_length));
+            game.genre = GameSettings.genre_name;
+            game.genre.resize(std::min(game.genre.find_first_of("\r\n"), game.genre.size()));
+        });
         try {
             run_game();
         } catch (const ScriptEnded&) {
@@ -296,6 +306,80 @@ TEST_F(WindowGame, PlaysAWholeGameWithRealKeyPressesAndReleases) {
     // The clicks were heard on the sound output.
     EXPECT_FALSE(
         testing_support::find_bursts(testing_support::read_samples(sound_file()), 48000).empty());
+}
+
+// The picture F12 saved, as the title bar names it: "ヌエラタ - 保存しました: FILE" and what
+// follows the file's name.
+std::optional<fs::path> shared_file(const std::string& title) {
+    const std::string saved = "ヌエラタ - 保存しました: ";
+    const std::size_t end = title.find(".png");
+    if (title.rfind(saved, 0) != 0 || end == std::string::npos) {
+        return std::nullopt;
+    }
+    return fs::path(title.substr(saved.size(), end + 4 - saved.size()));
+}
+
+// F12: without a work, the screen's picture; with one, the work's, pixel for pixel the pictures
+// drawn natively, and its share text on the clipboard.  Neither the saved works nor the screen
+// change, and the title bar names the file until the next key.
+TEST_F(WindowGame, F12SavesThePictureInTheFolderAndCopiesTheText) {
+    ASSERT_EQ(testing_support::run({"sh", "-c", "command -v xclip"}).status, 0)
+        << "xclip is missing: scripts/install-deps test installs it";
+    put_deck("animals.dat", animals_deck());
+    start({"--window", "--mute"});
+    std::vector<Keystroke> keys;
+    ASSERT_TRUE(shows_screen_after(keys, "chooser"));
+
+    const auto share = [&]() -> std::optional<fs::path> {
+        const std::string old_title = window().title();
+        window().keys({"F12"});
+        std::optional<fs::path> file;
+        poll_until([&] {
+            file = shared_file(window().title());
+            return file && window().title() != old_title;
+        });
+        return file;
+    };
+    const std::optional<fs::path> screen_file = share();
+    ASSERT_TRUE(screen_file) << window().title();
+    EXPECT_EQ(screen_file->parent_path(), fs::weakly_canonical(cards_));
+    const std::optional<Picture> screen = testing_support::read_png(*screen_file);
+    ASSERT_TRUE(screen);
+    const Picture native_screen =
+        draw_screen_picture(play_headless(decks_, keys).frame, SHARE_PICTURE_SCALE);
+    EXPECT_EQ(screen->width, native_screen.width);
+    EXPECT_TRUE(screen->rgba == native_screen.rgba);
+
+    // A phrase makes a work; the first key gives the title back.
+    window().keys({"Return", "Down", "Return"});
+    keys.insert(keys.end(), {return_key(), down_key(), return_key()});
+    ASSERT_TRUE(shows_screen_after(keys, "connectors"));
+    EXPECT_EQ(window().title(), "ヌエラタ");
+    const HeadlessGame expected = play_headless(decks_, keys);
+    ASSERT_FALSE(expected.work.empty());
+
+    const std::optional<fs::path> work_file = share();
+    ASSERT_TRUE(work_file) << window().title();
+    EXPECT_NE(*work_file, *screen_file);
+    EXPECT_NE(window().title().find("クリップボード"), std::string::npos) << window().title();
+    const std::optional<Picture> work = testing_support::read_png(*work_file);
+    ASSERT_TRUE(work);
+    // The date of the picture is the day in the file's name: nuerata-2026-12-20-090501.png.
+    const std::string date = work_file->filename().string().substr(8, 10);
+    const Picture native_work =
+        draw_work_picture({expected.work, expected.genre, date}, SHARE_PICTURE_SCALE);
+    EXPECT_EQ(work->height, native_work.height);
+    EXPECT_TRUE(work->rgba == native_work.rgba);
+
+    testing_support::RunOptions on_display;
+    on_display.environment = {"DISPLAY=" + display_->name()};
+    const CommandResult clipboard =
+        testing_support::run({"xclip", "-o", "-selection", "clipboard"}, on_display);
+    EXPECT_EQ(clipboard.status, 0) << clipboard.errors;
+    EXPECT_EQ(clipboard.output, share_text(expected.work, expected.genre));
+
+    ASSERT_TRUE(shows_screen_after(keys, "connectors-after-sharing"));
+    EXPECT_EQ(past_the_date(saved_works()), past_the_date(expected.saved_works));
 }
 
 TEST_F(WindowGame, OnceTheFrameIsThePixelDisplaysFramePixelForPixel) {

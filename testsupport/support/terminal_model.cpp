@@ -92,6 +92,9 @@ std::size_t TerminalModel::escape(std::string_view bytes, std::size_t start) {
         (parameters.empty() || std::isdigit(static_cast<unsigned char>(parameters[0])) != 0 ||
          parameters[0] == ';') &&
         std::string_view("JmHABCDEFGd").find(final) != std::string_view::npos;
+    if (parameters == "?7" && (final == 'l' || final == 'h')) {
+        autowrap_ = final == 'h';
+    }
     if (!drawn) {
         if (strict_) {
             fault("unexpected sequence CSI " + parameters + final);
@@ -264,6 +267,10 @@ std::size_t TerminalModel::character(std::string_view bytes, std::size_t start) 
 }
 
 void TerminalModel::put(std::string_view text, int columns) {
+    const bool fits = !wrap_pending_ && column_ + columns - 1 <= COLUMNS;
+    if (!fits && !autowrap_ && clipping_allowed_) {
+        return;
+    }
     if (wrap_pending_) {
         fault("drawn past the last column: the terminal would wrap");
         return;

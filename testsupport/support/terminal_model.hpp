@@ -46,6 +46,10 @@ class TerminalModel {
     TerminalModel(Ambiguous ambiguous, bool strict, FaultHandler on_fault);
 
     void feed(std::string_view bytes);
+    // While autowrap is off (CSI ? 7 l), a character past the right edge is cut off, as a real
+    // terminal does, instead of being a fault: for a frame drawn before the program learnt how
+    // wide this terminal draws ambiguous characters.
+    void allow_clipping() { clipping_allowed_ = true; }
     // Whether the bytes fed so far end inside an escape sequence or a character.
     bool cut_short() const { return !pending_.empty(); }
 
@@ -101,6 +105,8 @@ class TerminalModel {
     int row_ = 1;
     int column_ = 1;
     bool wrap_pending_ = false;
+    bool autowrap_ = true;
+    bool clipping_allowed_ = false;
     Attributes attributes_;
 };
 

@@ -85,7 +85,7 @@ void Window::open() {
     sdl_->GetDisplayUsableBounds(0, &usable);
     const int scale = opening_scale(usable);
     window_ = sdl_->CreateWindow(
-        "ヌエラタ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * FRAME_WIDTH,
+        WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * FRAME_WIDTH,
         scale * FRAME_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         throw NoWindow(sdl_->GetError());
@@ -145,6 +145,14 @@ void Window::present(const TextScreen& screen) {
     sdl_->RenderCopy(renderer_, texture_, nullptr, &place);
     sdl_->RenderPresent(renderer_);
     needs_drawing_ = false;
+}
+
+void Window::set_title(const std::string& title) {
+    sdl_->SetWindowTitle(window_, title.c_str());
+}
+
+bool Window::copy_to_clipboard(const std::string& text) {
+    return sdl_->SetClipboardText(text.c_str()) == 0;
 }
 
 void Window::toggle_fullscreen() {

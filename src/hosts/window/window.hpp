@@ -16,6 +16,8 @@
 
 namespace nuerata {
 
+inline constexpr const char* WINDOW_TITLE = "ヌエラタ";
+
 // Thrown when no window can be opened: no display named, or SDL missing or failing, as what()
 // says.
 struct NoWindow : std::runtime_error {
@@ -42,6 +44,14 @@ class Window {
 
     void toggle_fullscreen();
     bool fullscreen() const;
+
+    // The title bar's text, UTF-8; ヌエラタ when the window opens.
+    void set_title(const std::string& title);
+    // Puts UTF-8 text on the desktop's clipboard; false when SDL cannot.
+    bool copy_to_clipboard(const std::string& text);
+
+    // The frame as last presented.
+    const PixelDisplay& display() const { return display_; }
 
     // Waits up to `timeout_ms` (-1: without limit) for the next event of the window, its keys
     // or the system; none when the time ran out.

@@ -84,6 +84,16 @@ void WindowHost::handle(const SDL_Event& event) {
 }
 
 void WindowHost::handle_key_press(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_F12) {
+        if (key.repeat == 0) {
+            share();
+        }
+        return;
+    }
+    if (title_changed_) {
+        window_.set_title(WINDOW_TITLE);
+        title_changed_ = false;
+    }
     if (toggles_fullscreen(key.keysym)) {
         if (key.repeat == 0) {
             window_.toggle_fullscreen();
@@ -113,6 +123,16 @@ void WindowHost::handle_window_event(const SDL_WindowEvent& event) {
     }
 }
 
+void WindowHost::share() {
+    if (share_.folder.empty()) {
+        return;
+    }
+    const std::optional<CurrentWork> work =
+        share_.current_work ? share_.current_work() : std::nullopt;
+    window_.set_title(share_from_window(window_, work, share_.folder, local_time()));
+    title_changed_ = true;
+}
+
 DateTime WindowHost::local_time() {
     return system_local_time();
 }
@@ -121,9 +141,10 @@ int64_t WindowHost::calendar_seconds() {
     return system_calendar_seconds();
 }
 
-int run_window(Window& window, Directory& directory, SoundDriver& sound, const Game& game) {
+int run_window(Window& window, Directory& directory, SoundDriver& sound, const Game& game,
+               const WindowShare& share) {
     Console console;
-    WindowHost host(window, console);
+    WindowHost host(window, console, share);
     Machine machine(console, host, sound, directory);
     MachineScope scope(machine);
     try {

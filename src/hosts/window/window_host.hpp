@@ -5,15 +5,19 @@
 // is spent.  Key presses and releases set and clear the keys of the PC-98's matrix
 // (hosts/window/key_matrix.hpp); keystrokes typed during a delay are kept in the keyboard's
 // type-ahead buffer, as the PC-98 keeps them.  F11 and Alt+Enter switch full-screen on and off
-// and type nothing.  Closing the window ends the game at the next wait, as a confirmed quit.
+// and type nothing.  F12 shares what is on the screen (hosts/window/window_share.hpp) and says
+// where in the title bar until the next key.  Closing the window ends the game at the next wait,
+// as a confirmed quit.
 //
 // The beeper's tones go to the sound driver given to run_window.
 #pragma once
 
 #include <stdexcept>
+#include <utility>
 
 #include "hosts/window/key_matrix.hpp"
 #include "hosts/window/window.hpp"
+#include "hosts/window/window_share.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
 #include "platform/sound_driver.hpp"
@@ -27,8 +31,10 @@ struct WindowClosed : std::runtime_error {
 
 class WindowHost : public Host {
   public:
-    // Shows `console`'s screen in `window` and gives its keyboard the keystrokes.
-    WindowHost(Window& window, Console& console) : window_(window), console_(console) {}
+    // Shows `console`'s screen in `window` and gives its keyboard the keystrokes; F12 shares as
+    // `share` says, and does nothing without a folder.
+    WindowHost(Window& window, Console& console, WindowShare share = {})
+        : window_(window), console_(console), share_(std::move(share)) {}
 
     void wait_for_keystroke() override;
     DateTime local_time() override;
@@ -43,15 +49,19 @@ class WindowHost : public Host {
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& key);
     void handle_window_event(const SDL_WindowEvent& event);
+    void share();
 
     Window& window_;
     Console& console_;
     KeyMatrix keys_;
+    WindowShare share_;
+    bool title_changed_ = false;
 };
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) in `window`,
-// with the files of `directory` and the tones on `sound`.  Closing the window ends the game with
-// status 0.
-int run_window(Window& window, Directory& directory, SoundDriver& sound, const Game& game);
+// with the files of `directory` and the tones on `sound`, F12 sharing as `share` says.  Closing
+// the window ends the game with status 0.
+int run_window(Window& window, Directory& directory, SoundDriver& sound, const Game& game,
+               const WindowShare& share = {});
 
 }  // namespace nuerata

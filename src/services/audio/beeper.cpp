@@ -18,11 +18,6 @@ namespace {
 constexpr int kWantedRate = 48000;
 // 256 samples at 48 kHz: 5.3 ms a buffer, so a tone starts and stops within a few ms of the call.
 constexpr Uint16 kBufferSamples = 256;
-// About 15 % of full scale: clearly heard, never harsh.
-constexpr int16_t kAmplitude = 5000;
-// The silence after which the stream stops.  Clicks come closer than this while a player
-// types, and a stream that ran dry starts again a little late on some sound servers.
-constexpr int kStopAfterMs = 500;
 
 // The libraries under SDL print to standard error directly as well: PulseAudio, for one, says
 // that the runtime folder is not the user's when the game runs as another user.  While the
@@ -139,8 +134,7 @@ void Beeper::start_device(const Sdl& sdl) {
     }
     // The stream starts stopped: it runs from the first tone until it has been silent for a
     // while.
-    silent_samples_ = obtained.freq * kStopAfterMs / 1000;
-    sample_rate_.store(obtained.freq);
+    wave_.set_rate(obtained.freq);
     sdl.PauseAudioDevice(device_, 0);
 }
 
@@ -174,61 +168,33 @@ int Beeper::sample_rate() const {
     if (opening_.valid()) {
         opening_.wait();
     }
-    return sample_rate_.load();
+    return wave_.rate();
 }
 
 void Beeper::tone_on(int hertz) {
-    const int rate = sample_rate_.load();
-    if (rate == 0) {
-        return;  // no device, or not yet
-    }
-    // 0 Hz or less is silence; above half the sample rate no square wave can be made.
-    const auto pitch = static_cast<uint64_t>(std::clamp(hertz, 0, rate / 2));
-    const auto step = static_cast<uint32_t>((pitch << 32) / static_cast<uint64_t>(rate));
     {
         std::lock_guard<std::mutex> lock(sleep_mutex_);
-        phase_step_.store(step);
-        started_step_.store(step);
+        wave_.tone_on(hertz);
     }
     wake_.notify_one();
 }
 
 void Beeper::tone_off() {
-    phase_step_.store(0);
+    wave_.tone_off();
 }
 
 void Beeper::fill_buffer(void* self, uint8_t* stream, int length) {
-    static_cast<Beeper*>(self)->render(reinterpret_cast<int16_t*>(stream),
-                                       length / static_cast<int>(sizeof(int16_t)));
+    Beeper& beeper = *static_cast<Beeper*>(self);
+    if (beeper.wave_.stopped()) {
+        beeper.wait_for_a_tone();
+    }
+    beeper.wave_.render(reinterpret_cast<int16_t*>(stream),
+                        length / static_cast<int>(sizeof(int16_t)));
 }
 
 void Beeper::wait_for_a_tone() {
     std::unique_lock<std::mutex> lock(sleep_mutex_);
-    wake_.wait(lock, [this] { return started_step_.load() != 0 || closing_; });
-}
-
-void Beeper::render(int16_t* samples, int count) {
-    if (silent_samples_ >= sample_rate_.load() * kStopAfterMs / 1000) {
-        // Nothing has sounded for a while: this buffer waits for the next tone, and the device,
-        // given nothing meanwhile, stops.
-        wait_for_a_tone();
-        silent_samples_ = 0;
-    }
-    uint32_t step = phase_step_.load();
-    const uint32_t started = started_step_.exchange(0);
-    if (step == 0) {
-        step = started;  // a tone that came and went since the last buffer
-    }
-    if (step == 0) {
-        std::fill(samples, samples + count, int16_t{0});
-        silent_samples_ += count;
-        return;
-    }
-    silent_samples_ = 0;
-    for (int i = 0; i < count; ++i) {
-        samples[i] = phase_ < 0x8000'0000u ? kAmplitude : static_cast<int16_t>(-kAmplitude);
-        phase_ += step;
-    }
+    wake_.wait(lock, [this] { return wave_.tone_pending() || closing_; });
 }
 
 }  // namespace nuerata

@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "platform/sound_driver.hpp"
+#include "services/audio/beeper_wave.hpp"
 
 namespace nuerata {
 
@@ -51,25 +52,13 @@ class Beeper final : public SoundDriver {
     void start_device(const Sdl& sdl);
     void close_device();
     static void fill_buffer(void* self, uint8_t* stream, int length);
-    void render(int16_t* samples, int count);
     // On the audio thread: sleeps until a tone starts or the device closes.
     void wait_for_a_tone();
 
     std::future<void> opening_;  // the opening thread, while it runs
-    uint32_t device_ = 0;        // written by the opening thread before sample_rate_
-    // Samples a second of the open device; set once it plays, 0 until then and when silent.
-    std::atomic<int> sample_rate_{0};
-
-    // The phase advance per sample of the tone sounding now, 0 when off; written by the game,
-    // read by the audio thread once a buffer.
-    std::atomic<uint32_t> phase_step_{0};
-    // The phase advance of a tone begun since the audio thread last looked, so that a tone
-    // shorter than one buffer is still heard.
-    std::atomic<uint32_t> started_step_{0};
-    // Owned by the audio thread: the wave carries on where it was when the pitch changes, and
-    // the samples of silence since the last tone.
-    uint32_t phase_ = 0;
-    int silent_samples_ = 0;
+    uint32_t device_ = 0;        // written by the opening thread before the wave's rate
+    // The samples; its rate is set once the device plays, 0 until then and when silent.
+    BeeperWave wave_;
 
     // The audio thread's sleep while nothing sounds.
     std::mutex sleep_mutex_;

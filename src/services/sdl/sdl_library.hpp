@@ -49,6 +49,8 @@ namespace nuerata {
     X(RenderCopy)                     \
     X(RenderPresent)                  \
     X(StopTextInput)                  \
+    X(SetWindowTitle)                 \
+    X(SetClipboardText)               \
     X(WaitEventTimeout)
 
 struct Sdl {

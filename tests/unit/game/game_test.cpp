@@ -27,9 +27,11 @@ class GameTest : public testing_support::GameFixture {
 
     // Runs the game; the whole script must be used.
     void play() {
-        run_game();
+        ended = run_game();
         EXPECT_EQ(m.host.keys_left(), 0u);
     }
+
+    GameEnd ended = GameEnd::quit;
 };
 
 TEST_F(GameTest, TypicalRoundIsSavedAsOneLine) {
@@ -96,6 +98,7 @@ TEST_F(GameTest, SaveShowsTheBannerWithThreeClicks) {
     type(esc_key());
     type(char_key('y'));
     play();
+    EXPECT_EQ(ended, GameEnd::quit);
     EXPECT_EQ(saved_works(), header("暮らし\r\n　") + "\r\n");  // an empty work
 }
 
@@ -108,6 +111,7 @@ TEST_F(GameTest, GameEndsWhenTheDeckRunsLow) {
     });
     type(z_key());
     play();
+    EXPECT_EQ(ended, GameEnd::deck_ran_out);
     EXPECT_EQ(saved_works(), header("暮らし\r\n　"));
     // Shutdown leaves a clear screen with the cursor shown.
     EXPECT_EQ(m.row(1), std::string(80, ' '));

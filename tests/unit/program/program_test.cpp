@@ -114,11 +114,27 @@ TEST(Texts, FillBreaksAtBlanksAndBetweenJapaneseCharacters) {
 }
 
 TEST(Texts, ClosingLine) {
-    EXPECT_EQ(closing_line(Language::english, 0, "/p/rata.txt"), "");
-    EXPECT_EQ(closing_line(Language::english, 1, "/p/rata.txt"), "1 work saved in /p/rata.txt\n");
-    EXPECT_EQ(closing_line(Language::english, 3, "/p/rata.txt"), "3 works saved in /p/rata.txt\n");
-    EXPECT_EQ(closing_line(Language::japanese, 2, "/p/rata.txt"),
-              "作品を 2 つ /p/rata.txt に保存しました\n");
+    struct Case {
+        Language language;
+        GameEnd end;
+        int saved;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Language::english, GameEnd::quit, 0, ""},
+        {Language::english, GameEnd::quit, 1, "1 work saved in /p/rata.txt\n"},
+        {Language::english, GameEnd::quit, 3, "3 works saved in /p/rata.txt\n"},
+        {Language::japanese, GameEnd::quit, 2, "作品を 2 つ /p/rata.txt に保存しました\n"},
+        {Language::english, GameEnd::deck_ran_out, 0, "The deck has run out.\n"},
+        {Language::english, GameEnd::deck_ran_out, 2,
+         "The deck has run out. 2 works saved in /p/rata.txt\n"},
+        {Language::japanese, GameEnd::deck_ran_out, 0, "山札がなくなりました。\n"},
+        {Language::japanese, GameEnd::deck_ran_out, 1,
+         "山札がなくなりました。作品を 1 つ /p/rata.txt に保存しました\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(closing_line(c.language, c.end, c.saved, "/p/rata.txt"), c.line);
+    }
 }
 
 // Every key the game's help line names ("RET:決定", "SHIFT+RET:…") is in the key list, by the

@@ -77,6 +77,11 @@ TEST(KeyDecoder, CursorKeysInEveryForm) {
         {"ctrl left", {"\x1b[1;5D"}, false, {key_event(Key::left, MOD_CTRL)}},
         {"shift tab", {"\x1b[Z"}, false, {key_event(Key::tab, MOD_SHIFT)}},
         {"function key", {"\x1b[15~"}, false, {key_event(Key::other)}},
+        // F1, which shows the key help in a terminal of 24 rows, in each form terminals send.
+        {"SS3 F1", {"\x1bOP"}, false, {key_event(Key::f1)}},
+        {"CSI F1", {"\x1b[P"}, false, {key_event(Key::f1)}},
+        {"VT220 F1", {"\x1b[11~"}, false, {key_event(Key::f1)}},
+        {"kitty F1 released", {"\x1b[1;1:3P"}, false, {key_event(Key::f1, 0, RELEASE)}},
         {"focus report is no key", {"\x1b[I"}, false, {}},
     });
 }
@@ -128,6 +133,9 @@ TEST(KeyDecoder, RepliesAreNotKeys) {
         {"kitty flags", {"\x1b[?0u"}, false, {kitty_flags_event(0)}},
         {"kitty flags set", {"\x1b[?11u"}, false, {kitty_flags_event(11)}},
         {"device attributes", {"\x1b[?62;22c"}, false, {device_attributes_event()}},
+        {"modifyOtherKeys level", {"\x1b[>4;2m"}, false, {modify_other_keys_event(2)}},
+        {"modifyOtherKeys off", {"\x1b[>4m"}, false, {modify_other_keys_event(0)}},
+        {"another resource's level", {"\x1b[>1;2m"}, false, {}},
         {"all three and a key",
          {"\x1b[?0u\x1b[?1;2c\x1b[2;2Rs"},
          false,

@@ -487,13 +487,13 @@ TEST_F(RendererTest, AWholeGameKeepsTheTerminalInStep) {
 
 TEST(SmallTerminalMessage, CutToTheTerminal) {
     const std::string wide = small_terminal_message({60, 20});
-    EXPECT_NE(wide.find("\x1b[1;1H端末を 80x25 以上に広げてください"), std::string::npos);
-    EXPECT_NE(wide.find("\x1b[2;1HPlease make the terminal at least 80x25"), std::string::npos);
+    EXPECT_NE(wide.find("\x1b[1;1H端末を 80x24 以上に広げてください"), std::string::npos);
+    EXPECT_NE(wide.find("\x1b[2;1HPlease make the terminal at least 80x24"), std::string::npos);
     EXPECT_NE(wide.find("\x1b[3;1H(now 60x20)"), std::string::npos);
 
     // 20 columns: the Japanese line stops before a character that would cross the edge.
     const std::string narrow = small_terminal_message({20, 2});
-    EXPECT_NE(narrow.find("\x1b[1;1H端末を 80x25 以上に\x1b"), std::string::npos);
+    EXPECT_NE(narrow.find("\x1b[1;1H端末を 80x24 以上に\x1b"), std::string::npos);
     EXPECT_NE(narrow.find("\x1b[2;1HPlease make the ter"), std::string::npos);
     EXPECT_EQ(narrow.find("\x1b[3;1H"), std::string::npos);
 }

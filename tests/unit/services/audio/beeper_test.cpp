@@ -1,8 +1,11 @@
-// The beeper on SDL's disk audio driver, which writes every sample to a file: the file shows
-// what a player would hear from each key click, warning and save.
+// The beeper's sound: its wave pulled by the test's own clock, which shows what a player hears
+// from each key click, warning and save, sample for sample; and the beeper on SDL's disk audio
+// driver, which writes every sample it plays to a file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 #include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
 #include "services/audio/beeper.hpp"
+#include "services/audio/beeper_wave.hpp"
 #include "support/audio_samples.hpp"
 #include "support/files.hpp"
 
@@ -115,7 +119,74 @@ class DiskBeeper : public ::testing::Test {
     std::filesystem::path file_ = folder_.path() / "samples.raw";
 };
 
-TEST_F(DiskBeeper, EachClickIsOneShortBurstAt2000Hz) {
+// The device plays what the game sounds.  How long and how far apart the bursts are is the
+// pulled wave's to show (below): here the device's pace follows the machine's load.
+TEST_F(DiskBeeper, PlaysTheGamesClicksAt2000Hz) {
+    const auto bursts = play(false, save);
+    ASSERT_FALSE(bursts.empty());
+    for (const Burst& burst : bursts) {
+        EXPECT_NEAR(burst.hertz, 2000, 100);
+        EXPECT_GE(burst.peak, 32768 / 16);
+        EXPECT_LE(burst.peak, 32768 / 2);
+    }
+}
+
+// The beeper's wave pulled by a clock of the test's own, as a sound device pulls it: each delay
+// pulls its samples in buffers of the device's size, and none while the wave is stopped.  The
+// samples are the same on every machine, however loaded.
+class PulledWave : public SoundDriver, public Host {
+  public:
+    static constexpr int RATE = 48000;
+    static constexpr int BUFFER = 256;
+
+    PulledWave() { wave_.set_rate(RATE); }
+
+    void tone_on(int hertz) override { wave_.tone_on(hertz); }
+    void tone_off() override { wave_.tone_off(); }
+
+    void wait_for_keystroke() override {}
+    void present() override {}
+    double clock_ms() override { return now_ms_; }
+    // The time passes on the test's clock alone, pulling the samples it takes.
+    void wait_until(double deadline_ms) override {
+        if (deadline_ms > now_ms_) {
+            pull(static_cast<int>(std::lround((deadline_ms - now_ms_) * RATE / 1000)));
+            now_ms_ = deadline_ms;
+        }
+    }
+    DateTime local_time() override { return {}; }
+    int64_t calendar_seconds() override { return 0; }
+
+    // Plays `sounds` on a machine of this host and driver; the bursts that sounded.
+    std::vector<Burst> play(const std::function<void()>& sounds) {
+        Console console;
+        MemoryDirectory directory;
+        Machine machine(console, *this, *this, directory);
+        MachineScope scope(machine);
+        sounds();
+        delay_ms(40);
+        return find_bursts(samples_, RATE);
+    }
+    std::size_t samples_pulled() const { return samples_.size(); }
+
+  private:
+    void pull(int samples) {
+        for (int left = samples; left > 0; left -= BUFFER) {
+            if (wave_.stopped()) {
+                return;  // the stream sleeps until the next tone
+            }
+            const int count = std::min(left, BUFFER);
+            samples_.resize(samples_.size() + static_cast<std::size_t>(count));
+            wave_.render(samples_.data() + samples_.size() - count, count);
+        }
+    }
+
+    BeeperWave wave_;
+    std::vector<int16_t> samples_;
+    double now_ms_ = 0;
+};
+
+TEST(PulledBeeper, EachClickIsOneShortBurstAt2000Hz) {
     struct Case {
         const char* name;
         void (*sounds)();
@@ -130,27 +201,27 @@ TEST_F(DiskBeeper, EachClickIsOneShortBurstAt2000Hz) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto bursts = play(false, c.sounds);
+        PulledWave wave;
+        const auto bursts = wave.play(c.sounds);
         ASSERT_EQ(bursts.size(), c.bursts);
         for (std::size_t i = 0; i < bursts.size(); ++i) {
             SCOPED_TRACE("burst " + std::to_string(i));
-            EXPECT_GE(bursts[i].length_ms, 10);
-            EXPECT_LE(bursts[i].length_ms, 45);
+            EXPECT_NEAR(bursts[i].length_ms, CLICK_MS, 1);
             EXPECT_NEAR(bursts[i].hertz, 2000, 100);
             // Clearly heard, never near full scale.
             EXPECT_GE(bursts[i].peak, 32768 / 16);
             EXPECT_LE(bursts[i].peak, 32768 / 2);
             if (i > 0) {
-                EXPECT_NEAR(bursts[i].start_ms - bursts[i - 1].start_ms, c.spacing_ms,
-                            c.spacing_ms * 0.4);
+                EXPECT_NEAR(bursts[i].start_ms - bursts[i - 1].start_ms, c.spacing_ms, 1);
             }
         }
     }
 }
 
-TEST_F(DiskBeeper, SoundsThePitchItIsGiven) {
+TEST(PulledBeeper, SoundsThePitchItIsGiven) {
     const int pitches[] = {2000, 1000, 440, 4000};
-    const auto bursts = play(false, [&] {
+    PulledWave wave;
+    const auto bursts = wave.play([&] {
         for (int hertz : pitches) {
             tone_on(hertz);
             delay_ms(40);
@@ -161,37 +232,40 @@ TEST_F(DiskBeeper, SoundsThePitchItIsGiven) {
     ASSERT_EQ(bursts.size(), std::size(pitches));
     for (std::size_t i = 0; i < bursts.size(); ++i) {
         EXPECT_NEAR(bursts[i].hertz, pitches[i], pitches[i] * 0.05) << pitches[i];
+        EXPECT_NEAR(bursts[i].length_ms, 40, 1) << pitches[i];
     }
 }
 
-TEST_F(DiskBeeper, AToneShorterThanABufferIsStillHeard) {
-    const auto bursts = play(false, [] {
+TEST(PulledBeeper, AToneShorterThanABufferIsStillHeard) {
+    PulledWave wave;
+    const auto bursts = wave.play([] {
         tone_on(2000);
         tone_off();
     });
     ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_NEAR(bursts[0].length_ms, 1000.0 * PulledWave::BUFFER / PulledWave::RATE, 0.1);
     EXPECT_NEAR(bursts[0].hertz, 2000, 200);
 }
 
-TEST_F(DiskBeeper, AnIdleStreamStopsUntilTheNextTone) {
-    std::size_t written_then = 0;
-    std::size_t written_later = 0;
-    const auto bursts = play(false, [&] {
+TEST(PulledBeeper, AnIdleStreamStopsUntilTheNextTone) {
+    PulledWave wave;
+    std::size_t pulled_then = 0;
+    std::size_t pulled_later = 0;
+    const auto bursts = wave.play([&] {
         click();
         delay_ms(1200);  // the stream stops after half a second of silence
-        written_then = read_samples(file_).size();
+        pulled_then = wave.samples_pulled();
         delay_ms(300);
-        written_later = read_samples(file_).size();
+        pulled_later = wave.samples_pulled();
         click();
     });
-    EXPECT_EQ(written_then, written_later) << "nothing is played while nothing sounds";
+    EXPECT_EQ(pulled_then, pulled_later) << "nothing is pulled while nothing sounds";
     ASSERT_EQ(bursts.size(), 2u);
-    // The file holds the silence up to the stop, not the whole pause; the click after it is
+    // The samples hold the silence up to the stop, not the whole pause; the click after it is
     // heard in full.
-    EXPECT_GE(bursts[1].start_ms - bursts[0].start_ms, 450);
-    EXPECT_LE(bursts[1].start_ms - bursts[0].start_ms, 900);
-    EXPECT_GE(bursts[1].length_ms, 10);
-    EXPECT_NEAR(bursts[1].hertz, 2000, 100);
+    EXPECT_NEAR(bursts[1].start_ms - bursts[0].start_ms, CLICK_MS + BeeperWave::STOP_AFTER_MS,
+                1000.0 * PulledWave::BUFFER / PulledWave::RATE);
+    EXPECT_NEAR(bursts[1].length_ms, CLICK_MS, 1);
 }
 
 TEST_F(DiskBeeper, MutedItOpensNoDeviceAndSoundsNothing) {
