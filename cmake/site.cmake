@@ -125,3 +125,18 @@ endforeach()
 
 add_custom_target(nuerata_site ALL DEPENDS ${site_page_files} ${site_deck_files}
                                            ${site_compressed_files} nuerata_web nuerata_studio_web)
+
+# The page benchmark's peer (benchmarks/page-benchmark.mjs): a minimal page of this build that
+# draws one frame, in peer/ beside the site, never part of it.
+set(peer_dir ${PROJECT_BINARY_DIR}/peer)
+add_executable(nuerata_page_peer ${PROJECT_SOURCE_DIR}/benchmarks/page/peer.cpp)
+target_link_options(nuerata_page_peer PRIVATE -sENVIRONMENT=web)
+set_target_properties(nuerata_page_peer PROPERTIES OUTPUT_NAME peer RUNTIME_OUTPUT_DIRECTORY
+                                                   ${peer_dir})
+add_custom_command(TARGET nuerata_page_peer POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/benchmarks/page/peer.html
+                           ${peer_dir}/index.html
+                   COMMAND ${NUERATA_GZIP} -9 -n -k -f ${peer_dir}/peer.js ${peer_dir}/peer.wasm
+                           ${peer_dir}/index.html
+                   COMMAND ${NUERATA_BROTLI} -f -k -q 11 ${peer_dir}/peer.js ${peer_dir}/peer.wasm
+                           ${peer_dir}/index.html VERBATIM)
