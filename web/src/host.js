@@ -5,16 +5,24 @@
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
 import {compiledWasm, GameModule} from './game_module.js';
+import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
+import {startLanguage} from './language.js';
+import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {Screen} from './screen.js';
 import {FileStore} from './storage.js';
+import {text} from './texts.js';
 
 const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
+startLanguage(document.getElementById('language'), () => {
+    bar.showSound();
+    screen.focus();
+});
 let pad = null;
 
 const page = new Page({
@@ -48,12 +56,22 @@ const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
 bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+keepOffline(document.getElementById('update'));
+const howToPlay = new HowToPlay(
+    document.getElementById('how-to-play'), document.getElementById('how-to-play-button'),
+    () => screen.focus());
+if (openedFromFile()) {
+    document.getElementById('from-file').hidden = false;
+    page.view.setGameState('failed');
+} else {
+    howToPlay.openAtFirstVisit();
+}
 
 const loaded = page.load();
 const module = {
     page,
     instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
-        page.failed('the game could not be loaded (' + error.message + ')');
+        page.failed(text('gameNotLoaded', error.message));
     }),
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
@@ -62,7 +80,7 @@ const module = {
         try {
             await loaded;
         } catch (error) {
-            page.failed('the sample decks could not be loaded (' + error.message + ')');
+            page.failed(text('decksNotLoaded', error.message));
             return;
         }
         pad.show();
