@@ -146,15 +146,6 @@ char* take_piece(char* cursor, Section& section, const char* line, PieceUse& use
     return cursor;
 }
 
-// What becomes of a piece after the pool was full: nothing more is stored, and with no listener
-// to tell the rest is not read at all.
-PieceUse left_out_after_full_pool(Section section, const char* line) {
-    if (section == Section::none) {
-        return PieceUse::ignored;
-    }
-    return section == Section::card && !has_phrase(line) ? PieceUse::no_card : PieceUse::pool_full;
-}
-
 void tell(LoadListener* listener, Section section, PieceUse use) {
     if (listener != nullptr) {
         listener->piece_used(section, use);
@@ -189,7 +180,6 @@ char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener
     Section section = Section::none;
     DataLineReader lines(stream);
     char line[DATA_LINE_SIZE];
-    bool pool_full = false;
     while (read_piece(lines, line, listener)) {
         const Section keyword = keyword_of(line);
         if (keyword != Section::none) {
@@ -205,18 +195,10 @@ char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener
         }
         const Section handled_in = section;
         PieceUse use = section == Section::none ? PieceUse::ignored : PieceUse::kept;
-        if (pool_full) {
-            use = left_out_after_full_pool(section, line);
-            section =
-                section == Section::conj || section == Section::card ? section : Section::none;
-        } else {
-            cursor = take_piece(cursor, section, line, use);
-        }
+        // A full pool ends nothing: a shorter card can still fit what is left, and a later
+        // section can still set the deal size or the symbols, so the file is read to its end.
+        cursor = take_piece(cursor, section, line, use);
         tell(listener, handled_in, use);
-        pool_full = pool_full || use == PieceUse::pool_full;
-        if (pool_full && listener == nullptr) {
-            break;
-        }
     }
     GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
     return cursor;
