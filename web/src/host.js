@@ -10,6 +10,7 @@ import {startLanguage} from './language.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {Screen} from './screen.js';
+import {listenToShare} from './share.js';
 import {FileStore} from './storage.js';
 import {text} from './texts.js';
 
@@ -53,6 +54,12 @@ const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
 bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+listenToShare(document.querySelectorAll('[data-share]'), {
+    game: gameModule,
+    works: () => page.works(),
+    report: (message, isError) => bar.report(message, isError),
+    done: () => screen.focus(),
+});
 
 const loaded = page.load();
 const module = {
