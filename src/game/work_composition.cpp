@@ -131,9 +131,9 @@ std::optional<WorkOnScreen> work_on_screen() {
         return std::nullopt;
     }
     // Both end at a terminator, and never past their buffers.
-    const std::string_view text(WorkText.text,
-                                std::min(static_cast<std::size_t>(WorkText.work_text_length),
-                                         std::size(WorkText.text)));
+    const std::string_view text(
+        WorkText.text,
+        std::min(static_cast<std::size_t>(WorkText.work_text_length), std::size(WorkText.text)));
     const std::string_view genre(GameSettings.genre_name, std::size(GameSettings.genre_name));
     const auto is_control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
     return WorkOnScreen{
