@@ -230,9 +230,9 @@ TEST_F(WorkCompositionTest, WorkOnScreenTakesTheGenresLineAndStaysInItsField) {
     };
     const std::string full(GENRE_FIELD_SIZE, 'g');
     const Case cases[] = {
-        {"CR LF of the data file", "テスト札\r\n"_sjis, "テスト札"_sjis},
-        {"LF", "札\n"_sjis, "札"_sjis},
-        {"no newline", "札"_sjis, "札"_sjis},
+        {"CR LF of the data file", "テストふだ\r\n"_sjis, "テストふだ"_sjis},
+        {"LF", "ふだ\n"_sjis, "ふだ"_sjis},
+        {"no newline", "ふだ"_sjis, "ふだ"_sjis},
         {"no terminator in the whole field", full, full},
     };
     set_entry(0, "あ"_sjis);
