@@ -4,9 +4,11 @@
 // before the game's module (nuerata.js): the game reaches the page as Module.page.
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
-import {GameModule} from './game_module.js';
+import {compiledWasm, GameModule} from './game_module.js';
+import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
 import {startLanguage} from './language.js';
+import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {Screen} from './screen.js';
@@ -48,7 +50,8 @@ pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
 
-// Start: the files first, then the game.
+// Start: the game's code compiles, the decks load and the store opens all at once; the game
+// starts once all are there.
 let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
@@ -60,10 +63,23 @@ listenToShare(document.querySelectorAll('[data-share]'), {
     report: (message, isError) => bar.report(message, isError),
     done: () => screen.focus(),
 });
+keepOffline(document.getElementById('update'));
+const howToPlay = new HowToPlay(
+    document.getElementById('how-to-play'), document.getElementById('how-to-play-button'),
+    () => screen.focus());
+if (openedFromFile()) {
+    document.getElementById('from-file').hidden = false;
+    page.view.setGameState('failed');
+} else {
+    howToPlay.openAtFirstVisit();
+}
 
 const loaded = page.load();
 const module = {
     page,
+    instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
+        page.failed(text('gameNotLoaded', error.message));
+    }),
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();
