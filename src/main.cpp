@@ -5,7 +5,6 @@
 // subcommand (check, import, works) runs that tool instead.
 #include <signal.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/game_driver.hpp"
+#include "game/work_composition.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
 #include "hosts/window/window_host.hpp"
@@ -29,7 +30,6 @@
 #include "services/audio/beeper.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
-#include "tables/tables.hpp"
 #include "text/shown_path.hpp"
 #include "tools/subcommands.hpp"
 
@@ -194,21 +194,13 @@ fs::path folder_to_play_in(const std::string& given, const nuerata::Environment&
     return game;
 }
 
-// The work on the screen for F12 in the window, while there is one: WorkText and the genre's
-// line, whose data-file newline it keeps.
+// The work on the screen for F12 in the window, while there is one.
 std::optional<nuerata::CurrentWork> current_work() {
-    if (nuerata::WorkText.work_text_length <= 0) {
+    std::optional<nuerata::WorkOnScreen> work = nuerata::work_on_screen();
+    if (!work) {
         return std::nullopt;
     }
-    const std::string_view genre = nuerata::GameSettings.genre_name;
-    const std::size_t line_end =
-        std::find_if(genre.begin(), genre.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20; }) -
-        genre.begin();
-    return nuerata::CurrentWork{
-        std::string(nuerata::WorkText.text,
-                    static_cast<std::size_t>(nuerata::WorkText.work_text_length)),
-        std::string(genre.substr(0, line_end))};
+    return nuerata::CurrentWork{std::move(work->text), std::move(work->genre)};
 }
 
 int play(const CommandLine& command, const nuerata::Environment& environment, Language language) {

@@ -1,7 +1,7 @@
 // What the page asks of the game's module (nuerata.js, nuerata.wasm) besides running the game:
 // the keys it takes and the text of its Shift-JIS bytes (src/hosts/browser/page_exports.hpp);
-// and for the deck studio, a deck's findings, its card data file and a deal of its cards
-// (src/web_studio.cpp).
+// a work's picture and text for Share (src/web_share.cpp); and for the deck studio, a deck's
+// findings, its card data file and a deal of its cards (src/web_studio.cpp).
 import {parseKeyCodes} from './keys.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 
@@ -74,6 +74,27 @@ export class GameModule {
             const at = this.module._nuerata_deal_preview(deckAt, deck.length, seed);
             return at === 0 ? null :
                               this.module.HEAPU8.slice(at, at + FRAME_WIDTH * FRAME_HEIGHT * 4);
+        });
+    }
+
+    // The work on the screen, else the last of the saved works `works` (rata.txt's bytes, or
+    // null), as a player shares it (src/web_share.cpp): {picture: {width, height, rgba}, text},
+    // or null when there is no work.  The work on the screen is dated `today` (a Date).
+    shareOf(works, today) {
+        const module = this.module;
+        const bytes = works || new Uint8Array(0);
+        return this.withBytes([bytes], ([worksAt]) => {
+            if (!module._nuerata_share_work(worksAt, bytes.length, today.getFullYear(),
+                                            today.getMonth() + 1, today.getDate())) {
+                return null;
+            }
+            const width = module._nuerata_share_picture_width();
+            const height = module._nuerata_share_picture_height();
+            const at = module._nuerata_share_picture();
+            return {
+                picture: {width, height, rgba: module.HEAPU8.slice(at, at + width * height * 4)},
+                text: module.UTF8ToString(module._nuerata_share_text()),
+            };
         });
     }
 

@@ -12,6 +12,7 @@ import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {Screen} from './screen.js';
+import {listenToShare} from './share.js';
 import {FileStore} from './storage.js';
 import {text} from './texts.js';
 
@@ -56,6 +57,12 @@ const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
 bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+listenToShare(document.querySelectorAll('[data-share]'), {
+    game: gameModule,
+    works: () => page.works(),
+    report: (message, isError) => bar.report(message, isError),
+    done: () => screen.focus(),
+});
 keepOffline(document.getElementById('update'));
 const howToPlay = new HowToPlay(
     document.getElementById('how-to-play'), document.getElementById('how-to-play-button'),

@@ -28,6 +28,15 @@ const JAPANESE = {
     soundOff: '音：オフ',
     pad: 'キー',
     padTitle: '画面上のキー（タッチ用）',
+    share: '共有',
+    shareTitle: '画面の作品を（なければ最後に保存した作品を）絵と文で共有します',
+    shared: '作品を共有しました',
+    sharedElsewhere: (file) =>
+        '作品の文をクリップボードに入れ、絵を ' + file + ' としてダウンロードしました',
+    sharedNotCopied: (file) =>
+        '作品の絵を ' + file + ' としてダウンロードしました（文はクリップボードに入れられません）',
+    nothingToShare: '共有する作品がまだありません',
+    notShared: (reason) => '共有できませんでした（' + reason + '）',
     language: 'English',
     languageTitle: 'Show the page in English',
     howToPlay: '遊び方',
@@ -93,6 +102,15 @@ const ENGLISH = {
     soundOff: 'Sound: off',
     pad: 'Keys',
     padTitle: 'Keys on the screen, for touch',
+    share: 'Share',
+    shareTitle: 'The work on the screen, or the last one saved, as a picture and as text',
+    shared: 'Work shared',
+    sharedElsewhere: (file) =>
+        "The work's text is on the clipboard; its picture was downloaded as " + file,
+    sharedNotCopied: (file) =>
+        "The work's picture was downloaded as " + file + ' (the clipboard did not take its text)',
+    nothingToShare: 'No work to share yet',
+    notShared: (reason) => 'Not shared (' + reason + ')',
     language: '日本語',
     languageTitle: 'ページを日本語で表示します',
     howToPlay: 'How to play',

@@ -159,6 +159,41 @@ export function nativeImport(source) {
     }
 }
 
+// What `nuerata works --image --text` makes of the last work of the rata.txt `works`: the PNG's
+// bytes and the share text, without its line end.
+export function nativeShare(works) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-share-'));
+    try {
+        fs.writeFileSync(path.join(folder, 'rata.txt'), works);
+        const text = execFileSync(
+            path.join(nativeBuild, 'nuerata'),
+            ['works', '--image', 'work.png', '--text', 'rata.txt'], {cwd: folder, encoding: 'utf8'});
+        return {png: fs.readFileSync(path.join(folder, 'work.png')), text: text.replace(/\n$/, '')};
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
+// The pixels of a PNG as the browser decodes it, without colour management: {width, height,
+// rgba}, rgba a Buffer.
+export async function pngPixels(page, png) {
+    const {width, height, base64} = await page.evaluate(async (bytes) => {
+        const bitmap = await createImageBitmap(
+            new Blob([new Uint8Array(bytes)], {type: 'image/png'}),
+            {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 0x8000) {
+            text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+        }
+        return {width: bitmap.width, height: bitmap.height, base64: btoa(text)};
+    }, [...png]);
+    return {width, height, rgba: Buffer.from(base64, 'base64')};
+}
+
 // The native game on the headless host (tests/system/page_reference_game.cpp): plays `keys`
 // with `files` (name: bytes) in its folder at the calendar second `seconds`.  Its exit status
 // tells whether the game ended with the last key (0) or waits for another (3).
