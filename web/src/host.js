@@ -8,6 +8,7 @@ import {GameModule} from './game_module.js';
 import {Keyboard, takeKey} from './keys.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
+import {PaletteSwitch} from './palette.js';
 import {Screen} from './screen.js';
 import {FileStore} from './storage.js';
 
@@ -46,7 +47,8 @@ let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
-bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+const palette = new PaletteSwitch(document.getElementById('palette'));
+bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes), palette);
 
 const loaded = page.load();
 const module = {
@@ -54,6 +56,7 @@ const module = {
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();
+        palette.drawWith(game);
         moduleReady(game);
         try {
             await loaded;
