@@ -136,22 +136,24 @@ constexpr const char* USAGE_JA =
     "または: nuerata works [--since=日付] [ファイル]\n";
 
 constexpr const char* OPTIONS_EN =
-    "      --window        play in a window of the PC-98's own screen\n"
-    "      --palette=NAME  the colours: pc98, the PC-98's own (the default), or bright,\n"
-    "                      each readable on black (a light blue)\n"
-    "      --mute          play without the key clicks\n"
-    "      --seed=N        deal from seed N (0-65535), to play a deal again\n"
-    "  -h, --help          display this help and exit\n"
-    "  -V, --version       output version information and exit\n";
+    "      --window   play in a window of the PC-98's own screen\n"
+    "      --palette=NAME\n"
+    "                 the colours: pc98, the PC-98's own (the default), or bright,\n"
+    "                 where each reads well on black (its blue made light)\n"
+    "      --mute     play without the key clicks\n"
+    "      --seed=N   deal from seed N (0-65535), to play a deal again\n"
+    "  -h, --help     display this help and exit\n"
+    "  -V, --version  output version information and exit\n";
 
 constexpr const char* OPTIONS_JA =
-    "      --window        PC-98 の画面そのままのウィンドウで遊ぶ\n"
-    "      --palette=NAME  色。pc98 は PC-98 そのままの色（決まり）、bright は\n"
-    "                      どの色も黒の上で読みやすい色（青を明るく）\n"
-    "      --mute          キーのクリック音なしで遊ぶ\n"
-    "      --seed=N        シード N（0-65535）で配る。同じ配りをもう一度遊べる\n"
-    "  -h, --help          この説明を表示して終わる\n"
-    "  -V, --version       バージョンとライセンスを表示して終わる\n";
+    "      --window   PC-98 の画面そのままのウィンドウで遊ぶ\n"
+    "      --palette=NAME\n"
+    "                 色。pc98 は PC-98 そのままの色（決まり）、bright はどの色も\n"
+    "                 黒の上で読みやすい色（青を明るく）\n"
+    "      --mute     キーのクリック音なしで遊ぶ\n"
+    "      --seed=N   シード N（0-65535）で配る。同じ配りをもう一度遊べる\n"
+    "  -h, --help     この説明を表示して終わる\n"
+    "  -V, --version  バージョンとライセンスを表示して終わる\n";
 
 constexpr const char* SUBCOMMANDS_EN =
     "The subcommands, each with its own --help, are for deck authors and readers of saved works: "
@@ -230,9 +232,7 @@ std::string help_text(Language language, const HelpFolders& folders) {
                        shown_path(folders.game_folder) +
                        " で遊びます。はじめてのときにこのフォルダを作り、サンプルデッキを"
                        "コピーします。端末は UTF-8 を表示でき、80 桁 × 25 行以上の大きさが"
-                       "要ります（24 行なら、キーの説明は ? か F1 で 24 "
-                       "行目に出ます）。端末なしで（デスクトップから）起動したとき、または "
-                       "--window "
+                       "要ります（24 行なら、キーの説明は ? か F1 で 24 行目に出ます）。端末なしで（デスクトップから）起動したとき、または --window "
                        "を付けたときは、ウィンドウで遊びます。",
                    0, LINE_WIDTH) +
                "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
@@ -277,10 +277,9 @@ std::string closing_line(Language language, GameEnd end, int works_saved,
     if (works_saved > 0) {
         const std::string count = std::to_string(works_saved);
         line += line.empty() ? "" : japanese ? "" : " ";
-        line += japanese
-                    ? "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました"
-                    : count + (works_saved == 1 ? " work" : " works") + " saved in " +
-                          shown_path(saved_works_path);
+        line += japanese ? "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました"
+                         : count + (works_saved == 1 ? " work" : " works") + " saved in " +
+                               shown_path(saved_works_path);
     }
     return line.empty() ? line : line + "\n";
 }
