@@ -303,10 +303,7 @@ void decode_capability_reply(std::string_view unit, std::vector<InputEvent>& eve
     body.remove_suffix(STRING_TERMINATOR.size());
     while (!body.empty()) {
         const std::size_t end = std::min(body.find(';'), body.size());
-        std::string name(body.substr(0, std::min(end, body.find('='))));
-        for (char& c : name) {
-            c = static_cast<char>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c);
-        }
+        const std::string_view name = body.substr(0, std::min(end, body.find('=')));
         if (name == "5463" || name == "524742") {
             events.push_back(true_colour_event());
             return;
