@@ -5,17 +5,27 @@
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
 import {GameModule} from './game_module.js';
+import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
+import {startLanguage} from './language.js';
+import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {PaletteSwitch} from './palette.js';
 import {Screen} from './screen.js';
 import {FileStore} from './storage.js';
+import {text} from './texts.js';
 
 const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
+const palette = new PaletteSwitch(document.getElementById('palette'));
+startLanguage(document.getElementById('language'), () => {
+    bar.showSound();
+    palette.show();
+    screen.focus();
+});
 let pad = null;
 
 const page = new Page({
@@ -47,8 +57,17 @@ let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
-const palette = new PaletteSwitch(document.getElementById('palette'));
 bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes), palette);
+keepOffline(document.getElementById('update'));
+const howToPlay = new HowToPlay(
+    document.getElementById('how-to-play'), document.getElementById('how-to-play-button'),
+    () => screen.focus());
+if (openedFromFile()) {
+    document.getElementById('from-file').hidden = false;
+    page.view.setGameState('failed');
+} else {
+    howToPlay.openAtFirstVisit();
+}
 
 const loaded = page.load();
 const module = {
@@ -61,7 +80,7 @@ const module = {
         try {
             await loaded;
         } catch (error) {
-            page.failed('the sample decks could not be loaded (' + error.message + ')');
+            page.failed(text('decksNotLoaded', error.message));
             return;
         }
         pad.show();

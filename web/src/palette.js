@@ -1,13 +1,15 @@
 // The bar's colour switch: the PC-98's own palette, or the bright one in which every colour reads
 // on black (its blue made light).  The choice is kept in the browser and told to the game, which
 // draws the screen in it (nuerata_set_palette); a choice made before the game runs waits for it.
+import {text} from './texts.js';
+
 const SETTING = 'nuerata.palette';
 
 export class PaletteSwitch {
     constructor(button, storage = globalThis.localStorage) {
         this.button = button;
         this.storage = storage;
-        this.name = storage.getItem(SETTING) === 'bright' ? 'bright' : 'pc98';
+        this.name = this.stored() === 'bright' ? 'bright' : 'pc98';
         this.game = null;
     }
 
@@ -28,13 +30,25 @@ export class PaletteSwitch {
 
     toggle() {
         this.name = this.name === 'bright' ? 'pc98' : 'bright';
-        this.storage.setItem(SETTING, this.name);
+        try {
+            this.storage.setItem(SETTING, this.name);
+        } catch {
+            // no storage: kept for this visit only
+        }
         this.game?.setPalette(this.name);
         this.show();
     }
 
+    stored() {
+        try {
+            return this.storage.getItem(SETTING);
+        } catch {
+            return null;  // no storage: the PC-98's palette
+        }
+    }
+
     show() {
-        this.button.textContent = this.name === 'bright' ? 'Colours: bright' : 'Colours: PC-98';
+        this.button.textContent = text(this.name === 'bright' ? 'paletteBright' : 'palettePc98');
         this.button.setAttribute('aria-pressed', String(this.name === 'bright'));
     }
 }
