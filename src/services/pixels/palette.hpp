@@ -35,14 +35,11 @@ inline constexpr Palette PALETTE = {{{0, 0, 0},
 
 // The same with every colour at least 4.5:1 against black: only blue is below that, and becomes
 // #6666FF (4.91:1).
-inline constexpr Palette BRIGHT_PALETTE = {{{0, 0, 0},
-                                            {102, 102, 255},
-                                            {255, 0, 0},
-                                            {255, 0, 255},
-                                            {0, 255, 0},
-                                            {0, 255, 255},
-                                            {255, 255, 0},
-                                            {255, 255, 255}}};
+inline constexpr Palette BRIGHT_PALETTE = [] {
+    Palette palette = PALETTE;
+    palette[1] = {102, 102, 255};
+    return palette;
+}();
 
 enum class PaletteChoice : uint8_t { pc98, bright };
 
