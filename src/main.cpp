@@ -28,6 +28,7 @@
 #include "program/texts.hpp"
 #include "savefile/saved_works.hpp"
 #include "services/audio/beeper.hpp"
+#include "services/pixels/palette.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
 #include "text/shown_path.hpp"
@@ -45,6 +46,7 @@ struct CommandLine {
     std::string folder = ".";
     bool muted = false;
     bool window = false;
+    nuerata::PaletteChoice palette = nuerata::PaletteChoice::pc98;
     std::optional<uint16_t> seed;  // the deals' seed; the clock's when none
     // What is refused, and the argument; the subcommand a mistyped name was meant to be.
     UsageProblem problem = UsageProblem::unrecognized_option;
@@ -96,6 +98,7 @@ CommandLine parse_command_line(int argc, char** argv) {
                                                                   {"version", false, 'V'},
                                                                   {"mute", false},
                                                                   {"window", false},
+                                                                  {"palette", true},
                                                                   {"seed", true}});
     CommandLine command;
     for (const auto& [name, value] : parsed.options) {
@@ -108,6 +111,12 @@ CommandLine parse_command_line(int argc, char** argv) {
             command.muted = true;
         } else if (name == "window") {
             command.window = true;
+        } else if (name == "palette") {
+            const std::optional<nuerata::PaletteChoice> palette = nuerata::palette_named(value);
+            if (!palette) {
+                return refused(UsageProblem::invalid_palette, value);
+            }
+            command.palette = *palette;
         } else if (name == "seed") {
             command.seed = parse_seed(value);
             if (!command.seed) {
@@ -217,7 +226,7 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
     std::optional<nuerata::Window> window;
     if (!in_terminal) {
         try {
-            window.emplace();
+            window.emplace(nuerata::palette_of(command.palette));
         } catch (const nuerata::NoWindow& failure) {
             return fail(command.window
                             ? nuerata::no_window_text(language, failure.no_display, failure.what())
@@ -250,7 +259,8 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
                                     {fs::weakly_canonical(fs::absolute(folder)), current_work});
         } else {
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
-            status = nuerata::run_terminal(directory, *sound, game);
+            status = nuerata::run_terminal(
+                directory, *sound, game, {command.palette, nuerata::says_true_colour(environment)});
         }
     } catch (const std::exception& failure) {
         return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");

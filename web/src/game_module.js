@@ -33,6 +33,11 @@ export class GameModule {
         return parseKeyCodes(this.module.UTF8ToString(this.module._nuerata_game_key_codes()));
     }
 
+    // Draws the screen in the palette `name`, 'pc98' or 'bright', from now on.
+    setPalette(name) {
+        this.withBytes([utf8.encode(name + '\0')], ([nameAt]) => this.module._nuerata_set_palette(nameAt));
+    }
+
     // Shift-JIS bytes as the game's screen shows them, lines ending in a line feed.
     textOf(bytes) {
         return this.withBytes([bytes], ([address]) =>

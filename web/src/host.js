@@ -11,6 +11,7 @@ import {startLanguage} from './language.js';
 import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
+import {PaletteSwitch} from './palette.js';
 import {Screen} from './screen.js';
 import {listenToShare} from './share.js';
 import {FileStore} from './storage.js';
@@ -20,8 +21,10 @@ const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
+const palette = new PaletteSwitch(document.getElementById('palette'));
 startLanguage(document.getElementById('language'), () => {
     bar.showSound();
+    palette.show();
     screen.focus();
 });
 let pad = null;
@@ -56,7 +59,7 @@ let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
-bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes), palette);
 listenToShare(document.querySelectorAll('[data-share]'), {
     game: gameModule,
     works: () => page.works(),
@@ -83,6 +86,7 @@ const module = {
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();
+        palette.drawWith(game);
         moduleReady(game);
         try {
             await loaded;
