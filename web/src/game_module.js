@@ -7,6 +7,24 @@ import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 
 const utf8 = new TextEncoder();
 
+// The module's Module.instantiateWasm: the game's code, compiled from `url` while the page loads
+// the rest (streamed as it arrives where the browser serves it as application/wasm), and
+// instantiated with the imports the module gives.  `failed` hears why it could not be.
+export function compiledWasm(url, failed) {
+    const compiled = WebAssembly.compileStreaming(fetch(url)).catch(async () => {
+        const response = await fetch(url);
+        if (!response.ok) {
+            throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+        }
+        return WebAssembly.compile(await response.arrayBuffer());
+    });
+    return (imports, receive) => {
+        compiled.then((code) => WebAssembly.instantiate(code, imports))
+            .then((instance) => receive(instance), failed);
+        return {};
+    };
+}
+
 export class GameModule {
     constructor(module) { this.module = module; }
 
