@@ -109,7 +109,7 @@ list(JOIN deck_names ", " deck_list)
 file(CONFIGURE OUTPUT ${NUERATA_SITE_DIR}/decks/index.json CONTENT "[${deck_list}]\n")
 
 # The page's icons and the preview of a shared link, which a native build draws with the pixel
-# display (cmake/page_pictures.cmake), like the decks.
+# display (pictures/pictures.cmake), like the decks.
 set(NUERATA_PAGE_PICTURES "" CACHE PATH "The folder of the page's pictures a native build drew")
 if(NOT IS_DIRECTORY "${NUERATA_PAGE_PICTURES}")
     message(FATAL_ERROR "NUERATA_PAGE_PICTURES must name the page-pictures folder of a native "

@@ -44,16 +44,30 @@ function showKeys(element, keys) {
     }
 }
 
-// Takes the page's language and shows it.  `changed()` is told after each switch, for the texts
-// the page writes itself (the sound button, say).
-export function startLanguage(switchButton, changed = () => {}) {
+// The language the player last chose on one of the site's pages, else the browser's.
+export function pageLanguage() {
     let saved = null;
     try {
         saved = localStorage.getItem(SETTING);
     } catch {
         // no storage: the browser's language
     }
-    setLanguage(chooseLanguage(saved, navigator.languages || [navigator.language]));
+    return chooseLanguage(saved, navigator.languages || [navigator.language]);
+}
+
+// Remembers the player's choice for every page of the site.
+export function keepLanguage(language) {
+    try {
+        localStorage.setItem(SETTING, language);
+    } catch {
+        // kept for this visit only
+    }
+}
+
+// Takes the page's language and shows it.  `changed()` is told after each switch, for the texts
+// the page writes itself (the sound button, say).
+export function startLanguage(switchButton, changed = () => {}) {
+    setLanguage(pageLanguage());
     const showSwitch = () => {
         const other = LANGUAGES.find((language) => language !== currentLanguage());
         switchButton.lang = other;
@@ -61,11 +75,7 @@ export function startLanguage(switchButton, changed = () => {}) {
     switchButton.addEventListener('click', () => {
         const other = LANGUAGES.find((language) => language !== currentLanguage());
         setLanguage(other);
-        try {
-            localStorage.setItem(SETTING, other);
-        } catch {
-            // kept for this visit only
-        }
+        keepLanguage(other);
         showTexts();
         showSwitch();
         changed();

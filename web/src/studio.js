@@ -5,10 +5,11 @@
 // it calls the module's studio functions.
 import {deckRefusal, downloadFile, WORKS_FILE} from './files.js';
 import {GameModule} from './game_module.js';
+import {keepLanguage, pageLanguage} from './language.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 import {DraftStore, FileStore} from './storage.js';
 import {createEditor} from './studio_editor.js';
-import {placeOf, readerLanguage, wordsOf} from './studio_texts.js';
+import {placeOf, wordsOf} from './studio_texts.js';
 
 const NEW_DECK_NAME = 'mydeck.dat';
 // A deck to begin from: what a deck holds, in our own words.
@@ -40,7 +41,8 @@ const drafts = new DraftStore();
 const files = new FileStore();
 
 let game = null;  // the module, once loaded
-let language = readerLanguage(navigator.languages || [navigator.language]);
+// The site's language, the one the page's bar chose too; the studio's switch changes both.
+let language = pageLanguage();
 let words = wordsOf(language);
 let seed = 1;
 
@@ -67,7 +69,7 @@ let draftChanges = 0;
 function keepDraft() {
     const change = ++draftChanges;
     document.body.dataset.draft = 'changed';
-    drafts.save({name: nameInput.value, text: editor.text(), language})
+    drafts.save({name: nameInput.value, text: editor.text()})
         .then(() => {
             if (change === draftChanges) {
                 document.body.dataset.draft = 'kept';
@@ -242,9 +244,9 @@ function listen() {
     });
     element('language').addEventListener('click', () => {
         language = language === 'ja' ? 'en' : 'ja';
+        keepLanguage(language);
         words = wordsOf(language);
         showWords();
-        keepDraft();
         editor.recheck();
     });
     nameInput.addEventListener('input', () => {
@@ -258,11 +260,6 @@ async function start() {
     listen();
     report(words.loading);
     const draft = await drafts.load();
-    if (draft?.language) {
-        language = draft.language;
-        words = wordsOf(language);
-        showWords();
-    }
     nameInput.value = draft?.name ?? NEW_DECK_NAME;
     editor.replace(draft?.text ?? NEW_DECK);
     await files.open().catch(() => {});

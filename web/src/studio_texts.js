@@ -53,11 +53,6 @@ const WORDS = {
     },
 };
 
-// 'ja' when the reader's first language is Japanese, else 'en'.
-export function readerLanguage(languages) {
-    return String(languages[0] || '').toLowerCase().startsWith('ja') ? 'ja' : 'en';
-}
-
 export function wordsOf(language) { return WORDS[language] || WORDS.en; }
 
 // Where a finding is, as the list shows it: "line:column", the line alone for a whole line, and

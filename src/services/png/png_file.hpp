@@ -10,7 +10,8 @@
 
 namespace nuerata {
 
-// The picture as the bytes of a PNG file (8-bit RGBA); nothing when libpng refuses it.
+// The picture as the bytes of a PNG file, 8-bit RGB when every pixel is opaque, else RGBA; no
+// time or text in it, so the same pixels give the same bytes.  Nothing when libpng refuses it.
 std::optional<std::vector<uint8_t>> encode_png(const Picture& picture);
 
 // Writes the picture as a PNG file at `path`, replacing what is there; false, with the reason in
