@@ -1,5 +1,6 @@
 // The bar below the screen: the player's decks in, the saved works out, the sound switch and the
 // page's reports.  Decks dropped anywhere on the page are taken as from the bar's picker.
+import {text} from './texts.js';
 import {downloadWorks, viewWorks} from './works.js';
 
 export class Bar {
@@ -60,7 +61,7 @@ export class Bar {
 
     listenToSound(beeper, backToGame) {
         const showSound = () => {
-            this.soundButton.textContent = beeper.muted ? 'Sound: off' : 'Sound: on';
+            this.soundButton.textContent = text(beeper.muted ? 'soundOff' : 'soundOn');
             this.soundButton.setAttribute('aria-pressed', String(!beeper.muted));
         };
         this.soundButton.addEventListener('click', () => {
@@ -69,6 +70,7 @@ export class Bar {
             backToGame();
         });
         showSound();
+        this.showSound = showSound;
     }
 
     listenToDrops(addDecks) {

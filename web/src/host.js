@@ -6,15 +6,21 @@ import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
 import {GameModule} from './game_module.js';
 import {Keyboard, takeKey} from './keys.js';
+import {startLanguage} from './language.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {Screen} from './screen.js';
 import {FileStore} from './storage.js';
+import {text} from './texts.js';
 
 const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
+startLanguage(document.getElementById('language'), () => {
+    bar.showSound();
+    screen.focus();
+});
 let pad = null;
 
 const page = new Page({
@@ -58,7 +64,7 @@ const module = {
         try {
             await loaded;
         } catch (error) {
-            page.failed('the sample decks could not be loaded (' + error.message + ')');
+            page.failed(text('decksNotLoaded', error.message));
             return;
         }
         pad.show();

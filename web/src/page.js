@@ -4,6 +4,7 @@
 // showEnded, focus, showAnswers}.
 import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
 import {PRESS, RELEASE, RELEASE_ALL} from './keys.js';
+import {text} from './texts.js';
 
 export class Page {
     // `firstDeck`, when given, is chosen from the file list as the game starts (the deck
@@ -48,10 +49,7 @@ export class Page {
                 this.files.set(name, bytes);
             }
         } catch (error) {
-            this.view.report(
-                'This browser keeps no files for the page: decks and works cannot be ' +
-                    'saved (' + error.message + ')',
-                true);
+            this.view.report(text('noStorage', error.message), true);
         }
         this.filesChanged();
     }
@@ -108,10 +106,7 @@ export class Page {
         try {
             await this.store.put(name, bytes);
         } catch (error) {
-            this.view.report(
-                'Not saved: the browser could not store ' + name + ' (' +
-                    (error.name || error.message) + ')',
-                true);
+            this.view.report(text('notSaved', name, error.name || error.message), true);
             return false;
         }
         this.files.set(name, bytes);
@@ -145,7 +140,7 @@ export class Page {
 
     failed(what) {
         this.view.setGameState('failed');
-        this.view.report('The game stopped: ' + what, true);
+        this.view.report(text('stopped', what), true);
     }
 
     // From the page.
@@ -180,10 +175,10 @@ export class Page {
         }
         const told = [];
         if (added.length > 0) {
-            told.push('Added ' + added.join(', '));
+            told.push(text('added', added));
         }
         if (refused.length > 0) {
-            told.push('Not added: ' + refused.join(', '));
+            told.push(text('notAdded', refused));
         }
         if (told.length > 0) {
             this.view.report(told.join('; '), refused.length > 0);
