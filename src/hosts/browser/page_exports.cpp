@@ -18,7 +18,7 @@ bool is_line_break(unsigned char byte) {
 extern "C" {
 
 const char* nuerata_game_key_codes() {
-    return "Escape Enter Tab ArrowUp ArrowDown ArrowLeft ArrowRight Space";
+    return "Escape Enter ArrowUp ArrowDown ArrowLeft ArrowRight Space";
 }
 
 // Keeps the last text for the page to read.

@@ -12,7 +12,6 @@ struct Pc98Key {
     bool types = false;  // false: the key gives no keystroke
     uint16_t code = CODE_NONE;
     std::optional<MatrixKey> matrix;
-    bool stands_for_shift = false;  // Tab: SHIFT+RETURN
 };
 
 Pc98Key pc98_key(std::string_view key) {
@@ -23,7 +22,6 @@ Pc98Key pc98_key(std::string_view key) {
     static const Named named[] = {
         {"Escape", {true, CODE_ESC, KEY_ESC}},
         {"Enter", {true, CODE_RETURN, KEY_RETURN}},
-        {"Tab", {true, CODE_RETURN, KEY_RETURN, true}},
         {"ArrowUp", {true, CODE_NONE, KEY_UP}},
         {"ArrowDown", {true, CODE_NONE, KEY_DOWN}},
         {"ArrowLeft", {true, CODE_NONE, KEY_LEFT}},
@@ -40,7 +38,7 @@ Pc98Key pc98_key(std::string_view key) {
             return entry.key;
         }
     }
-    // Any other printable ASCII character types itself; longer names ("F1", "Shift") and
+    // Any other printable ASCII character types itself; longer names ("F1", "Shift", "Tab") and
     // characters beyond ASCII type nothing the PC-98 would.
     if (key.size() == 1 && key[0] >= 0x21 && key[0] <= 0x7E) {
         return {true, static_cast<uint16_t>(key[0]), std::nullopt};
@@ -58,7 +56,7 @@ std::optional<Keystroke> PageKeyTranslator::translate(const PageKeyEvent& event)
     // Every event carries whether a SHIFT key is down, the SHIFT keys' own events included.
     held_.shift = event.shift ? SHIFT_BIT : 0;
     const Pc98Key key = pc98_key(event.key);
-    if (key.matrix && !key.stands_for_shift) {
+    if (key.matrix) {
         if (event.action == PageKeyAction::release) {
             held_.release(*key.matrix);
         } else {
@@ -68,12 +66,7 @@ std::optional<Keystroke> PageKeyTranslator::translate(const PageKeyEvent& event)
     if (event.action == PageKeyAction::release || !key.types) {
         return std::nullopt;
     }
-    Keystroke keystroke{key.code, held_};
-    if (key.stands_for_shift) {
-        keystroke.held.press(KEY_RETURN);
-        keystroke.held.shift |= SHIFT_BIT;
-    }
-    return keystroke;
+    return Keystroke{key.code, held_};
 }
 
 }  // namespace nuerata
