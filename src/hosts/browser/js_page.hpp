@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/browser/page.hpp"
+#include "hosts/browser/screen_reading.hpp"
 #include "platform/sound_driver.hpp"
 #include "services/pixels/pixel_display.hpp"
 
@@ -42,6 +43,7 @@ class JsPage : public Page, public PageFiles {
 
   private:
     PixelDisplay display_{PixelFormat::rgba};
+    ScreenReader reader_;  // the screen's text for screen readers
     bool asking_ = false;  // whether the screen last shown asks a yes-or-no question
 };
 
