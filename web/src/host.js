@@ -10,11 +10,14 @@ import {startLanguage} from './language.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {Screen} from './screen.js';
+import {ScreenText} from './screen_text.js';
 import {FileStore} from './storage.js';
 import {text} from './texts.js';
 
 const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
+const screenText =
+    new ScreenText(document.getElementById('screen-text'), document.getElementById('screen-news'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
 startLanguage(document.getElementById('language'), () => {
@@ -40,6 +43,7 @@ const page = new Page({
         },
         focus: () => screen.focus(),
         showAnswers: (asking) => pad.showAnswers(asking),
+        showText: (rows, news) => screenText.show(rows, news),
     },
 });
 const keyboard = new Keyboard(canvas, page);

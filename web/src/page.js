@@ -1,7 +1,7 @@
 // The page object the game calls (Module.page; src/hosts/browser/js_page.cpp makes the calls): the
 // queue of the player's keys, the game's files, its frames and its beeper.  What it shows
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
-// showEnded, focus, showAnswers}.
+// showEnded, focus, showAnswers, showText}.
 import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
 import {PRESS, RELEASE, RELEASE_ALL} from './keys.js';
 import {text} from './texts.js';
@@ -62,6 +62,8 @@ export class Page {
     // Called by the game.
 
     showFrame(rgba, x, y, width, height) { this.screen.show(rgba, x, y, width, height); }
+
+    showText(rows, news) { this.view.showText(rows, news); }
 
     wait(timeoutMs) {
         if (this.keys.length > 0 || this.restartRequested) {

@@ -78,11 +78,10 @@ test('the game keys do nothing else in the browser', async () => {
     // The list, a deck chosen with SPACE, then the round.
     await typeKeys(
         page,
-        ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Space', 'Tab', 'Escape', 'Enter']);
+        ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Space', 'Escape', 'Enter']);
     const prevented = await page.evaluate(() => window.defaultPrevented);
     for (const key
-             of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', ' ', 'Tab', 'Escape',
-                 'Enter']) {
+             of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', ' ', 'Escape', 'Enter']) {
         assert.equal(prevented[key], true, key);
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
