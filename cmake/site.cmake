@@ -6,10 +6,11 @@ set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is as
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
 # are loaded.  The page also asks the module for the game's keys and for the text of Shift-JIS
 # bytes (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates.  The deck
-# studio's page never starts the game: it calls the studio's functions (src/web_studio.cpp).
+# studio's page never starts the game: it calls the studio's functions (src/web_studio.cpp).  The
+# works viewer lists the saved works as `nuerata works` does (src/web_works.cpp).
 set(exported_functions _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
                        _nuerata_check_deck _nuerata_import_deck _nuerata_imported_file
-                       _nuerata_imported_size _nuerata_deal_preview)
+                       _nuerata_imported_size _nuerata_deal_preview _nuerata_list_works)
 list(JOIN exported_functions "," exported_functions)
 target_link_options(
     nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH

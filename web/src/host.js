@@ -56,9 +56,10 @@ let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
-bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+bar.listen(page, screen, gameModule);
 
 const loaded = page.load();
+keepStorage();
 const module = {
     page,
     onRuntimeInitialized: async () => {
@@ -81,3 +82,18 @@ const module = {
     printErr: (text) => console.warn(text),
 };
 window.Module = module;
+
+// Asks the browser to keep the page's files even when it runs short of room; the bar says so
+// when it will not, since the works could then be cleared.
+async function keepStorage() {
+    if (!navigator.storage?.persist) {
+        return;
+    }
+    try {
+        if (!(await navigator.storage.persisted()) && !(await navigator.storage.persist())) {
+            bar.storageNotKept();
+        }
+    } catch {
+        bar.storageNotKept();
+    }
+}

@@ -13,7 +13,9 @@ withServerAndBrowser((startedServer, startedBrowser) => {
     browser = startedBrowser;
 });
 
-const DESKTOP = {viewport: {width: 1366, height: 768}};
+const DESKTOP = {
+    viewport: {width: 1366, height: 768}
+};
 
 // The element with the focus: its id, or its text, and whether its outline shows.
 function focused(page) {
@@ -113,7 +115,7 @@ test('the page can be zoomed; a double tap does not zoom', async () => {
     const page = await openGame(context, server);
     const viewport = await page.getAttribute('meta[name="viewport"]', 'content');
     assert.doesNotMatch(viewport, /user-scalable\s*=\s*no|maximum-scale/);
-    assert.equal(await page.evaluate(() => getComputedStyle(document.body).touchAction),
-                 'manipulation');
+    assert.equal(
+        await page.evaluate(() => getComputedStyle(document.body).touchAction), 'manipulation');
     await context.close();
 });

@@ -24,7 +24,7 @@ const event = (key, more = {}) => ({
     ...more
 });
 
-test('a keyboard event gives its key, its action and SHIFT; shortcuts and Tab are the browser\'s', () => {
+test('a key gives its key, action and SHIFT; shortcuts and Tab are the browser\'s', () => {
     const cases = [
         [event('ArrowUp'), true, {action: PRESS, key: 'ArrowUp', shift: false}],
         [event('ArrowUp', {repeat: true}), true, {action: REPEAT, key: 'ArrowUp', shift: false}],

@@ -14,9 +14,8 @@ test('the screen takes the most whole device pixels per pixel that fit', () => {
         [[1400, 874], 2, 1280],     // 4
         [[700, 500], 1, 640],       // 1
         [[640, 400], 3, 640],       // 3: the stage exactly
-        [[639, 400], 3, 640 * 2 / 3],
-        [[360, 300], 3, 640 / 3],   // a phone: 1 device pixel
-        [[360, 300], 1, 360],       // less than one device pixel: as large as fits
+        [[639, 400], 3, 640 * 2 / 3], [[360, 300], 3, 640 / 3],  // a phone: 1 device pixel
+        [[360, 300], 1, 360],  // less than one device pixel: as large as fits
     ];
     for (const [[width, height], ratio, expected] of cases) {
         const size = screenSize(width, height, ratio);
