@@ -3,11 +3,13 @@
 // for a new texture), and a screen that did not change (a host presenting after every event).
 #include <benchmark/benchmark.h>
 
-#include "game_screens.hpp"
 #include "services/pixels/pixel_display.hpp"
+#include "support/game_screens.hpp"
 
 namespace nuerata {
 namespace {
+
+using testing_support::game_screens;
 
 // The pixels a host uploads per update, on average.
 void count_pixels(benchmark::State& state, double pixels) {

@@ -10,13 +10,6 @@
 // The harness plays the terminal: it answers the queries it reads in the order they come.  The
 // first screen is complete at the last byte written before the program falls quiet (250 ms
 // without output).  Run it by hand on a quiet machine; it is not a test.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +22,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/files.hpp"
+#include "support/pseudo_terminal.hpp"
+#include "support/sample_decks.hpp"
 
 namespace {
 
@@ -47,7 +44,7 @@ enum class Answers { xterm, kitty, da1_only, nothing };
 const char* name_of(Answers answers) {
     switch (answers) {
         case Answers::xterm:
-            return "like xterm (DA1, cursor position)";
+            return "like xterm (cursor position, DA1; modifyOtherKeys level, DA1)";
         case Answers::kitty:
             return "like kitty (kitty flags, cursor position, DA1)";
         case Answers::da1_only:
@@ -59,7 +56,8 @@ const char* name_of(Answers answers) {
 }
 
 // Reads the program's output as a terminal would its input stream, and answers the queries:
-// CSI ? u (kitty flags), CSI 6 n (cursor position), CSI c (DA1).
+// CSI ? u (kitty flags), CSI 6 n (cursor position), CSI ? 4 m (modifyOtherKeys level), CSI c
+// (DA1).
 class Responder {
   public:
     explicit Responder(Answers answers) : answers_(answers) {}
@@ -93,6 +91,9 @@ class Responder {
         if (sequence == "[?u" && answers_ == Answers::kitty) {
             return "\x1b[?0u";
         }
+        if (sequence == "[?4m" && answers_ == Answers::xterm) {
+            return "\x1b[>4;2m";
+        }
         if (sequence == "[6n" && (answers_ == Answers::xterm || answers_ == Answers::kitty)) {
             return "\x1b[2;2R";  // the game asks after one narrow character on row 2
         }
@@ -110,58 +111,19 @@ class Session {
     Session(const std::vector<std::string>& command, const std::vector<std::string>& environment,
             Answers answers)
         : responder_(answers) {
-        folder_ = fs::temp_directory_path() / ("nuerata-harness-" + std::to_string(::getpid()));
-        fs::create_directories(folder_);
-        for (const auto& deck : fs::directory_iterator(BINARY_DIR + "/decks")) {
+        for (const auto& deck :
+             fs::directory_iterator(nuerata::testing_support::built_deck_folder())) {
             if (deck.path().extension() == ".dat") {
-                fs::copy_file(deck.path(), folder_ / deck.path().filename(),
-                              fs::copy_options::overwrite_existing);
+                fs::copy_file(deck.path(), folder_.path() / deck.path().filename());
             }
         }
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(master_);
-        ::unlockpt(master_);
-        const std::string slave = ::ptsname(master_);
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        ::ioctl(master_, TIOCSWINSZ, &size);
+        std::vector<std::string> settings = {"LANG=C.UTF-8"};
+        settings.insert(settings.end(), environment.begin(), environment.end());
         started_ = Clock::now();
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::setsid();
-            const int terminal = ::open(slave.c_str(), O_RDWR);
-            ::dup2(terminal, 0);
-            ::dup2(terminal, 1);
-            ::dup2(terminal, 2);
-            ::setenv("TERM", "xterm-256color", 1);
-            ::setenv("LANG", "C.UTF-8", 1);
-            for (const std::string& setting : environment) {
-                ::putenv(const_cast<char*>(setting.c_str()));
-            }
-            std::vector<char*> arguments;
-            for (const std::string& argument : command) {
-                arguments.push_back(const_cast<char*>(argument.c_str()));
-            }
-            arguments.push_back(nullptr);
-            if (::chdir(folder_.c_str()) == 0) {
-                ::execv(arguments[0], arguments.data());
-            }
-            ::_exit(127);
-        }
+        terminal_.start(command, folder_.path(), settings);
     }
 
-    ~Session() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(master_);
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return terminal_.program(); }
     Clock::time_point started() const { return started_; }
     Clock::time_point last_output() const { return last_output_; }
     std::size_t bytes_received() const { return received_; }
@@ -192,9 +154,7 @@ class Session {
         return true;
     }
 
-    void send(std::string_view bytes) {
-        [[maybe_unused]] const ssize_t ignored = ::write(master_, bytes.data(), bytes.size());
-    }
+    void send(std::string_view bytes) { terminal_.send(bytes); }
 
     // The CPU time the program's threads have used so far.
     double cpu_ms() const {
@@ -231,7 +191,7 @@ class Session {
         std::vector<fs::path> tasks;
         std::error_code error;
         for (const auto& task :
-             fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+             fs::directory_iterator("/proc/" + std::to_string(pid()) + "/task", error)) {
             tasks.push_back(task.path());
         }
         return tasks;
@@ -239,23 +199,15 @@ class Session {
 
     // Reads what is there within `timeout_ms`, answering queries; whether anything came.
     bool read_once(int timeout_ms) {
-        pollfd ready{master_, POLLIN, 0};
-        if (::poll(&ready, 1, timeout_ms) <= 0) {
-            return false;
-        }
-        char buffer[65536];
-        const ssize_t got = ::read(master_, buffer, sizeof buffer);
-        if (got <= 0) {
+        const std::string got = terminal_.read_some(timeout_ms);
+        if (got.empty()) {
             return false;
         }
         last_output_ = Clock::now();
-        received_ += static_cast<std::size_t>(got);
+        received_ += got.size();
         // A clear cut between two reads is missed; both programs write it in one go.
-        cleared_ =
-            cleared_ || std::string_view(buffer, static_cast<std::size_t>(got)).find("\x1b[2J") !=
-                            std::string_view::npos;
-        const std::string replies =
-            responder_.answer(std::string_view(buffer, static_cast<std::size_t>(got)));
+        cleared_ = cleared_ || got.find("\x1b[2J") != std::string::npos;
+        const std::string replies = responder_.answer(got);
         if (!replies.empty()) {
             send(replies);
         }
@@ -263,9 +215,8 @@ class Session {
     }
 
     Responder responder_;
-    fs::path folder_;
-    int master_ = -1;
-    pid_t pid_ = -1;
+    nuerata::testing_support::TemporaryFolder folder_{"nuerata-harness"};
+    nuerata::testing_support::PseudoTerminal terminal_;
     Clock::time_point started_;
     Clock::time_point last_output_;
     std::size_t received_ = 0;

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +21,20 @@
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "ncurses_screen.hpp"
+#include "support/files.hpp"
+#include "support/sample_decks.hpp"
 
 namespace nuerata {
 namespace {
 
 std::string sample_deck() {
-    std::ifstream in(std::string(NUERATA_BINARY_DIR) + "/decks/kurashi.dat", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    if (bytes.str().empty()) {
+    const std::string bytes =
+        testing_support::read_file(testing_support::built_deck_folder() / "kurashi.dat");
+    if (bytes.empty()) {
         std::fputs("the sample decks are not built\n", stderr);
         std::exit(1);
     }
-    return bytes.str();
+    return bytes;
 }
 
 // The moves of the script: the file is chosen, then cards and phrases are browsed, phrases
@@ -66,26 +65,21 @@ class PresentingHost : public Host {
         present();
         inner_.wait_for_keystroke();
     }
-    void delay(int ms) override {
-        if (delay_presents(ms)) {
-            present();
-        }
-        inner_.delay(ms);
-    }
     DateTime local_time() override { return inner_.local_time(); }
     int64_t calendar_seconds() override { return inner_.calendar_seconds(); }
-
-    std::size_t renders = 0;
-    std::size_t bytes = 0;
-
-  private:
-    void present() {
+    double clock_ms() override { return inner_.clock_ms(); }
+    void wait_until(double deadline_ms) override { inner_.wait_until(deadline_ms); }
+    void present() override {
         out_.clear();
         renderer_.render(screen_, out_);
         ++renders;
         bytes += out_.size();
     }
 
+    std::size_t renders = 0;
+    std::size_t bytes = 0;
+
+  private:
     HeadlessHost& inner_;
     const TextScreen& screen_;
     Renderer& renderer_;

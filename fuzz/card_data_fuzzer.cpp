@@ -9,9 +9,9 @@
 #include "carddata/card_loader.hpp"
 #include "fuzz_support.hpp"
 #include "game/dealing.hpp"
-#include "headless_game.hpp"
 #include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
+#include "support/scripted_game.hpp"
 #include "tables/tables.hpp"
 
 namespace nuerata::fuzzing {
@@ -88,6 +88,7 @@ void check_dealt_slots(int16_t dealt) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace nuerata;
     using namespace nuerata::fuzzing;
+    using testing_support::on_headless_machine;
     const std::vector<std::string_view> parts = split_parts(data, size);
     MemoryDirectory directory;
     directory.put("a.dat", std::string(parts[0]));

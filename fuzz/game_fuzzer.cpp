@@ -9,11 +9,16 @@
 #include <string>
 
 #include "fuzz_support.hpp"
-#include "headless_game.hpp"
+#include "support/scripted_game.hpp"
 #include "tables/tables.hpp"
 
 namespace nuerata::fuzzing {
 namespace {
+
+using testing_support::fresh_frames;
+using testing_support::GameMoment;
+using testing_support::GameScript;
+using testing_support::play_headless_game;
 
 constexpr std::size_t MAX_KEYS = 2000;
 

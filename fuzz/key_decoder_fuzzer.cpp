@@ -49,6 +49,7 @@ void check_event(const InputEvent& event) {
             break;
         case InputKind::kitty_flags:
         case InputKind::device_attributes:
+        case InputKind::modify_other_keys:
             break;
     }
     require(!describe(event).empty(), "an event without a description");

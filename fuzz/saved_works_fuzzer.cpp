@@ -9,53 +9,15 @@
 #include <string>
 
 #include "fuzz_support.hpp"
-#include "headless_game.hpp"
-#include "hosts/headless/memory_directory.hpp"
 #include "savefile/saved_works.hpp"
+#include "support/faulty_directory.hpp"
+#include "support/scripted_game.hpp"
 #include "tables/tables.hpp"
 
 namespace nuerata::fuzzing {
 namespace {
 
-// A file whose writes stop at a size limit: the bytes below it are written, then the write
-// fails.
-class LimitedFile : public ByteFile {
-  public:
-    LimitedFile(std::unique_ptr<ByteFile> file, const std::optional<uint64_t>& limit)
-        : file_(std::move(file)), limit_(limit) {}
-    std::optional<uint64_t> size() override { return file_->size(); }
-    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
-        return file_->read_at(offset, buffer, length);
-    }
-    bool write_at(uint64_t offset, const char* bytes, std::size_t length) override {
-        if (!limit_ || offset + length <= *limit_) {
-            return file_->write_at(offset, bytes, length);
-        }
-        if (offset < *limit_) {
-            file_->write_at(offset, bytes, static_cast<std::size_t>(*limit_ - offset));
-        }
-        return false;
-    }
-    bool truncate(uint64_t size) override { return file_->truncate(size); }
-    bool sync() override { return file_->sync(); }
-    bool close() override { return file_->close(); }
-
-  private:
-    std::unique_ptr<ByteFile> file_;
-    const std::optional<uint64_t>& limit_;
-};
-
-class LimitedDirectory : public Directory {
-  public:
-    std::unique_ptr<ByteFile> open(std::string_view name, FileAccess access) override {
-        std::unique_ptr<ByteFile> file = memory.open(name, access);
-        return file ? std::make_unique<LimitedFile>(std::move(file), limit) : nullptr;
-    }
-    std::vector<std::string> file_names() override { return memory.file_names(); }
-
-    MemoryDirectory memory;
-    std::optional<uint64_t> limit;
-};
+using testing_support::FaultyDirectory;
 
 // Text mode: every newline lands as CR LF.
 std::string as_written(std::string_view text) {
@@ -92,7 +54,7 @@ class Steps {
     std::size_t at_ = 0;
 };
 
-void run(Steps& steps, LimitedDirectory& disk) {
+void run(Steps& steps, FaultyDirectory& disk) {
     for (int step = 0; step < 200 && !steps.done(); ++step) {
         const std::string before = disk.memory.bytes("rata.txt");
         switch (steps.byte() % 8) {
@@ -140,9 +102,9 @@ void run(Steps& steps, LimitedDirectory& disk) {
                     steps.byte() % 2 == 0 ? std::nullopt : std::optional<uint64_t>(steps.byte());
                 break;
             case 3:
-                disk.limit = steps.byte() % 2 == 0
-                                 ? std::nullopt
-                                 : std::optional<uint64_t>(before.size() + steps.byte() % 64);
+                disk.write_limit = steps.byte() % 2 == 0
+                                       ? std::nullopt
+                                       : std::optional<uint64_t>(before.size() + steps.byte() % 64);
                 break;
             case 4:
                 disk.memory.fail_sync = !disk.memory.fail_sync;
@@ -155,7 +117,7 @@ void run(Steps& steps, LimitedDirectory& disk) {
                 set_field(GameSettings.mixed_genre_list, MIXED_GENRE_LIST_SIZE, steps.text());
                 break;
             case 7:  // a Ctrl-Z mark at the end, as DOS editors leave it
-                if (!disk.memory.free_bytes && !disk.limit) {
+                if (!disk.memory.free_bytes && !disk.write_limit) {
                     disk.memory.put("rata.txt", before + "\x1A");
                 }
                 break;
@@ -172,8 +134,9 @@ void run(Steps& steps, LimitedDirectory& disk) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace nuerata;
     using namespace nuerata::fuzzing;
+    using testing_support::on_headless_machine;
     reset_tables();
-    LimitedDirectory disk;
+    FaultyDirectory disk;
     Steps steps(data, size);
     on_headless_machine(disk, [&] { run(steps, disk); });
     reset_tables();

@@ -5,6 +5,7 @@
 // subcommand (check, import, works) runs that tool instead.
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -22,11 +23,14 @@
 #include "hosts/terminal/terminal_session.hpp"
 #include "hosts/window/window_host.hpp"
 #include "program/environment.hpp"
+#include "program/options.hpp"
 #include "program/texts.hpp"
 #include "savefile/saved_works.hpp"
 #include "services/audio/beeper.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
+#include "tables/tables.hpp"
+#include "text/shown_path.hpp"
 #include "tools/subcommands.hpp"
 
 namespace {
@@ -42,15 +46,11 @@ struct CommandLine {
     bool muted = false;
     bool window = false;
     std::optional<uint16_t> seed;  // the deals' seed; the clock's when none
-    // What is refused, and the argument.
+    // What is refused, and the argument; the subcommand a mistyped name was meant to be.
     UsageProblem problem = UsageProblem::unrecognized_option;
-    std::string_view argument;
+    std::string argument;
+    std::string suggestion;
 };
-
-// Whether `argument` names the long option `name` ("--help"), whole or shortened.
-bool is_option(std::string_view argument, std::string_view name) {
-    return argument.size() > 2 && name.substr(0, argument.size()) == argument;
-}
 
 // A seed for the deals: a number from 0 to 65535.
 std::optional<uint16_t> parse_seed(std::string_view text) {
@@ -67,57 +67,69 @@ std::optional<uint16_t> parse_seed(std::string_view text) {
     return value <= 0xFFFF ? std::optional<uint16_t>(static_cast<uint16_t>(value)) : std::nullopt;
 }
 
-CommandLine refused(UsageProblem problem, std::string_view argument) {
+CommandLine refused(UsageProblem problem, std::string argument) {
     CommandLine command;
     command.action = CommandLine::Action::refuse;
     command.problem = problem;
-    command.argument = argument;
+    command.argument = std::move(argument);
     return command;
 }
 
-// As getopt reads it: options act in their order, one operand (the folder) may stand anywhere,
-// "--seed N" and "--seed=N" both give the seed, and "--" ends the options.
+UsageProblem usage_problem_of(nuerata::OptionProblem problem) {
+    switch (problem) {
+        case nuerata::OptionProblem::ambiguous:
+            return UsageProblem::ambiguous_option;
+        case nuerata::OptionProblem::missing_value:
+            return UsageProblem::missing_argument;
+        case nuerata::OptionProblem::value_not_taken:
+            return UsageProblem::argument_not_allowed;
+        default:
+            return UsageProblem::unrecognized_option;
+    }
+}
+
+// --help and --version answer whatever else is given; the other options act in their order,
+// and one operand (the folder) may stand anywhere.
 CommandLine parse_command_line(int argc, char** argv) {
+    const nuerata::ParsedOptions parsed = nuerata::parse_options(argc, argv,
+                                                                 {{"help", false, 'h'},
+                                                                  {"version", false, 'V'},
+                                                                  {"mute", false},
+                                                                  {"window", false},
+                                                                  {"seed", true}});
     CommandLine command;
-    std::vector<std::string_view> operands;
-    bool options_ended = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const std::string_view name = argument.substr(0, argument.find('='));
-        if (options_ended || argument.size() < 2 || argument[0] != '-') {
-            operands.push_back(argument);
-        } else if (argument == "--") {
-            options_ended = true;
-        } else if (is_option(argument, "--help")) {
-            command.action = CommandLine::Action::help;
+    for (const auto& [name, value] : parsed.options) {
+        if (name == "help" || name == "version") {
+            command.action =
+                name == "help" ? CommandLine::Action::help : CommandLine::Action::version;
             return command;
-        } else if (is_option(argument, "--version")) {
-            command.action = CommandLine::Action::version;
-            return command;
-        } else if (is_option(argument, "--mute")) {
+        }
+        if (name == "mute") {
             command.muted = true;
-        } else if (is_option(argument, "--window")) {
+        } else if (name == "window") {
             command.window = true;
-        } else if (is_option(name, "--seed")) {
-            if (name.size() == argument.size() && i + 1 == argc) {
-                return refused(UsageProblem::missing_argument, "--seed");
-            }
-            const std::string_view value = name.size() < argument.size()
-                                               ? argument.substr(name.size() + 1)
-                                               : std::string_view(argv[++i]);
+        } else if (name == "seed") {
             command.seed = parse_seed(value);
             if (!command.seed) {
                 return refused(UsageProblem::invalid_seed, value);
             }
-        } else {
-            return refused(UsageProblem::unrecognized_option, argument);
         }
     }
-    if (operands.size() > 1) {
-        return refused(UsageProblem::extra_operand, operands[1]);
+    // The options before a wrong one have acted: a wrong one only refuses after them.
+    if (parsed.problem != nuerata::OptionProblem::none) {
+        return refused(usage_problem_of(parsed.problem),
+                       parsed.problem == nuerata::OptionProblem::missing_value ||
+                               parsed.problem == nuerata::OptionProblem::value_not_taken
+                           ? parsed.option
+                           : parsed.argument);
     }
-    if (operands.size() == 1) {
-        command.folder = operands[0];
+    if (parsed.operands.size() > 1) {
+        CommandLine extra = refused(UsageProblem::extra_operand, parsed.operands[1]);
+        extra.suggestion = nuerata::nearest_name(parsed.operands[0], nuerata::subcommand_names());
+        return extra;
+    }
+    if (parsed.operands.size() == 1) {
+        command.folder = parsed.operands[0];
     }
     return command;
 }
@@ -182,6 +194,23 @@ fs::path folder_to_play_in(const std::string& given, const nuerata::Environment&
     return game;
 }
 
+// The work on the screen for F12 in the window, while there is one: WorkText and the genre's
+// line, whose data-file newline it keeps.
+std::optional<nuerata::CurrentWork> current_work() {
+    if (nuerata::WorkText.work_text_length <= 0) {
+        return std::nullopt;
+    }
+    const std::string_view genre = nuerata::GameSettings.genre_name;
+    const std::size_t line_end =
+        std::find_if(genre.begin(), genre.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20; }) -
+        genre.begin();
+    return nuerata::CurrentWork{
+        std::string(nuerata::WorkText.text,
+                    static_cast<std::size_t>(nuerata::WorkText.work_text_length)),
+        std::string(genre.substr(0, line_end))};
+}
+
 int play(const CommandLine& command, const nuerata::Environment& environment, Language language) {
     std::error_code error;
     if (!fs::is_directory(command.folder, error)) {
@@ -211,25 +240,32 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
         return 1;
     }
     int status = 0;
+    nuerata::GameEnd end = nuerata::GameEnd::quit;
     try {
         nuerata::PosixDirectory directory(folder.string());
-        const auto game = [&command] {
-            nuerata::run_game(command.seed);
+        const auto game = [&command, &end] {
+            end = nuerata::run_game(command.seed);
             return 0;
         };
+        // Without a sound device the beeper is silent; the game never fails for it.
         if (window) {
-            status = nuerata::play_in_window(*window, directory, command.muted, game);
+            // Opened after the window, so that SDL is started once, on this thread, before the
+            // sound output uses it.
+            const std::unique_ptr<nuerata::SoundDriver> sound =
+                nuerata::open_sound_and_wait(command.muted);
+            status =
+                nuerata::run_window(*window, directory, *sound, game,
+                                    {fs::weakly_canonical(fs::absolute(folder)), current_work});
         } else {
-            // Without a sound device the beeper is silent; the game never fails for it.
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
-            status = nuerata::play_in_terminal(directory, *sound, game);
+            status = nuerata::run_terminal(directory, *sound, game);
         }
     } catch (const std::exception& failure) {
-        return fail(std::string("nuerata: ") + failure.what() + "\n");
+        return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");
     }
     const fs::path saved_works = fs::weakly_canonical(fs::absolute(folder) / "rata.txt", error);
     std::fputs(
-        nuerata::closing_line(language, nuerata::works_saved_this_game(), saved_works.string())
+        nuerata::closing_line(language, end, nuerata::works_saved_this_game(), saved_works.string())
             .c_str(),
         stdout);
     return status;
@@ -258,9 +294,10 @@ int main(int argc, char** argv) {
         case CommandLine::Action::version:
             return print(nuerata::version_text());
         case CommandLine::Action::refuse:
-            std::fputs(
-                nuerata::usage_error_text(language, command.problem, command.argument).c_str(),
-                stderr);
+            std::fputs(nuerata::usage_error_text(language, command.problem, command.argument,
+                                                 command.suggestion)
+                           .c_str(),
+                       stderr);
             return 2;
         case CommandLine::Action::play:
             break;

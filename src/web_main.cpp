@@ -6,19 +6,15 @@
 #include "hosts/browser/browser_host.hpp"
 #include "hosts/browser/js_page.hpp"
 #include "hosts/browser/stored_directory.hpp"
-#include "platform/machine.hpp"
 
 namespace {
 
-void play_one_game(nuerata::JsPage& page, nuerata::Directory& directory) {
-    nuerata::Console console;
-    nuerata::BrowserHost host(page, console);
+int play_one_game(nuerata::JsPage& page, nuerata::Directory& directory) {
     nuerata::JsSound sound;
-    nuerata::Machine machine(console, host, sound, directory);
-    nuerata::MachineScope scope(machine);
-    nuerata::run_game();
-    sound.tone_off();
-    host.present();
+    return nuerata::run_browser(page, directory, sound, [] {
+        nuerata::run_game();
+        return 0;
+    });
 }
 
 }  // namespace

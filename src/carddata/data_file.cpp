@@ -17,25 +17,12 @@ std::optional<std::string> text_of(ByteFile& file) {
     if (!size || *size > DATA_READ_LIMIT) {
         return std::nullopt;
     }
-    std::string bytes(static_cast<std::size_t>(*size), '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const std::optional<std::size_t> got =
-            file.read_at(filled, bytes.data() + filled, bytes.size() - filled);
-        if (!got) {
-            return std::nullopt;
-        }
-        if (*got == 0) {
-            break;
-        }
-        filled += *got;
+    std::optional<FilePrefix> prefix = read_prefix(file, DATA_READ_LIMIT);
+    if (!prefix || prefix->cut) {
+        return std::nullopt;
     }
-    bytes.resize(filled);
-    const std::size_t mark = bytes.find(CTRL_Z);
-    if (mark != std::string::npos) {
-        bytes.resize(mark);
-    }
-    return bytes;
+    prefix->bytes.resize(before_end_mark(prefix->bytes).size());
+    return std::move(prefix->bytes);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ int16_t cards_for_a_round() {
     return std::max(MIN_DECK_FOR_ROUND, GameSettings.deal_size);
 }
 
-void run_game(std::optional<uint16_t> seed) {
+GameEnd run_game(std::optional<uint16_t> seed) {
     start_up(seed);
     char* cursor = obtain_text_pool();
     bool quit = !choose_and_load(cursor);
@@ -140,6 +140,7 @@ void run_game(std::optional<uint16_t> seed) {
         quit = play_one_round(round_number);
     }
     shut_down();
+    return quit ? GameEnd::quit : GameEnd::deck_ran_out;
 }
 
 }  // namespace nuerata

@@ -2,8 +2,9 @@
 //
 // A host (the terminal, the headless host of the tests, a window, a browser page) shows the
 // machine's screen, feeds keystrokes into its keyboard, waits and tells the time.  Sound is not
-// the host's: it goes to a SoundDriver (platform/sound_driver.hpp) of its own.  Whoever starts a
-// game builds the parts in this order, so that nothing needs another part that is not there yet:
+// the host's: it goes to a SoundDriver (platform/sound_driver.hpp) of its own.  Each host's entry
+// (run_terminal, run_window, run_browser, run_headless) builds the parts in this order, so that
+// nothing needs another part that is not there yet:
 //
 //     Console console;                                   // the screen and the keyboard
 //     SomeHost host(..., console);                       // presents and feeds the console
@@ -36,6 +37,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/keyboard.hpp"
 #include "platform/text_screen.hpp"
@@ -47,6 +49,12 @@ namespace nuerata {
 struct Console {
     TextScreen screen;
     Keyboard keyboard;
+};
+
+// Why a game ended, for whoever started it to tell the player.
+enum class GameEnd : uint8_t {
+    quit,          // the player quit, or chose no card data file
+    deck_ran_out,  // the deck held too few cards for another round
 };
 
 // The key click's pause (platform/machine.hpp, click()): the longest delay that presents nothing.
@@ -66,6 +74,10 @@ struct DateTime {
     int second = 0;
 };
 
+// A whole game on the installed machine, returning its exit status: what a host's entry
+// (run_terminal, run_window, run_browser, run_headless) plays once it has built the machine.
+using Game = std::function<int()>;
+
 class Host {
   public:
     virtual ~Host() = default;
@@ -73,13 +85,28 @@ class Host {
     // Presents the screen, then blocks until the keyboard holds a keystroke.  It may return
     // without one (having woken for a redraw, say): the caller then waits again.
     virtual void wait_for_keystroke() = 0;
-    // Presents the screen when delay_presents(ms), and blocks for `ms` milliseconds, counted
-    // from the call.
-    virtual void delay(int ms) = 0;
+    // Presents the screen when delay_presents(ms), and blocks for `ms` milliseconds.  The delay
+    // counts from its call, so that drawing does not lengthen a click.  A click's pause comes
+    // while a key's move is being drawn: the move is shown whole at the next wait.  Longer
+    // pauses show what was drawn before them.
+    void delay(int ms) {
+        const double deadline = clock_ms() + ms;
+        if (delay_presents(ms)) {
+            present();
+        }
+        wait_until(deadline);
+    }
 
     virtual DateTime local_time() = 0;
     // Seconds of the calendar clock (since 1970).
     virtual int64_t calendar_seconds() = 0;
+
+    // The host's side of a delay.  Shows the screen as the game last drew it.
+    virtual void present() = 0;
+    // Milliseconds of a clock that only goes forward, from any start.
+    virtual double clock_ms() = 0;
+    // Blocks until clock_ms() reaches `deadline_ms`, taking the keystrokes typed meanwhile.
+    virtual void wait_until(double deadline_ms) = 0;
 };
 
 }  // namespace nuerata

@@ -19,6 +19,7 @@ inline constexpr int KEY_GROUPS = 16;
 struct MatrixKey {
     uint8_t group;
     uint8_t mask;
+    bool operator==(const MatrixKey&) const = default;
 };
 
 inline constexpr MatrixKey KEY_ESC{0, 0x01};

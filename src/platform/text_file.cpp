@@ -4,6 +4,45 @@
 
 namespace nuerata {
 
+std::optional<FilePrefix> read_prefix(ByteFile& file, std::size_t limit) {
+    // One byte past the limit tells whether the file goes on.
+    const std::size_t wanted = limit + 1;
+    FilePrefix prefix;
+    char buffer[65536];
+    while (prefix.bytes.size() < wanted) {
+        const std::optional<std::size_t> got = file.read_at(
+            prefix.bytes.size(), buffer, std::min(sizeof buffer, wanted - prefix.bytes.size()));
+        if (!got) {
+            return std::nullopt;
+        }
+        if (*got == 0) {
+            break;
+        }
+        prefix.bytes.append(buffer, *got);
+    }
+    if (prefix.bytes.size() > limit) {
+        prefix.bytes.resize(limit);
+        prefix.cut = true;
+    }
+    return prefix;
+}
+
+std::string_view before_end_mark(std::string_view bytes) {
+    return bytes.substr(0, std::min(bytes.find(CTRL_Z), bytes.size()));
+}
+
+std::string as_text_mode_reads(std::string_view bytes) {
+    const std::string_view read = before_end_mark(bytes);
+    std::string text;
+    text.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!(read[i] == '\r' && i + 1 < read.size() && read[i + 1] == '\n')) {
+            text += read[i];
+        }
+    }
+    return text;
+}
+
 std::unique_ptr<TextFile> TextFile::open(Directory& directory, std::string_view name,
                                          TextMode mode) {
     if (!is_plain_file_name(name)) {

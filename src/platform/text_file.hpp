@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,22 @@ enum class TextMode {
 
 inline constexpr int TEXT_EOF = -1;
 inline constexpr char CTRL_Z = 0x1A;
+
+// The first bytes of a file, read from its start: at most the limit asked, and whether the file
+// holds more than that.
+struct FilePrefix {
+    std::string bytes;
+    bool cut = false;  // the file goes on past `bytes`
+};
+
+// Reads at most `limit` bytes of `file` from its start, so that no file, however large, takes
+// more memory or time than that bound; nothing on a read error.
+std::optional<FilePrefix> read_prefix(ByteFile& file, std::size_t limit);
+
+// The part of `bytes` that text mode reads: the bytes before the first Ctrl-Z mark.
+std::string_view before_end_mark(std::string_view bytes);
+// `bytes` as text mode reads them: up to the first Ctrl-Z mark, CR LF arriving as LF.
+std::string as_text_mode_reads(std::string_view bytes);
 
 class TextFile {
   public:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "program/keys.hpp"
+#include "text/shown_path.hpp"
 #include "text/utf8.hpp"
 #include "version.hpp"
 
@@ -138,15 +139,15 @@ constexpr const char* OPTIONS_EN =
     "      --window   play in a window of the PC-98's own screen\n"
     "      --mute     play without the key clicks\n"
     "      --seed=N   deal from seed N (0-65535), to play a deal again\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n";
+    "  -h, --help     display this help and exit\n"
+    "  -V, --version  output version information and exit\n";
 
 constexpr const char* OPTIONS_JA =
     "      --window   PC-98 の画面そのままのウィンドウで遊ぶ\n"
     "      --mute     キーのクリック音なしで遊ぶ\n"
     "      --seed=N   シード N（0-65535）で配る。同じ配りをもう一度遊べる\n"
-    "      --help     この説明を表示して終わる\n"
-    "      --version  バージョンとライセンスを表示して終わる\n";
+    "  -h, --help     この説明を表示して終わる\n"
+    "  -V, --version  バージョンとライセンスを表示して終わる\n";
 
 constexpr const char* SUBCOMMANDS_EN =
     "The subcommands, each with its own --help, are for deck authors and readers of saved works: "
@@ -161,7 +162,7 @@ constexpr const char* SUBCOMMANDS_JA =
     "作品を UTF-8 で表示します。";
 
 std::string quoted(const std::string& text) {
-    return "'" + text + "'";
+    return "'" + shown_path(text) + "'";
 }
 
 }  // namespace
@@ -222,15 +223,16 @@ std::string help_text(Language language, const HelpFolders& folders) {
                    "フォルダ）のカードデータファイル（*.dat）で遊びます。保存した作品は、"
                    "そのフォルダの rata.txt に書き足します。フォルダにカードデータファイルが"
                    "ないときは、ゲームフォルダ " +
-                       folders.game_folder +
+                       shown_path(folders.game_folder) +
                        " で遊びます。はじめてのときにこのフォルダを作り、サンプルデッキを"
                        "コピーします。端末は UTF-8 を表示でき、80 桁 × 25 行以上の大きさが"
-                       "要ります。端末なしで（デスクトップから）起動したとき、または --window "
+                       "要ります（24 行なら、キーの説明は ? か F1 で 24 行目に出ます）。端末なしで（デスクトップから）起動したとき、または --window "
                        "を付けたときは、ウィンドウで遊びます。",
                    0, LINE_WIDTH) +
                "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
                fill(SUBCOMMANDS_JA, 0, LINE_WIDTH) + "\n" +
-               fill("サンプルデッキは " + folders.sample_decks + " にあります。", 0, LINE_WIDTH);
+               fill("サンプルデッキは " + shown_path(folders.sample_decks) + " にあります。", 0,
+                    LINE_WIDTH);
     }
     return USAGE_EN +
            fill(
@@ -238,15 +240,16 @@ std::string help_text(Language language, const HelpFolders& folders) {
                "(*.dat) of FOLDER, or of the current folder.  Saved works are added to rata.txt "
                "there.  When that folder holds no card data file, the game plays in its own "
                "folder, " +
-                   folders.game_folder +
+                   shown_path(folders.game_folder) +
                    ", which it makes the first time with copies of the sample decks.  The "
-                   "terminal must show UTF-8 and be at least 80 columns by 25 rows.  Started "
+                   "terminal must show UTF-8 and be at least 80 columns by 25 rows (in 24 rows, "
+                   "? or F1 shows the key help in row 24).  Started "
                    "without a terminal (from a desktop), or with --window, the game plays in a "
                    "window.",
                0, LINE_WIDTH) +
            "\n" + keys_text(language) + "\n" + OPTIONS_EN + "\n" +
            fill(SUBCOMMANDS_EN, 0, LINE_WIDTH) + "\n" +
-           fill("The sample decks are in " + folders.sample_decks + ".", 0, LINE_WIDTH);
+           fill("The sample decks are in " + shown_path(folders.sample_decks) + ".", 0, LINE_WIDTH);
 }
 
 std::string version_text() {
@@ -258,23 +261,36 @@ std::string version_text() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string closing_line(Language language, int works_saved, const std::string& saved_works_path) {
-    if (works_saved <= 0) {
-        return "";
+std::string closing_line(Language language, GameEnd end, int works_saved,
+                         const std::string& saved_works_path) {
+    const bool japanese = language == Language::japanese;
+    std::string line;
+    if (end == GameEnd::deck_ran_out) {
+        line = japanese ? "山札がなくなりました。" : "The deck has run out.";
     }
-    const std::string count = std::to_string(works_saved);
-    if (language == Language::japanese) {
-        return "作品を " + count + " つ " + saved_works_path + " に保存しました\n";
+    if (works_saved > 0) {
+        const std::string count = std::to_string(works_saved);
+        line += line.empty() ? "" : japanese ? "" : " ";
+        line += japanese ? "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました"
+                         : count + (works_saved == 1 ? " work" : " works") + " saved in " +
+                               shown_path(saved_works_path);
     }
-    return count + (works_saved == 1 ? " work" : " works") + " saved in " + saved_works_path + "\n";
+    return line.empty() ? line : line + "\n";
 }
 
-std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument) {
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument,
+                             const std::string& suggestion) {
     const bool japanese = language == Language::japanese;
     const char* what = "";
     switch (problem) {
         case UsageProblem::unrecognized_option:
             what = japanese ? "知らないオプション" : "unrecognized option";
+            break;
+        case UsageProblem::ambiguous_option:
+            what = japanese ? "どれとも決まらないオプション" : "ambiguous option";
+            break;
+        case UsageProblem::argument_not_allowed:
+            what = japanese ? "値をとらないオプション" : "option doesn't allow an argument";
             break;
         case UsageProblem::extra_operand:
             what = japanese ? "余分な引数" : "extra operand";
@@ -287,12 +303,17 @@ std::string usage_error_text(Language language, UsageProblem problem, std::strin
             break;
     }
     const std::string shown = quoted(std::string(argument));
-    if (japanese) {
-        return "nuerata: " + std::string(what) + " " + shown +
-               "\n詳しくは 'nuerata --help' を実行してください。\n";
+    std::string meant;
+    if (!suggestion.empty()) {
+        meant = japanese ? "'nuerata " + suggestion + "' のことですか？\n"
+                         : "Did you mean 'nuerata " + suggestion + "'?\n";
     }
-    return "nuerata: " + std::string(what) + " " + shown +
-           "\nTry 'nuerata --help' for more information.\n";
+    if (japanese) {
+        return "nuerata: " + std::string(what) + " " + shown + "\n" + meant +
+               "詳しくは 'nuerata --help' を実行してください。\n";
+    }
+    return "nuerata: " + std::string(what) + " " + shown + "\n" + meant +
+           "Try 'nuerata --help' for more information.\n";
 }
 
 std::string terminal_problem_text(Language language, TerminalProblem problem,
@@ -303,7 +324,7 @@ std::string terminal_problem_text(Language language, TerminalProblem problem,
             return "";
         case TerminalProblem::no_cursor_addressing: {
             const std::string term = environment.term && !environment.term->empty()
-                                         ? "TERM=" + *environment.term
+                                         ? "TERM=" + shown_path(*environment.term)
                                      : japanese ? "TERM がありません"
                                                 : "TERM is not set";
             if (japanese) {
@@ -318,13 +339,14 @@ std::string terminal_problem_text(Language language, TerminalProblem problem,
         case TerminalProblem::linux_console:
             // In English: the console has no Japanese characters to show a message with.
             return "nuerata: the Linux console cannot show Japanese text (TERM=" +
-                   environment.term.value_or("") +
+                   shown_path(environment.term.value_or("")) +
                    ")\nnuerata: play in a terminal emulator with a Japanese font, such as xterm, "
                    "GNOME Terminal, Konsole or kitty\n";
         case TerminalProblem::not_utf8:
             // In English: a terminal of another character set shows only ASCII alike.
-            return "nuerata: the locale's character set is " + text_charset_name(environment) +
-                   ", not UTF-8 (" + text_locale_setting(environment) +
+            return "nuerata: the locale's character set is " +
+                   shown_path(text_charset_name(environment)) + ", not UTF-8 (" +
+                   shown_path(text_locale_setting(environment)) +
                    ")\nnuerata: the game needs a UTF-8 terminal: choose a UTF-8 locale such as "
                    "C.UTF-8 or ja_JP.UTF-8, in a terminal that shows UTF-8\n";
     }
@@ -335,43 +357,43 @@ std::string no_window_text(Language language, bool no_display, const std::string
     if (language == Language::japanese) {
         return "nuerata: ウィンドウを開けません: " +
                (no_display ? "ディスプレイがありません（DISPLAY も WAYLAND_DISPLAY もありません）"
-                           : reason) +
+                           : shown_path(reason)) +
                "\n";
     }
     return "nuerata: cannot open a window: " +
            (no_display ? "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                       : reason) +
+                       : shown_path(reason)) +
            "\n";
 }
 
 std::string bad_folder_text(Language language, const std::string& folder,
                             const std::string& reason) {
     if (language == Language::japanese) {
-        return "nuerata: " + quoted(folder) + " では遊べません: " + reason + "\n";
+        return "nuerata: " + quoted(folder) + " では遊べません: " + shown_path(reason) + "\n";
     }
-    return "nuerata: cannot play in " + quoted(folder) + ": " + reason + "\n";
+    return "nuerata: cannot play in " + quoted(folder) + ": " + shown_path(reason) + "\n";
 }
 
 std::string no_game_folder_text(Language language, const std::string& folder,
                                 const std::string& game_folder, const std::string& reason) {
     if (language == Language::japanese) {
         return "nuerata: " + quoted(folder) +
-               " にカードデータファイル（*.dat）がなく、ゲームフォルダ " + game_folder +
-               " も作れません: " + reason + "\n";
+               " にカードデータファイル（*.dat）がなく、ゲームフォルダ " + shown_path(game_folder) +
+               " も作れません: " + shown_path(reason) + "\n";
     }
     return "nuerata: no card data file (*.dat) in " + quoted(folder) + ", and the game folder " +
-           game_folder + " cannot be made: " + reason + "\n";
+           shown_path(game_folder) + " cannot be made: " + shown_path(reason) + "\n";
 }
 
 std::string no_decks_text(Language language, const std::string& folder,
                           const std::string& game_folder, const std::string& sample_decks) {
     if (language == Language::japanese) {
-        return "nuerata: " + quoted(folder) + " にもゲームフォルダ " + game_folder +
-               " にもカードデータファイル（*.dat）がありません。サンプルデッキ（" + sample_decks +
-               "）も見つかりません\n";
+        return "nuerata: " + quoted(folder) + " にもゲームフォルダ " + shown_path(game_folder) +
+               " にもカードデータファイル（*.dat）がありません。サンプルデッキ（" +
+               shown_path(sample_decks) + "）も見つかりません\n";
     }
     return "nuerata: no card data file (*.dat) in " + quoted(folder) + " or in the game folder " +
-           game_folder + ", and no sample decks in " + sample_decks + "\n";
+           shown_path(game_folder) + ", and no sample decks in " + shown_path(sample_decks) + "\n";
 }
 
 }  // namespace nuerata

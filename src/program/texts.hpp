@@ -1,10 +1,12 @@
 // The program's words around the game, in English and Japanese: the help, the version, the
-// line after a game and the messages of what keeps a game from starting.
+// line after a game and the messages of what keeps a game from starting.  Every path, name or
+// setting they hold is shown as text/shown_path.hpp shows it: none of them can act on a terminal.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/host.hpp"
 #include "program/environment.hpp"
 
 namespace nuerata {
@@ -20,21 +22,25 @@ std::string help_text(Language language, const HelpFolders& folders);
 // GNU style: name and version, copyright, licence, no warranty.
 std::string version_text();
 
-// "3 works saved in PATH": what the game saved, for the normal screen after it; empty when it
-// saved none.
-std::string closing_line(Language language, int works_saved, const std::string& saved_works_path);
+// "3 works saved in PATH": what the game saved, for the normal screen after it, after "The deck
+// has run out." when that ended the game; empty when it saved none and the player quit.
+std::string closing_line(Language language, GameEnd end, int works_saved,
+                         const std::string& saved_works_path);
 
 // What is wrong with a command line.
 enum class UsageProblem {
     unrecognized_option,
+    ambiguous_option,
+    argument_not_allowed,  // --mute=x
     extra_operand,
     missing_argument,  // an option that takes a value is the last argument
     invalid_seed,      // not a number from 0 to 65535
 };
 
-// The two lines of a command-line error: "nuerata: unrecognized option '--x'" and where to
-// find help.
-std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument);
+// The lines of a command-line error: "nuerata: unrecognized option '--x'", the subcommand that
+// was meant (`suggestion`, when not empty) and where to find help.
+std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument,
+                             const std::string& suggestion = "");
 
 // Why the game does not start in this terminal, and what it needs.
 std::string terminal_problem_text(Language language, TerminalProblem problem,

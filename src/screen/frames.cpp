@@ -6,13 +6,14 @@
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"
-#include "version.hpp"
 
 namespace nuerata {
 
 namespace {
 
-constexpr const char* VERSION_TEXT = "ver " NUERATA_VERSION;
+// The game's own version on its title row, as it always read; the program's version (--version,
+// the packages) is another and moves on.
+constexpr const char* VERSION_TEXT = "ver 1.00";
 
 // Each header and work box row is exactly 80 columns, so the console's line wrap carries the
 // output from one row to the next.

@@ -30,57 +30,6 @@ namespace nuerata {
 
 namespace {
 
-std::optional<std::string> read_all(Directory& directory, const std::string& name) {
-    std::unique_ptr<ByteFile> file = directory.open(name, FileAccess::read);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const std::optional<std::size_t> got = file->read_at(bytes.size(), buffer, sizeof buffer);
-        if (!got) {
-            return std::nullopt;
-        }
-        if (*got == 0) {
-            break;
-        }
-        bytes.append(buffer, *got);
-    }
-    file->close();
-    return bytes;
-}
-
-// A text up to its first Ctrl-Z end-of-file mark, the part text mode reads.
-std::string_view before_end_mark(std::string_view bytes) {
-    return bytes.substr(0, std::min(bytes.find(CTRL_Z), bytes.size()));
-}
-
-// The text as the loader reads it: CR LF arrives as LF.
-std::string as_text_mode_reads(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-            text += bytes[i];
-        }
-    }
-    return text;
-}
-
-// "34,464": a number with its thousands marked, as the messages name the game's limits.
-std::string grouped(std::size_t number) {
-    const std::string digits = std::to_string(number);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
-    return text;
-}
-
 std::string hex_byte(unsigned char byte) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", byte);
@@ -261,14 +210,24 @@ int phrase_columns() {
 
 class Checker {
   public:
-    Checker(Directory& directory, std::string name, std::string raw)
-        : directory_(directory), name_(std::move(name)), raw_(std::move(raw)) {}
+    Checker(Directory& directory, std::string name, FilePrefix raw)
+        : directory_(directory),
+          name_(std::move(name)),
+          raw_(std::move(raw.bytes)),
+          raw_cut_(raw.cut) {}
 
     std::vector<Finding> run() {
-        Console console;
-        HeadlessHost host(console);
-        Machine machine(console, host, host.sound(), directory_);
-        MachineScope scope(machine);
+        SilentSound silent;
+        run_headless(directory_, silent, [this] {
+            check_file();
+            return 0;
+        });
+        return std::move(findings_);
+    }
+
+  private:
+    // On the headless machine the game's loader reads the file on.
+    void check_file() {
         reset_tables();
         DataFileEncoding encoding = DataFileEncoding::shift_jis;
         std::unique_ptr<TextFile> file = open_data_file(name_, &encoding);
@@ -288,7 +247,7 @@ class Checker {
         if (!check_encoding_of_the_file(read_part)) {
             check_name();
             reset_tables();
-            return std::move(findings_);
+            return;
         }
         check_end_mark();
         check_read_limit(lines);
@@ -302,10 +261,8 @@ class Checker {
                          [](const Finding& a, const Finding& b) {
                              return a.line != b.line ? a.line < b.line : a.column < b.column;
                          });
-        return std::move(findings_);
     }
 
-  private:
     void add(std::size_t line, std::size_t column, Severity severity, std::string english,
              std::string japanese) {
         findings_.push_back({line, column, severity, std::move(english), std::move(japanese)});
@@ -346,7 +303,8 @@ class Checker {
     void check_end_mark() {
         const std::size_t mark = raw_.find(CTRL_Z);
         if (mark == std::string::npos ||
-            raw_.find_first_not_of(std::string_view("\x1A\r\n \t"), mark) == std::string::npos) {
+            (!raw_cut_ &&
+             raw_.find_first_not_of(std::string_view("\x1A\r\n \t"), mark) == std::string::npos)) {
             return;
         }
         const Lines raw_lines(raw_);
@@ -362,9 +320,15 @@ class Checker {
         }
         add(lines.line_of(DATA_READ_LIMIT), 0, Severity::error,
             "the game reads the first " + grouped(DATA_READ_LIMIT) +
-                " bytes of a file, which end in this line: it reads nothing after them",
+                " bytes of a file, which end in this line: it reads nothing after them" +
+                (raw_cut_ ? ", and the check stopped reading after " + grouped(raw_.size()) +
+                                " bytes of the file"
+                          : std::string()),
             "ゲームが読むのはファイルの最初の " + grouped(DATA_READ_LIMIT) +
-                " バイトで、この行で終わります：この後は何も読みません");
+                " バイトで、この行で終わります：この後は何も読みません" +
+                (raw_cut_ ? "（検査はファイルの " + grouped(raw_.size()) +
+                                " バイトで読むのをやめました）"
+                          : std::string()));
     }
 
     void check_name() {
@@ -867,6 +831,7 @@ class Checker {
     Directory& directory_;
     std::string name_;
     std::string raw_;
+    bool raw_cut_;  // the file goes on past raw_, unread
     bool utf8_ = false;
     std::string text_;
     std::vector<UnmappedChar> unmapped_;
@@ -879,7 +844,12 @@ class Checker {
 }  // namespace
 
 std::optional<std::vector<Finding>> check_card_file(Directory& directory, const std::string& name) {
-    std::optional<std::string> raw = read_all(directory, name);
+    const std::unique_ptr<ByteFile> file = directory.open(name, FileAccess::read);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::optional<FilePrefix> raw = read_prefix(*file, CHECK_READ_LIMIT);
+    file->close();
     if (!raw) {
         return std::nullopt;
     }

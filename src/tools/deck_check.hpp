@@ -12,9 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "carddata/data_file.hpp"
 #include "platform/files.hpp"
 
 namespace nuerata {
+
+// Bytes of a file the checker reads at most, and `import` of a deck source: room for all the text
+// the game reads of a card data file (DATA_READ_LIMIT) to come from CR LF pairs, or from UTF-8
+// characters of three bytes each.  A larger file is read no further.
+inline constexpr std::size_t CHECK_READ_LIMIT = 4 * DATA_READ_LIMIT;
 
 enum class Severity { error, warning };
 

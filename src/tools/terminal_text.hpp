@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,8 @@ std::string terminal_utf8(std::string_view sjis);
 // A code point named for a message: 「X」 (U+XXXX), or only (U+XXXX) when the character itself
 // would act on a terminal.
 std::string code_point_label(char32_t code_point);
+
+// "34,464": a number with its thousands marked, as the messages name the game's limits.
+std::string grouped(uint64_t number);
 
 }  // namespace nuerata

@@ -1,7 +1,6 @@
 #include "tools/works_listing.hpp"
 
 #include <cstdio>
-#include <vector>
 
 #include "text/sjis_literal.hpp"
 #include "tools/terminal_text.hpp"
@@ -15,12 +14,6 @@ struct DateTimeRead {
     int hour = 0;
     int minute = 0;
     int second = 0;
-};
-
-struct Game {
-    std::optional<DateTimeRead> started;  // none for the lines before the first header
-    std::string genre;                    // Shift-JIS
-    std::vector<std::string_view> works;  // Shift-JIS
 };
 
 // Reads the decimal digits at `text[at]`, at least `min` and at most `max` of them.
@@ -82,107 +75,162 @@ std::optional<DateTimeRead> date_line(std::string_view line) {
     return DateTimeRead{*date, *hour, *minute, *second};
 }
 
-// The file's text without its Ctrl-Z marks, CR LF as LF.
-std::string plain_text(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const bool line_end_cr = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-        if (bytes[i] != '\x1A' && !line_end_cr) {
-            text += bytes[i];
-        }
-    }
-    return text;
+bool is_leap_year(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-struct Line {
-    std::string_view text;
-    bool ended;  // by a newline of its own
-};
-
-std::vector<Line> lines_of(std::string_view text) {
-    std::vector<Line> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        lines.push_back({text.substr(start, end - start), end < text.size()});
-        start = end + 1;
-    }
-    return lines;
+int days_in_month(int year, int month) {
+    constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && is_leap_year(year) ? 29 : DAYS[month - 1];
 }
 
-// The last work, when it is empty, was no work: the line open when a header began, or at the
-// end of the file.
-void drop_empty_open_line(Game& game) {
-    if (!game.works.empty() && game.works.back().empty()) {
-        game.works.pop_back();
-    }
-}
-
-// The games of the text.  Each header is a newline that closes the line open before it, the date
-// line and the genre line: "  ジャンル：" and the genre, then a full-width space, which in a
-// normal game falls at the start of the next line (the genre ends with its newline) and in a
-// mixed game ends the genre line ("混合　" and the two genres).  Each work is a line.
-std::vector<Game> games_of(std::string_view text) {
-    const std::string_view genre_label = "  ジャンル："_sjis;
-    const std::string_view space = "　"_sjis;
-    const std::string_view mixed = "混合　"_sjis;
-    const std::vector<Line> lines = lines_of(text);
-    std::vector<Game> games(1);
-    bool first_after_normal_header = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::optional<DateTimeRead> started = date_line(lines[i].text);
-        if (started && i + 1 < lines.size() && lines[i + 1].text.starts_with(genre_label)) {
-            drop_empty_open_line(games.back());
-            Game game;
-            game.started = started;
-            game.genre = lines[i + 1].text.substr(genre_label.size());
-            first_after_normal_header = !std::string_view(game.genre).starts_with(mixed);
-            games.push_back(std::move(game));
-            ++i;
-            continue;
-        }
-        std::string_view work = lines[i].text;
-        if (first_after_normal_header && work.starts_with(space)) {
-            work.remove_prefix(space.size());
-        }
-        first_after_normal_header = false;
-        games.back().works.push_back(work);
-    }
-    if (!lines.empty() && !lines.back().ended) {
-        drop_empty_open_line(games.back());
-    }
-    return games;
-}
+const std::string_view GENRE_LABEL = "  ジャンル："_sjis;
+const std::string_view FULL_WIDTH_SPACE = "　"_sjis;
+const std::string_view MIXED = "混合　"_sjis;
 
 }  // namespace
 
 std::optional<Date> parse_date(std::string_view text) {
     std::size_t at = 0;
     const std::optional<Date> date = date_at(text, at);
-    return date && at == text.size() ? date : std::nullopt;
+    if (!date || at != text.size() || date->day > days_in_month(date->year, date->month)) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+WorksLister::WorksLister(std::optional<Date> since, Sink sink, WorkSink work_sink)
+    : since_(since), sink_(std::move(sink)), work_sink_(std::move(work_sink)), shown_(!since) {}
+
+// Ctrl-Z marks are skipped; a CR right before an LF is part of the line end.
+void WorksLister::add(std::string_view bytes) {
+    for (const char byte : bytes) {
+        if (carriage_return_) {
+            carriage_return_ = false;
+            if (byte != '\n' && line_.size() < WORKS_LINE_LIMIT) {
+                line_ += '\r';
+            }
+        }
+        if (byte == '\x1A') {
+            continue;
+        }
+        if (byte == '\r') {
+            carriage_return_ = true;
+        } else if (byte == '\n') {
+            line_read(true);
+        } else if (line_.size() < WORKS_LINE_LIMIT) {
+            line_ += byte;
+        }
+    }
+}
+
+void WorksLister::finish() {
+    if (carriage_return_) {
+        carriage_return_ = false;
+        line_ += '\r';
+    }
+    if (!line_.empty()) {
+        line_read(false);
+    }
+    if (date_line_) {
+        const std::string held = std::move(*date_line_);
+        date_line_.reset();
+        take_work(held);
+    }
+    // The last work, when it is empty, was no work: the line open at the end of the file.
+    if (last_work_ && !(last_work_->empty() && !last_line_ended_)) {
+        write_work(*last_work_);
+    }
+    last_work_.reset();
+}
+
+// Each header is a newline that closes the line open before it, the date line and the genre
+// line: "  ジャンル：" and the genre, then a full-width space, which in a normal game falls at the
+// start of the next line (the genre ends with its newline) and in a mixed game ends the genre
+// line ("混合　" and the two genres).  Every other line is a work.
+void WorksLister::line_read(bool ended) {
+    const std::string line = std::move(line_);
+    line_.clear();
+    last_line_ended_ = ended;
+    if (date_line_) {
+        const std::string held = std::move(*date_line_);
+        date_line_.reset();
+        if (std::string_view(line).starts_with(GENRE_LABEL)) {
+            begin_game(held, std::string_view(line).substr(GENRE_LABEL.size()));
+            return;
+        }
+        take_work(held);
+    }
+    if (date_line(line)) {
+        date_line_ = line;
+        return;
+    }
+    take_work(line);
+}
+
+void WorksLister::begin_game(std::string_view header_date, std::string_view genre) {
+    // The line open when the header began, when it is empty, was no work.
+    if (last_work_ && !last_work_->empty()) {
+        write_work(*last_work_);
+    }
+    last_work_.reset();
+    const DateTimeRead t = *date_line(header_date);
+    genre_ = std::string(genre);
+    game_date_ = t.date;
+    shown_ = !(since_ && t.date < *since_);
+    first_after_normal_header_ = !genre.starts_with(MIXED);
+    if (!shown_) {
+        return;
+    }
+    if (written_) {
+        write("\n");
+    }
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month,
+                  t.date.day, t.hour, t.minute, t.second);
+    write(std::string(stamp) + "  " + terminal_utf8(genre) + "\n");
+}
+
+void WorksLister::take_work(std::string_view work) {
+    if (first_after_normal_header_ && work.starts_with(FULL_WIDTH_SPACE)) {
+        work.remove_prefix(FULL_WIDTH_SPACE.size());
+    }
+    first_after_normal_header_ = false;
+    if (last_work_) {
+        write_work(*last_work_);
+    }
+    last_work_ = std::string(work);
+}
+
+void WorksLister::write_work(std::string_view work) {
+    if (work_sink_) {
+        work_sink_({std::string(work), genre_, game_date_});
+    }
+    if (shown_) {
+        write("  " + terminal_utf8(work) + "\n");
+    }
+}
+
+void WorksLister::write(std::string_view text) {
+    written_ = true;
+    sink_(text);
+}
+
+std::vector<SavedWork> saved_works_of(std::string_view saved_works) {
+    std::vector<SavedWork> works;
+    WorksLister lister(
+        std::nullopt, [](std::string_view) {},
+        [&works](const SavedWork& work) { works.push_back(work); });
+    lister.add(saved_works);
+    lister.finish();
+    return works;
 }
 
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since) {
-    const std::string text = plain_text(saved_works);
     std::string out;
-    for (const Game& game : games_of(text)) {
-        if (game.started ? since && game.started->date < *since : since || game.works.empty()) {
-            continue;
-        }
-        if (!out.empty()) {
-            out += '\n';
-        }
-        if (game.started) {
-            const DateTimeRead& t = *game.started;
-            char stamp[48];
-            std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year,
-                          t.date.month, t.date.day, t.hour, t.minute, t.second);
-            out += std::string(stamp) + "  " + terminal_utf8(game.genre) + "\n";
-        }
-        for (const std::string_view work : game.works) {
-            out += "  " + terminal_utf8(work) + "\n";
-        }
-    }
+    WorksLister lister(since, [&out](std::string_view text) { out += text; });
+    lister.add(saved_works);
+    lister.finish();
     return out;
 }
 

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuerata {
 
@@ -16,13 +19,66 @@ struct Date {
     auto operator<=>(const Date&) const = default;
 };
 
-// "2026-12-20" or "2026-1-5"; nothing for anything else.
+// "2026-12-20" or "2026-1-5", a day the calendar has; nothing for anything else.
 std::optional<Date> parse_date(std::string_view text);
 
-// The games of the Shift-JIS `saved_works` as UTF-8 text, those before `since` left out when it
+// One work of a rata.txt as the file holds it: its text and its game's genre in Shift-JIS, and
+// the game's date (none for a work before the first header).
+struct SavedWork {
+    std::string text;
+    std::string genre;
+    std::optional<Date> date;
+};
+
+// Bytes of one line the listing keeps: a work holds a few hundred at most; the rest of a longer
+// line is left out, so that memory stays bounded whatever the file holds.
+inline constexpr std::size_t WORKS_LINE_LIMIT = std::size_t{64} << 10;
+
+// The games of the Shift-JIS saved works as UTF-8 text, those before `since` left out when it
 // is given.  Ctrl-Z marks are skipped and CR LF ends a line as LF does; a byte that is no
-// character shows as 〓, so nothing written can act on a terminal.  Lines before the first game's
+// character shows as 〓, so nothing written can act on the terminal.  Lines before the first game's
 // header are listed first, without a date (and left out with `since`).
+//
+// The file arrives in pieces of any size and the listing leaves in pieces as soon as they are
+// known: a rata.txt grows for years, and it is never held whole.
+class WorksLister {
+  public:
+    using Sink = std::function<void(std::string_view)>;
+    // Each work as it is known, whatever `since` shows.
+    using WorkSink = std::function<void(const SavedWork&)>;
+    WorksLister(std::optional<Date> since, Sink sink, WorkSink work_sink = {});
+
+    void add(std::string_view bytes);
+    // After the file's last byte.
+    void finish();
+
+  private:
+    void line_read(bool ended);
+    void begin_game(std::string_view date_line, std::string_view genre);
+    void take_work(std::string_view work);
+    void write_work(std::string_view work);
+    void write(std::string_view text);
+
+    std::optional<Date> since_;
+    Sink sink_;
+    WorkSink work_sink_;
+    std::string genre_;              // the current game's, in Shift-JIS
+    std::optional<Date> game_date_;  // the current game's; none before the first header
+    std::string line_;               // the line being read
+    bool carriage_return_ = false;   // a CR read last, which an LF after it makes a line end
+    bool last_line_ended_ = true;
+    std::optional<std::string> date_line_;  // held until the next line tells if a header began
+    std::optional<std::string> last_work_;  // held: a header after it drops it when it is empty
+    bool first_after_normal_header_ = false;
+    bool shown_;  // whether the current game is listed
+    bool written_ = false;
+};
+
+// The listing of a whole file held in memory.
 std::string list_saved_works(std::string_view saved_works, std::optional<Date> since = {});
+
+// Every work of the Shift-JIS `saved_works`, in the file's order, read as list_saved_works reads
+// them.
+std::vector<SavedWork> saved_works_of(std::string_view saved_works);
 
 }  // namespace nuerata

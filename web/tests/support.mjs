@@ -132,8 +132,8 @@ export function sampleDecks() {
 }
 
 // The native build the page is tested against: its game and its tools.
-const nativeBuild = process.env.NUERATA_HEADLESS_GAME ?
-    path.resolve(path.dirname(process.env.NUERATA_HEADLESS_GAME), '..') :
+const nativeBuild = process.env.NUERATA_REFERENCE_GAME ?
+    path.resolve(path.dirname(process.env.NUERATA_REFERENCE_GAME), '..') :
     path.join(sourceDir, 'build');
 
 // The card data file `nuerata import` makes of a deck source (UTF-8 text).
@@ -149,12 +149,12 @@ export function nativeImport(source) {
     }
 }
 
-// The native headless game (tests/headless_game.cpp): plays `keys` with `files` (name: bytes)
-// in its folder at the calendar second `seconds`.  Its exit status tells whether the game ended
-// with the last key (0) or waits for another (3).
+// The native game on the headless host (tests/system/page_reference_game.cpp): plays `keys`
+// with `files` (name: bytes) in its folder at the calendar second `seconds`.  Its exit status
+// tells whether the game ended with the last key (0) or waits for another (3).
 function runNative(files, seconds, keys, expectedStatus) {
-    const binary =
-        process.env.NUERATA_HEADLESS_GAME || path.join(sourceDir, 'build/tests/headless_game');
+    const binary = process.env.NUERATA_REFERENCE_GAME ||
+        path.join(sourceDir, 'build/tests/page_reference_game');
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-native-'));
     try {
         fs.mkdirSync(path.join(folder, 'in'));
@@ -165,7 +165,7 @@ function runNative(files, seconds, keys, expectedStatus) {
             binary, [path.join(folder, 'in'), String(seconds), path.join(folder, 'out'), ...keys]);
         if (run.status !== expectedStatus) {
             throw new Error(
-                `headless_game ended with ${run.status}, not ${expectedStatus}: ` +
+                `page_reference_game ended with ${run.status}, not ${expectedStatus}: ` +
                 String(run.stderr || run.error));
         }
         const works = path.join(folder, 'out/rata.txt');

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/machine.hpp"
+
 namespace nuerata {
 
 void BrowserHost::wait_for_keystroke() {
@@ -13,17 +15,10 @@ void BrowserHost::wait_for_keystroke() {
     }
 }
 
-void BrowserHost::delay(int ms) {
-    // The delay counts from its call, so that drawing does not lengthen a click.
-    const double end = page_.elapsed_ms() + ms;
-    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
-    // next wait.
-    if (delay_presents(ms)) {
-        present();
-    }
+void BrowserHost::wait_until(double deadline_ms) {
     for (;;) {
         take_key_events();
-        const double left = end - page_.elapsed_ms();
+        const double left = deadline_ms - page_.elapsed_ms();
         if (left <= 0) {
             break;
         }
@@ -37,6 +32,19 @@ void BrowserHost::take_key_events() {
             console_.keyboard.push(*keystroke);
         }
     }
+}
+
+int run_browser(Page& page, Directory& directory, SoundDriver& sound, const Game& game) {
+    Console console;
+    BrowserHost host(page, console);
+    Machine machine(console, host, sound, directory);
+    MachineScope scope(machine);
+    const int status = game();
+    // The page stays after the game: it shows the last screen, which the game drew without
+    // waiting, and no tone sounds on.
+    sound.tone_off();
+    host.present();
+    return status;
 }
 
 }  // namespace nuerata

@@ -10,7 +10,9 @@
 
 #include "hosts/browser/page.hpp"
 #include "hosts/browser/page_keys.hpp"
+#include "platform/files.hpp"
 #include "platform/host.hpp"
+#include "platform/sound_driver.hpp"
 
 namespace nuerata {
 
@@ -19,13 +21,11 @@ class BrowserHost : public Host {
     BrowserHost(Page& page, Console& console) : page_(page), console_(console) {}
 
     void wait_for_keystroke() override;
-    void delay(int ms) override;
     DateTime local_time() override { return page_.local_time(); }
     int64_t calendar_seconds() override { return page_.calendar_seconds(); }
-
-    // Shows the screen as the game last drew it (the game draws its last screen and ends
-    // without waiting).
-    void present() { page_.present(console_.screen); }
+    void present() override { page_.present(console_.screen); }
+    double clock_ms() override { return page_.elapsed_ms(); }
+    void wait_until(double deadline_ms) override;
 
   private:
     // Turns the queued key events into keystrokes.
@@ -35,5 +35,10 @@ class BrowserHost : public Host {
     Console& console_;
     PageKeyTranslator translator_;
 };
+
+// Plays `game` (a whole game on the installed machine, returning its exit status) on `page`,
+// with the files of `directory` and the tones on `sound`, and leaves its last screen shown.
+// Whatever a wait throws (the page starting the game anew) leaves it.
+int run_browser(Page& page, Directory& directory, SoundDriver& sound, const Game& game);
 
 }  // namespace nuerata

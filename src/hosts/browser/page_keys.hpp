@@ -32,6 +32,11 @@ struct PageKeyEvent {
     bool shift = false;  // KeyboardEvent.shiftKey: a SHIFT key is down
 };
 
+// The KeyboardEvent.code of every key the game senses that is no letter, separated by spaces
+// ("Escape Enter ArrowUp ..."): the keys a browser would act on itself (scroll, say),
+// which the page keeps for the game.  The keys that type characters come besides.
+std::string game_key_codes();
+
 class PageKeyTranslator {
   public:
     // The keystroke an event gives, if any.  Releases and SHIFT on its own give none; they only

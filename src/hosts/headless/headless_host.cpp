@@ -30,9 +30,18 @@ void HeadlessHost::wait_for_keystroke() {
     }
 }
 
-void HeadlessHost::delay(int ms) {
-    delays.push_back(ms);
-    now_ms += ms;
+void HeadlessHost::wait_until(double deadline_ms) {
+    const auto deadline = static_cast<int64_t>(deadline_ms);
+    delays.push_back(static_cast<int>(deadline - now_ms));
+    now_ms = deadline;
+}
+
+int run_headless(Directory& directory, SoundDriver& sound, const Game& game) {
+    Console console;
+    HeadlessHost host(console);
+    Machine machine(console, host, sound, directory);
+    MachineScope scope(machine);
+    return game();
 }
 
 std::string HeadlessMachine::row(int row) const {

@@ -46,9 +46,13 @@ class HeadlessHost : public Host {
     std::size_t keys_left() const;
 
     void wait_for_keystroke() override;
-    void delay(int ms) override;
     DateTime local_time() override { return clock_time; }
     int64_t calendar_seconds() override { return clock_seconds + now_ms / 1000; }
+    // Tests read the console where the game waits for a key: nothing is shown.
+    void present() override {}
+    double clock_ms() override { return static_cast<double>(now_ms); }
+    // Moves the clock on to the deadline, and records the delay in `delays`.
+    void wait_until(double deadline_ms) override;
 
     // The sound driver of a headless machine: it records each tone in `tones`.
     SoundDriver& sound() { return recorder_; }
@@ -97,6 +101,11 @@ struct HeadlessMachine {
     std::string text(int column, int row, int width) const;
     uint16_t style(int column, int row) const { return machine.screen.cell(column, row).style; }
 };
+
+// Plays `game` (a whole game on the installed machine, returning its exit status) on a headless
+// machine with the files of `directory` and the tones on `sound`: no keys to type, the virtual
+// clock at its start.  A game that waits for a key ends with ScriptEnded.
+int run_headless(Directory& directory, SoundDriver& sound, const Game& game);
 
 // Keystrokes for scripts.
 Keystroke key_stroke(uint16_t code, MatrixKey key, bool shift = false);

@@ -146,6 +146,12 @@ void decode_csi(std::string_view body, char final, std::vector<InputEvent>& even
         }
         return;
     }
+    if (p.prefix == '>') {
+        if (final == 'm' && p.get(0) == 4) {  // CSI > 4 ; level m
+            events.push_back(modify_other_keys_event(p.get(1, 0, 0)));
+        }
+        return;
+    }
     if (p.prefix != 0) {
         return;
     }
@@ -165,10 +171,12 @@ void decode_csi(std::string_view body, char final, std::vector<InputEvent>& even
         case 'Z':  // Shift+Tab
             events.push_back(key_event(Key::tab, modifiers | MOD_SHIFT, action));
             return;
+        case 'P':
+            events.push_back(key_event(Key::f1, modifiers, action));
+            return;
         case 'E':
         case 'F':
         case 'H':
-        case 'P':
         case 'Q':
         case 'S':
             events.push_back(key_event(Key::other, modifiers, action));
@@ -188,6 +196,8 @@ void decode_csi(std::string_view body, char final, std::vector<InputEvent>& even
                 if (p.get(2) >= 0) {
                     events.push_back(key_of_code(p.get(2), modifiers, KeyAction::press));
                 }
+            } else if (p.get(0) == 11) {  // F1 in the VT220 form
+                events.push_back(key_event(Key::f1, modifiers, action));
             } else if (p.get(0) >= 0 && p.get(0) != 200 && p.get(0) != 201) {
                 events.push_back(key_event(Key::other, modifiers, action));
             }
@@ -215,6 +225,9 @@ void decode_ss3(std::string_view body, char final, std::vector<InputEvent>& even
             return;
         case 'M':
             events.push_back(key_event(Key::enter, modifiers));
+            return;
+        case 'P':
+            events.push_back(key_event(Key::f1, modifiers));
             return;
         default:
             events.push_back(key_event(Key::other, modifiers));
@@ -296,6 +309,13 @@ InputEvent device_attributes_event() {
     return event;
 }
 
+InputEvent modify_other_keys_event(int level) {
+    InputEvent event;
+    event.kind = InputKind::modify_other_keys;
+    event.flags = level;
+    return event;
+}
+
 std::string describe(const InputEvent& event) {
     switch (event.kind) {
         case InputKind::cursor_position:
@@ -305,12 +325,14 @@ std::string describe(const InputEvent& event) {
             return "kitty flags " + std::to_string(event.flags);
         case InputKind::device_attributes:
             return "device attributes";
+        case InputKind::modify_other_keys:
+            return "modifyOtherKeys " + std::to_string(event.flags);
         case InputKind::key:
             break;
     }
-    static const char* const names[] = {"other", "character", "escape", "enter",
-                                        "tab",   "backspace", "up",     "down",
-                                        "left",  "right",     "shift",  "modifier"};
+    static const char* const names[] = {"other",     "character", "escape", "enter", "tab",
+                                        "backspace", "up",        "down",   "left",  "right",
+                                        "shift",     "modifier",  "f1"};
     std::string text = names[static_cast<int>(event.key)];
     if (event.key == Key::character) {
         text += " U+" + std::to_string(static_cast<uint32_t>(event.character));

@@ -31,6 +31,7 @@ enum class Key : uint8_t {
     right,
     shift,     // a Shift key on its own (only the kitty protocol reports it)
     modifier,  // another modifier or lock key on its own (kitty)
+    f1,
 };
 
 enum class KeyAction : uint8_t { press, repeat, release };
@@ -45,6 +46,7 @@ enum class InputKind : uint8_t {
     cursor_position,    // reply to CSI 6n: row and column
     kitty_flags,        // reply to CSI ? u: the kitty keyboard protocol is there
     device_attributes,  // reply to CSI c (DA1)
+    modify_other_keys,  // reply to CSI ? 4 m (XTQMODKEYS): the level in `flags`
 };
 
 struct InputEvent {
@@ -57,7 +59,7 @@ struct InputEvent {
     KeyAction action = KeyAction::press;
     int row = 0;     // cursor_position
     int column = 0;  // cursor_position
-    int flags = 0;   // kitty_flags
+    int flags = 0;   // kitty_flags, modify_other_keys
 
     bool operator==(const InputEvent&) const = default;
 };
@@ -69,6 +71,7 @@ InputEvent char_event(char32_t character, uint8_t modifiers = 0,
 InputEvent cursor_position_event(int row, int column);
 InputEvent kitty_flags_event(int flags);
 InputEvent device_attributes_event();
+InputEvent modify_other_keys_event(int level);
 
 // A readable form of an event, for test messages.
 std::string describe(const InputEvent& event);

@@ -1,54 +1,48 @@
 #include "hosts/terminal/keystroke_translator.hpp"
 
+#include "platform/pc98_keys.hpp"
+
 namespace nuerata {
 
 namespace {
 
-// What a key is on the PC-98 keyboard: the character code of its keystroke and the key of the
-// matrix it holds down, if the game senses it.
-struct Pc98Key {
-    uint16_t code = CODE_NONE;
-    std::optional<MatrixKey> matrix;
-    bool stands_for_shift = false;  // Tab: SHIFT+RETURN
+// The PC-98 key a terminal's key stands for; Tab stands for SHIFT+RETURN.
+struct TerminalKey {
+    Pc98Key key;
+    bool stands_for_shift = false;
 };
 
-Pc98Key pc98_key(const InputEvent& event) {
+TerminalKey terminal_key(const InputEvent& event) {
     switch (event.key) {
         case Key::escape:
-            return {CODE_ESC, KEY_ESC};
+            return {PC98_ESC};
         case Key::enter:
-            return {CODE_RETURN, KEY_RETURN};
+            return {PC98_RETURN};
         case Key::tab:
-            return {CODE_RETURN, KEY_RETURN, true};
+            return {PC98_RETURN, true};
         case Key::up:
-            return {CODE_NONE, KEY_UP};
+            return {PC98_UP};
         case Key::down:
-            return {CODE_NONE, KEY_DOWN};
+            return {PC98_DOWN};
         case Key::left:
-            return {CODE_NONE, KEY_LEFT};
+            return {PC98_LEFT};
         case Key::right:
-            return {CODE_NONE, KEY_RIGHT};
+            return {PC98_RIGHT};
         case Key::backspace:
-            return {0x08, std::nullopt};
+            return {PC98_BACKSPACE};
         case Key::character:
             break;
         default:
             return {};
     }
     const char32_t c = event.character;
-    const uint16_t code = c < 0x80 ? static_cast<uint16_t>(c) : CODE_NONE;
-    switch (c) {
-        case U' ':
-            return {CODE_SPACE, KEY_SPACE};
-        case U's':
-        case U'S':
-            return {code, KEY_S};
-        case U'z':
-        case U'Z':
-            return {code, KEY_Z};
-        default:
-            return {code, std::nullopt};
-    }
+    return {c < 0x80 ? pc98_character_key(static_cast<uint16_t>(c)) : Pc98Key{}};
+}
+
+// The matrix key a terminal reports as held for `key`: only those the game senses, since a
+// terminal tells of no other key going up.
+std::optional<MatrixKey> reported_matrix_key(const Pc98Key& key) {
+    return game_senses(key) ? key.matrix() : std::nullopt;
 }
 
 bool carries_shift(const InputEvent& event) {
@@ -62,15 +56,16 @@ std::optional<Keystroke> KeystrokeTranslator::translate(const InputEvent& event)
     if (event.kind != InputKind::key) {
         return std::nullopt;
     }
-    const Pc98Key key = pc98_key(event);
+    const TerminalKey key = terminal_key(event);
+    const std::optional<MatrixKey> matrix = reported_matrix_key(key.key);
     if (releases_reported_) {
         // Every event carries the modifiers held at that moment, the Shift keys' own included.
         held_.shift = (event.modifiers & MOD_SHIFT) != 0 ? SHIFT_BIT : 0;
-        if (key.matrix && !key.stands_for_shift) {
+        if (matrix && !key.stands_for_shift) {
             if (event.action == KeyAction::release) {
-                held_.release(*key.matrix);
+                held_.release(*matrix);
             } else {
-                held_.press(*key.matrix);
+                held_.press(*matrix);
             }
         }
     }
@@ -79,9 +74,9 @@ std::optional<Keystroke> KeystrokeTranslator::translate(const InputEvent& event)
         return std::nullopt;
     }
 
-    Keystroke keystroke{key.code, releases_reported_ ? held_ : HeldKeys{}};
-    if (key.matrix) {
-        keystroke.held.press(*key.matrix);
+    Keystroke keystroke{key.key.character, releases_reported_ ? held_ : HeldKeys{}};
+    if (matrix) {
+        keystroke.held.press(*matrix);
     }
     if (carries_shift(event) || key.stands_for_shift) {
         keystroke.held.shift |= SHIFT_BIT;

@@ -30,9 +30,15 @@ class KeystrokeTranslator {
 
     // Releases every key, for when releases may have been missed (the terminal was left).
     void forget_held_keys() { held_ = HeldKeys{}; }
+    // The terminal starts (or stops) reporting releases: what is held is known from now on.
+    void set_releases_reported(bool reported) {
+        releases_reported_ = reported;
+        forget_held_keys();
+    }
+    bool releases_reported() const { return releases_reported_; }
 
   private:
-    const bool releases_reported_;
+    bool releases_reported_;
     HeldKeys held_;
 };
 

@@ -218,6 +218,11 @@ void Renderer::set_ambiguous_width(AmbiguousWidth width) {
     invalidate();
 }
 
+void Renderer::set_rows(int rows) {
+    rows_ = std::clamp(rows, 1, SCREEN_ROWS);
+    invalidate();
+}
+
 void Renderer::invalidate() {
     shown_valid_ = false;
     seen_.reset();
@@ -231,7 +236,7 @@ void Renderer::render(const TextScreen& screen, std::string& out) {
         draw_whole(screen, out);
         return;
     }
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         if ((rows & (RowSet{1} << (row - 1))) != 0) {
             draw_changes(screen, row, out);
         }
@@ -242,7 +247,7 @@ void Renderer::draw_whole(const TextScreen& screen, std::string& out) {
     out += "\x1b[0m\x1b[H\x1b[2J";
     cursor_ = {1, 1};
     style_sent_ = -1;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         TerminalCell* next = &shown_[cell_index(1, row)];
         row_of(screen, row, width_, next);
         for (int column = 1; column <= SCREEN_COLUMNS;) {

@@ -73,6 +73,10 @@ class Renderer {
 
     // Changes how ambiguous characters are drawn; the next frame is drawn whole.
     void set_ambiguous_width(AmbiguousWidth width);
+    AmbiguousWidth ambiguous_width() const { return width_; }
+    // Draws only the screen's first `rows` rows (a terminal of 24 rows); the next frame is drawn
+    // whole.
+    void set_rows(int rows);
     // Forgets what the terminal shows (it was resized, cleared or given back): the next frame
     // clears the terminal and draws every cell.
     void invalidate();
@@ -96,6 +100,7 @@ class Renderer {
     int rewrite_cost(const TerminalCell* next, int column, uint16_t style, int limit) const;
 
     AmbiguousWidth width_;
+    int rows_ = SCREEN_ROWS;
     TerminalFrame shown_{};                                         // what the terminal shows
     std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> cells_shown_{};  // the cells it shows
     bool shown_valid_ = false;

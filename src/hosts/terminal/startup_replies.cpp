@@ -2,28 +2,42 @@
 
 namespace nuerata {
 
-void StartupReplies::take(const InputEvent& event) {
+StartupReplies::News StartupReplies::take(const InputEvent& event) {
     switch (event.kind) {
+        case InputKind::key:
+            return News::key;
         case InputKind::kitty_flags:
-            if (!complete_) {
-                kitty_keyboard_ = true;
+            if (stage_ != Stage::first_round || kitty_keyboard_) {
+                return News::nothing;
             }
-            break;
+            kitty_keyboard_ = true;
+            return News::kitty_keyboard;
         case InputKind::cursor_position:
             // The probe writes its character on row 2: one column wide leaves the cursor in
             // column 2, two columns wide in column 3.
-            if (event.row == 2 && !complete_) {
-                ambiguous_width_ =
-                    event.column >= 3 ? AmbiguousWidth::wide : AmbiguousWidth::narrow;
+            if (stage_ != Stage::first_round || event.row != 2) {
+                return News::nothing;
             }
-            break;
+            ambiguous_width_ = event.column >= 3 ? AmbiguousWidth::wide : AmbiguousWidth::narrow;
+            return News::ambiguous_width;
+        case InputKind::modify_other_keys:
+            if (stage_ != Stage::second_round) {
+                return News::nothing;
+            }
+            modify_other_keys_ = event.flags;
+            return News::nothing;
         case InputKind::device_attributes:
-            complete_ = true;
-            break;
-        case InputKind::key:
-            keys_.push_back(event);
-            break;
+            if (stage_ == Stage::first_round && !kitty_keyboard_) {
+                stage_ = Stage::second_round;
+                return News::first_round_done;
+            }
+            if (stage_ == Stage::settled) {
+                return News::nothing;
+            }
+            stage_ = Stage::settled;
+            return News::settled;
     }
+    return News::nothing;
 }
 
 }  // namespace nuerata

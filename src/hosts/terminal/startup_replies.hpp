@@ -1,11 +1,16 @@
-// What the terminal's answers to the start-up queries tell: whether it has the kitty keyboard
-// protocol, how wide it draws a character of ambiguous width, and which keys were typed
-// meanwhile.
+// What the terminal's answers to the start-up queries tell, as they come in: whether it has the
+// kitty keyboard protocol, how wide it draws a character of ambiguous width, and whether it tells
+// SHIFT+RETURN from RETURN.
 //
-// The queries end with the device-attributes request (DA1), which every terminal answers, and a
-// terminal answers in the order it was asked: once the DA1 reply is there, every other reply the
-// terminal will ever send has come before it.  A query left without an answer gets the default
-// (no kitty protocol, narrow ambiguous characters).
+// The queries go in two rounds, each ended by the device-attributes request (DA1), which every
+// terminal answers; a terminal answers in the order it was asked, so once a round's DA1 reply is
+// there, every other reply to that round has come before it.  The first round asks for the kitty
+// flags and measures an ambiguous-width character.  A terminal that answered the kitty query is
+// settled there; any other gets modifyOtherKeys and a second round that asks for its level
+// (XTQMODKEYS), which only a terminal that has it answers.  A query left without an answer gets
+// the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys).
+//
+// Pure: the session sends the queries and acts on what this tells.
 #pragma once
 
 #include <vector>
@@ -17,21 +22,31 @@ namespace nuerata {
 
 class StartupReplies {
   public:
-    // Takes one decoded event: a reply, or a key typed before the game began.
-    void take(const InputEvent& event);
+    enum class Stage { first_round, second_round, settled };
+    // What one event told.
+    enum class News {
+        key,               // no reply: a key, for the game
+        nothing,           // a reply that changes nothing
+        kitty_keyboard,    // the kitty protocol is there
+        ambiguous_width,   // the probe's width was measured
+        first_round_done,  // no kitty protocol: modifyOtherKeys is to be tried
+        settled,           // nothing more is to be learned
+    };
 
-    // Whether the DA1 reply came: nothing more is to be waited for.
-    bool complete() const { return complete_; }
+    News take(const InputEvent& event);
+
+    Stage stage() const { return stage_; }
     bool kitty_keyboard() const { return kitty_keyboard_; }
     AmbiguousWidth ambiguous_width() const { return ambiguous_width_; }
-    // The keys typed meanwhile, for the game.
-    std::vector<InputEvent> take_keys() { return std::move(keys_); }
+    // Whether SHIFT+RETURN reaches the game as itself: by the kitty protocol, or by
+    // modifyOtherKeys at level 2 or more.  Only final once settled.
+    bool shift_return_reported() const { return kitty_keyboard_ || modify_other_keys_ >= 2; }
 
   private:
-    bool complete_ = false;
+    Stage stage_ = Stage::first_round;
     bool kitty_keyboard_ = false;
     AmbiguousWidth ambiguous_width_ = AmbiguousWidth::narrow;
-    std::vector<InputEvent> keys_;
+    int modify_other_keys_ = 0;
 };
 
 }  // namespace nuerata

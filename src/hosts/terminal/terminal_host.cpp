@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "hosts/terminal/interruptible_directory.hpp"
 #include "platform/machine.hpp"
@@ -45,8 +46,8 @@ std::string cut_to_columns(const std::string& text, int columns) {
 
 std::string small_terminal_message(TerminalSize size) {
     const std::string lines[] = {
-        "端末を 80x25 以上に広げてください",
-        "Please make the terminal at least 80x25",
+        "端末を 80x24 以上に広げてください",
+        "Please make the terminal at least 80x24",
         "(now " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")",
     };
     std::string out = "\x1b[0m\x1b[H\x1b[2J";
@@ -67,13 +68,16 @@ TerminalHost::TerminalHost(TerminalSession& session, Console& console)
       renderer_(session.ambiguous_width()),
       translator_(session.kitty_keyboard()),
       size_(session.size()) {
-    for (const InputEvent& event : session_.take_early_events()) {
-        handle(event);
+    if (size_.rows == SCREEN_ROWS - 1 && size_.columns >= SCREEN_COLUMNS) {
+        // Some terminals grow when asked (xterm only with allowWindowOps); a resize that comes
+        // is drawn as any other.
+        session_.write("\x1b[8;" + std::to_string(SCREEN_ROWS) + ";" +
+                       std::to_string(size_.columns) + "t");
     }
 }
 
 bool TerminalHost::too_small() const {
-    return size_.columns < SCREEN_COLUMNS || size_.rows < SCREEN_ROWS;
+    return size_.columns < SCREEN_COLUMNS || size_.rows < SCREEN_ROWS - 1;
 }
 
 void TerminalHost::present() {
@@ -86,8 +90,13 @@ void TerminalHost::present() {
         return;
     }
     small_message_shown_ = false;
+    const int rows = std::min(size_.rows, SCREEN_ROWS);
+    if (rows != view_.settings().rows) {
+        renderer_.set_rows(rows);
+    }
+    view_.set({rows, help_shown_, session_.shift_return_reported() == false});
     output_.clear();
-    renderer_.render(console_.screen, output_);
+    renderer_.render(view_.update(console_.screen), output_);
     if (!output_.empty()) {
         session_.write(output_);
     }
@@ -100,33 +109,39 @@ void TerminalHost::wait_for_keystroke() {
     }
 }
 
-void TerminalHost::delay(int ms) {
-    // The delay counts from its call, so that drawing does not lengthen a click.
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
-    // next wait.  Longer pauses show what was drawn before them.
-    if (delay_presents(ms)) {
-        present();
-    }
+double TerminalHost::clock_ms() {
+    return system_steady_ms();
+}
+
+void TerminalHost::wait_until(double deadline_ms) {
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        const double left = deadline_ms - clock_ms();
         if (left <= 0) {
             break;
         }
-        step(static_cast<int>(left));
+        step(static_cast<int>(std::ceil(left)));
     }
 }
+
+namespace {
+
+// `wait` (-1: without limit) cut short to end at `due`.
+int cut_to_end_at(int wait, Clock::time_point due) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    const int until_due = static_cast<int>(std::max<int64_t>(0, left.count()));
+    return wait < 0 ? until_due : std::min(wait, until_due);
+}
+
+}  // namespace
 
 void TerminalHost::step(int timeout_ms) {
     int wait = timeout_ms;
     if (redraw_due_) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*redraw_due_ - Clock::now());
-        const int until_redraw = static_cast<int>(std::max<int64_t>(0, left.count()));
-        wait = wait < 0 ? until_redraw : std::min(wait, until_redraw);
+        wait = cut_to_end_at(wait, *redraw_due_);
     }
     std::vector<InputEvent> events;
     const bool signalled = session_.read_events(wait, events);
+    follow_answers();
     for (const InputEvent& event : events) {
         handle(event);
     }
@@ -138,6 +153,34 @@ void TerminalHost::step(int timeout_ms) {
     }
 }
 
+void TerminalHost::follow_answers() {
+    if (translator_.releases_reported() != session_.kitty_keyboard()) {
+        translator_.set_releases_reported(session_.kitty_keyboard());
+    }
+    bool redraw = false;
+    if (renderer_.ambiguous_width() != session_.ambiguous_width()) {
+        renderer_.set_ambiguous_width(session_.ambiguous_width());
+        redraw = true;
+    }
+    if (view_.settings().tab_for_shift_return != (session_.shift_return_reported() == false)) {
+        redraw = true;
+    }
+    if (redraw) {
+        present();
+    }
+}
+
+bool TerminalHost::toggles_help(const InputEvent& event) const {
+    if (view_.settings().rows == SCREEN_ROWS || event.kind != InputKind::key ||
+        event.action != KeyAction::press) {
+        return false;
+    }
+    // Under the kitty protocol ? comes as Shift and the key it is on.
+    return event.key == Key::f1 || (event.key == Key::character && event.character == U'?') ||
+           (event.key == Key::character && event.character == U'/' &&
+            (event.modifiers & MOD_SHIFT) != 0);
+}
+
 void TerminalHost::handle(const InputEvent& event) {
     if (is_ctrl_key(event, U'c')) {
         throw GameInterrupted(SIGINT);  // the kitty protocol sends Ctrl-C as a key
@@ -147,10 +190,21 @@ void TerminalHost::handle(const InputEvent& event) {
         after_leaving_the_terminal();
         return;
     }
+    if (toggles_help(event)) {
+        help_shown_ = !help_shown_;
+        help_first_shown_ = true;
+        present();
+        return;
+    }
     const std::optional<Keystroke> keystroke = translator_.translate(event);
     // While the game cannot be seen, keys are not given to it.
     if (keystroke && !too_small()) {
         console_.keyboard.push(*keystroke);
+        // The help shown at first goes with the first key the game takes while it is seen.
+        if (!help_first_shown_ && view_.showing_help_in_row_24()) {
+            help_first_shown_ = true;
+            help_shown_ = false;
+        }
     }
 }
 
@@ -198,7 +252,7 @@ int64_t TerminalHost::calendar_seconds() {
     return system_calendar_seconds();
 }
 
-int play_in_terminal(Directory& directory, SoundDriver& sound, const std::function<int()>& game) {
+int run_terminal(Directory& directory, SoundDriver& sound, const Game& game) {
     int status = 0;
     int interrupted_by = 0;
     {

@@ -8,17 +8,26 @@
 // wait, or the next read of a file, by throwing GameInterrupted; Ctrl-Z and SIGTSTP suspend it;
 // a resize redraws everything, once for a burst of resizes.
 //
-// The beeper's tones go to the sound driver given to play_in_terminal.
+// It never waits for the terminal's answers to the start-up queries: the first frame is drawn
+// at once on the defaults (narrow ambiguous characters, SHIFT+RETURN told from RETURN), and
+// drawn again when an answer changes how it looks (ambiguous characters drawn wide, a terminal
+// that cannot tell SHIFT+RETURN and whose key help then reads TAB).
+//
+// A terminal of 24 rows is first asked to become one of 25; while it stays at 24 the game plays
+// in it with the key help shown in place of row 24 (screen_view.hpp): at first, until the first
+// key the game takes while it is shown, and then whenever ? or F1 toggles it.
+//
+// The beeper's tones go to the sound driver given to run_terminal.
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "hosts/terminal/keystroke_translator.hpp"
 #include "hosts/terminal/renderer.hpp"
+#include "hosts/terminal/screen_view.hpp"
 #include "hosts/terminal/terminal_session.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
@@ -45,12 +54,17 @@ class TerminalHost : public Host {
     TerminalHost(TerminalSession& session, Console& console);
 
     void wait_for_keystroke() override;
-    void delay(int ms) override;
     DateTime local_time() override;
     int64_t calendar_seconds() override;
+    void present() override;
+    double clock_ms() override;
+    void wait_until(double deadline_ms) override;
 
   private:
-    void present();
+    // Follows what the terminal's answers told so far.
+    void follow_answers();
+    // Whether `event` is the key that shows or hides the key help in a terminal of 24 rows.
+    bool toggles_help(const InputEvent& event) const;
     // Waits up to `timeout_ms` (-1: without limit) for keys or signals and handles them.
     void step(int timeout_ms);
     void handle(const InputEvent& event);
@@ -65,13 +79,16 @@ class TerminalHost : public Host {
     Console& console_;
     Renderer renderer_;
     KeystrokeTranslator translator_;
+    ScreenView view_;
+    bool help_shown_ = true;  // in a terminal of 24 rows
+    bool help_first_shown_ = false;
     TerminalSize size_;
     bool small_message_shown_ = false;
     std::optional<std::chrono::steady_clock::time_point> redraw_due_;  // after a resize
     std::string output_;
 };
 
-// The text shown instead of the game while the terminal is smaller than 80 x 25: a short
+// The text shown instead of the game while the terminal is smaller than 80 x 24: a short
 // message in Japanese and English, cut to the terminal's size.
 std::string small_terminal_message(TerminalSize size);
 
@@ -80,6 +97,6 @@ std::string small_terminal_message(TerminalSize size);
 // `sound`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the game, the
 // process then ends by that signal, as the shell expects; SIGQUIT ends it with status 131 and no
 // core dump.
-int play_in_terminal(Directory& directory, SoundDriver& sound, const std::function<int()>& game);
+int run_terminal(Directory& directory, SoundDriver& sound, const Game& game);
 
 }  // namespace nuerata

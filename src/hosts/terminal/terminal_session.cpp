@@ -24,18 +24,25 @@ using Clock = std::chrono::steady_clock;
 constexpr int INPUT = STDIN_FILENO;
 constexpr int OUTPUT = STDOUT_FILENO;
 
-// Alternate screen, hidden cursor, modifyOtherKeys level 2.
-constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[>4;2m";
+// Alternate screen, hidden cursor, no autowrap: a character drawn wider than the renderer
+// counted (ambiguous ones, before the terminal said it draws them wide) is cut at the right
+// edge instead of wrapping, so that the rows stay where they are and the screen never scrolls.
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+// modifyOtherKeys level 2, and its reset.
+constexpr std::string_view MODIFY_OTHER_KEYS_ON = "\x1b[>4;2m";
+constexpr std::string_view MODIFY_OTHER_KEYS_OFF = "\x1b[>4m";
 // Kitty keyboard flags: 1 disambiguate, 2 report event types, 8 report all keys as escape codes.
 constexpr std::string_view KITTY_PUSH = "\x1b[>11u";
 // Pops one entry of the kitty flag stack: the count is given, never left to a default.
 constexpr std::string_view KITTY_POP = "\x1b[<1u";
-// modifyOtherKeys reset, style reset, cursor shown, normal screen.
-constexpr std::string_view LEAVE_SEQUENCE = "\x1b[>4m\x1b[0m\x1b[?25h\x1b[?1049l";
-// The kitty flags query; an ambiguous-width character (─) on row 2 and a cursor position
-// request, whose reply tells how wide it was drawn (row 2, because a reply for row 1, CSI 1;2R,
-// would look like Shift+F3); last DA1, which every terminal answers, after the others.
-constexpr std::string_view QUERY_SEQUENCE = "\x1b[?u\x1b[2;1H\xe2\x94\x80\x1b[6n\x1b[c";
+// Style reset, autowrap, cursor shown, normal screen.
+constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// The first round: the kitty flags query; an ambiguous-width character (─) on row 2 and a
+// cursor position request, whose reply tells how wide it was drawn (row 2, because a reply for
+// row 1, CSI 1;2R, would look like Shift+F3); last DA1, which every terminal answers.
+constexpr std::string_view FIRST_ROUND = "\x1b[?u\x1b[2;1H\xe2\x94\x80\x1b[6n\x1b[c";
+// The second round, after modifyOtherKeys was set: its level (XTQMODKEYS), then DA1.
+constexpr std::string_view SECOND_ROUND = "\x1b[?4m\x1b[c";
 
 // Signals that suspend the game or ask for a redraw.
 constexpr int REDRAW_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH};
@@ -171,7 +178,7 @@ TerminalSession::TerminalSession() {
         install_handler(signal_number, on_fatal_signal);
     }
     take();
-    negotiate();
+    write(FIRST_ROUND);
 }
 
 TerminalSession::~TerminalSession() {
@@ -207,6 +214,9 @@ std::string TerminalSession::restore_sequence() const {
     for (int i = 0; i < kitty_pushed_; ++i) {
         bytes += KITTY_POP;
     }
+    if (modify_other_keys_) {
+        bytes += MODIFY_OTHER_KEYS_OFF;
+    }
     bytes += LEAVE_SEQUENCE;
     return bytes;
 }
@@ -224,9 +234,12 @@ void TerminalSession::take() {
     set_raw_mode();
     active_ = true;
     write(ENTER_SEQUENCE);
-    if (kitty_keyboard_) {
+    if (kitty_keyboard()) {
         write(KITTY_PUSH);
         kitty_pushed_ = 1;
+    }
+    if (modify_other_keys_) {
+        write(MODIFY_OTHER_KEYS_ON);
     }
     update_restore_sequence();
 }
@@ -243,42 +256,41 @@ void TerminalSession::give_back() {
     active_ = false;
 }
 
-void TerminalSession::negotiate() {
-    write(QUERY_SEQUENCE);
-    const Clock::time_point start = Clock::now();
-    StartupReplies replies;
-    std::vector<InputEvent> events;
-    while (!replies.complete() && !hung_up_) {
-        const int left = REPLY_TIMEOUT_MS - milliseconds_since(start);
-        if (left <= 0) {
-            break;  // a terminal that answers nothing
-        }
-        pollfd input{INPUT, POLLIN, 0};
-        const int ready = ::poll(&input, 1, left);
-        if (ready < 0 && errno == EINTR) {
-            continue;  // the signal waits in the pipe for the host
-        }
-        if (ready <= 0) {
-            break;
-        }
-        events.clear();
-        read_input(events);
-        for (const InputEvent& event : events) {
-            replies.take(event);
+void TerminalSession::take_replies(std::vector<InputEvent>& events, std::size_t first) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < events.size(); ++i) {
+        switch (replies_.take(events[i])) {
+            case StartupReplies::News::key:
+                events[kept++] = events[i];
+                break;
+            case StartupReplies::News::kitty_keyboard:
+                write(KITTY_PUSH);
+                kitty_pushed_ = 1;
+                update_restore_sequence();
+                answers_changed_ = true;
+                break;
+            case StartupReplies::News::ambiguous_width:
+            case StartupReplies::News::settled:
+                answers_changed_ = true;
+                break;
+            case StartupReplies::News::first_round_done:
+                write(MODIFY_OTHER_KEYS_ON);
+                modify_other_keys_ = true;
+                update_restore_sequence();
+                write(SECOND_ROUND);
+                break;
+            default:
+                break;
         }
     }
-    kitty_keyboard_ = replies.kitty_keyboard();
-    ambiguous_width_ = replies.ambiguous_width();
-    early_events_ = replies.take_keys();
-    if (kitty_keyboard_) {
-        write(KITTY_PUSH);
-        kitty_pushed_ = 1;
-        update_restore_sequence();
-    }
+    events.resize(kept);
 }
 
-std::vector<InputEvent> TerminalSession::take_early_events() {
-    return std::move(early_events_);
+std::optional<bool> TerminalSession::shift_return_reported() const {
+    if (replies_.stage() != StartupReplies::Stage::settled) {
+        return std::nullopt;
+    }
+    return replies_.shift_return_reported();
 }
 
 TerminalSession::Ready TerminalSession::wait_ready(int timeout_ms) {
@@ -296,7 +308,9 @@ void TerminalSession::read_input(std::vector<InputEvent>& events) {
     for (;;) {
         const ssize_t got = ::read(INPUT, buffer, sizeof buffer);
         if (got > 0) {
+            const std::size_t first = events.size();
             decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), events);
+            take_replies(events, first);
             last_input_ = Clock::now();
             return;
         }
@@ -329,7 +343,8 @@ bool TerminalSession::read_events(int timeout_ms, std::vector<InputEvent>& event
         }
         if (ready.input) {
             read_input(events);
-            if (events.size() > first || hung_up_) {
+            if (events.size() > first || hung_up_ || answers_changed_) {
+                answers_changed_ = false;
                 return hung_up_;
             }
             continue;

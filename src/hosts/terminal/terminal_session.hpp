@@ -1,15 +1,18 @@
 // The terminal of standard input and output, taken for the game and given back as it was.
 //
 // Taking it: raw mode (no echo, no line editing, no flow control; Ctrl-C, Ctrl-Z and the quit
-// key still raise their signals), the alternate screen, a hidden cursor, xterm's modifyOtherKeys
-// level 2 (so that xterm and tmux report SHIFT+RETURN and SHIFT+SPACE) and, where the terminal
-// answers the query, the kitty keyboard protocol with key releases and every key as an escape
-// code.  At the same time it measures how wide the terminal draws an ambiguous-width character.
+// key still raise their signals), the alternate screen, a hidden cursor, and the start-up
+// queries (startup_replies.hpp).  Nothing waits for their answers: the game draws at once on
+// the defaults, and each answer is acted on when it comes in, between two of the game's waits.
+// A kitty answer pushes the kitty keyboard protocol with key releases and every key as an
+// escape code; a terminal that answered the first round without it gets xterm's
+// modifyOtherKeys level 2 (so that xterm and tmux report SHIFT+RETURN and SHIFT+SPACE), and
+// never before, so that a kitty terminal is never sent a mode it does not know.
 //
 // Giving it back undoes all of that in reverse order: the kitty flags popped with an explicit
-// count, modifyOtherKeys reset, the cursor shown, the normal screen back, the termios settings
-// restored.  That happens on every way out: the destructor, a fatal signal (restore, then the
-// signal goes on to its previous handler), an exit().
+// count, modifyOtherKeys reset where it was set, the cursor shown, the normal screen back, the
+// termios settings restored.  That happens on every way out: the destructor, a fatal signal
+// (restore, then the signal goes on to its previous handler), an exit().
 //
 // Signals that end the game (every one whose default action ends the process: SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, the real-time signals and the like), that suspend
@@ -22,12 +25,14 @@
 #include <termios.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosts/terminal/ambiguous_width.hpp"
 #include "hosts/terminal/key_decoder.hpp"
+#include "hosts/terminal/startup_replies.hpp"
 
 namespace nuerata {
 
@@ -40,9 +45,6 @@ class TerminalSession {
   public:
     // How long a lone ESC waits for the rest of a sequence.
     static constexpr int ESC_TIMEOUT_MS = 100;
-    // How long the start-up queries wait for a terminal that answers none of them; the others
-    // end the wait with their DA1 reply.
-    static constexpr int REPLY_TIMEOUT_MS = 500;
 
     // Whether standard input and standard output are both terminals.
     static bool streams_are_terminals();
@@ -58,9 +60,10 @@ class TerminalSession {
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     // Waits up to `timeout_ms` (-1: without limit) for the terminal's input, and appends the
-    // events it completes.  Returns early, with what it has, as soon as there are events or a
-    // signal came; returns true when a signal came.  A lone ESC becomes the Esc key once no
-    // byte has followed it for ESC_TIMEOUT_MS.
+    // key events it completes; the replies to the start-up queries are taken here.  Returns
+    // early, with what it has, as soon as there are events, a reply changed what the session
+    // knows of the terminal, or a signal came; returns true when a signal came.  A lone ESC
+    // becomes the Esc key once no byte has followed it for ESC_TIMEOUT_MS.
     bool read_events(int timeout_ms, std::vector<InputEvent>& events);
     // The signals that came since the last call, in order.  The terminal hanging up counts as
     // SIGHUP.
@@ -70,10 +73,11 @@ class TerminalSession {
     void write(std::string_view bytes);
     TerminalSize size() const;
 
-    bool kitty_keyboard() const { return kitty_keyboard_; }
-    AmbiguousWidth ambiguous_width() const { return ambiguous_width_; }
-    // Keys typed while the terminal was being measured, for the game.
-    std::vector<InputEvent> take_early_events();
+    // What the terminal's answers told so far; each may change at any read_events.
+    bool kitty_keyboard() const { return replies_.kitty_keyboard(); }
+    AmbiguousWidth ambiguous_width() const { return replies_.ambiguous_width(); }
+    // Whether the terminal tells SHIFT+RETURN from RETURN; nothing until its answers are in.
+    std::optional<bool> shift_return_reported() const;
 
     // SIGTSTP: gives the terminal back, stops the process and takes the terminal again once
     // it is continued.
@@ -85,7 +89,8 @@ class TerminalSession {
   private:
     void take();
     void give_back();
-    void negotiate();
+    // Acts on what the replies among `events` tell, and leaves only the keys there.
+    void take_replies(std::vector<InputEvent>& events, std::size_t first);
     void set_raw_mode();
     // The bytes that give the terminal back: the kitty flags popped, then the leave sequence.
     std::string restore_sequence() const;
@@ -101,12 +106,12 @@ class TerminalSession {
 
     termios saved_{};
     bool active_ = false;
-    bool kitty_keyboard_ = false;
-    int kitty_pushed_ = 0;  // entries pushed on the kitty flag stack
-    AmbiguousWidth ambiguous_width_ = AmbiguousWidth::narrow;
+    int kitty_pushed_ = 0;            // entries pushed on the kitty flag stack
+    bool modify_other_keys_ = false;  // set, and to be reset when the terminal is given back
+    StartupReplies replies_;
+    bool answers_changed_ = false;  // since the last read_events returned
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point last_input_{};
-    std::vector<InputEvent> early_events_;
     bool hung_up_ = false;
 };
 

@@ -16,13 +16,9 @@
 #include <optional>
 
 #include "platform/keyboard.hpp"
+#include "platform/pc98_keys.hpp"
 
 namespace nuerata {
-
-// The key of the matrix that a PC-98 key code (0x00 ESC … 0x70 SHIFT) sets.
-constexpr MatrixKey matrix_key(uint8_t key_code) {
-    return {static_cast<uint8_t>(key_code >> 3), static_cast<uint8_t>(1u << (key_code & 7))};
-}
 
 class KeyMatrix {
   public:

@@ -11,8 +11,8 @@ namespace nuerata {
 
 namespace {
 
-const SdlVideo& loaded_sdl() {
-    const SdlVideo* sdl = load_sdl_video();
+const Sdl& loaded_sdl() {
+    const Sdl* sdl = load_sdl();
     if (sdl == nullptr) {
         throw NoWindow("SDL 2 (libSDL2-2.0.so.0) is not installed");
     }
@@ -39,7 +39,7 @@ std::string video_drivers() {
     return drivers;
 }
 
-void set_window_icon(const SdlVideo& sdl, SDL_Window* window) {
+void set_window_icon(const Sdl& sdl, SDL_Window* window) {
     std::vector<uint32_t> icon = icon_pixels();
     SDL_Surface* surface = sdl.CreateRGBSurfaceWithFormatFrom(
         icon.data(), ICON_SIZE, ICON_SIZE, 32, ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -53,9 +53,8 @@ void set_window_icon(const SdlVideo& sdl, SDL_Window* window) {
 
 Window::Window() : sdl_(&loaded_sdl()) {
     sdl_->SetHint(SDL_HINT_VIDEODRIVER, video_drivers().c_str());
-    // Signals keep their usual meaning; the screen saver may run while the game waits; a
-    // compositor keeps composing the desktop around the window.
-    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The screen saver may run while the game waits; a compositor keeps composing the desktop
+    // around the window.
     sdl_->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl_->SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl_->SetHint(SDL_HINT_APP_NAME, "nuerata");
@@ -65,12 +64,8 @@ Window::Window() : sdl_(&loaded_sdl()) {
     // takes an accelerated renderer.  SDL_RENDER_DRIVER in the environment still chooses.
     sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
     sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ignore_errors_of_late_wakeups();
-    if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        const std::string reason = sdl_->GetError();
-        if (sdl_->WasInit(0) == 0) {
-            sdl_->Quit();
-        }
+    handle_x11_errors();
+    if (std::string reason; !start_sdl_subsystem(*sdl_, SDL_INIT_VIDEO, &reason)) {
         throw NoWindow(reason);
     }
     try {
@@ -90,7 +85,7 @@ void Window::open() {
     sdl_->GetDisplayUsableBounds(0, &usable);
     const int scale = opening_scale(usable);
     window_ = sdl_->CreateWindow(
-        "ヌエラタ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * FRAME_WIDTH,
+        WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scale * FRAME_WIDTH,
         scale * FRAME_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         throw NoWindow(sdl_->GetError());
@@ -123,10 +118,7 @@ void Window::close() {
     if (window_ != nullptr) {
         sdl_->DestroyWindow(window_);
     }
-    sdl_->QuitSubSystem(SDL_INIT_VIDEO);
-    if (sdl_->WasInit(0) == 0) {
-        sdl_->Quit();  // unless the sound output still uses it, all of SDL goes
-    }
+    stop_sdl_subsystem(*sdl_, SDL_INIT_VIDEO);  // and all of SDL, unless the sound still uses it
 }
 
 void Window::lost_frame() {
@@ -153,6 +145,14 @@ void Window::present(const TextScreen& screen) {
     sdl_->RenderCopy(renderer_, texture_, nullptr, &place);
     sdl_->RenderPresent(renderer_);
     needs_drawing_ = false;
+}
+
+void Window::set_title(const std::string& title) {
+    sdl_->SetWindowTitle(window_, title.c_str());
+}
+
+bool Window::copy_to_clipboard(const std::string& text) {
+    return sdl_->SetClipboardText(text.c_str()) == 0;
 }
 
 void Window::toggle_fullscreen() {

@@ -10,11 +10,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/window/sdl_video.hpp"
 #include "platform/text_screen.hpp"
 #include "services/pixels/pixel_display.hpp"
+#include "services/sdl/sdl_library.hpp"
 
 namespace nuerata {
+
+inline constexpr const char* WINDOW_TITLE = "ヌエラタ";
 
 // Thrown when no window can be opened: no display named, or SDL missing or failing, as what()
 // says.
@@ -43,6 +45,14 @@ class Window {
     void toggle_fullscreen();
     bool fullscreen() const;
 
+    // The title bar's text, UTF-8; ヌエラタ when the window opens.
+    void set_title(const std::string& title);
+    // Puts UTF-8 text on the desktop's clipboard; false when SDL cannot.
+    bool copy_to_clipboard(const std::string& text);
+
+    // The frame as last presented.
+    const PixelDisplay& display() const { return display_; }
+
     // Waits up to `timeout_ms` (-1: without limit) for the next event of the window, its keys
     // or the system; none when the time ran out.
     std::optional<SDL_Event> next_event(int timeout_ms);
@@ -54,7 +64,7 @@ class Window {
     void open();
     void close();
 
-    const SdlVideo* sdl_;
+    const Sdl* sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -1,17 +1,14 @@
 #include "hosts/window/window_host.hpp"
 
-#include <chrono>
-#include <memory>
+#include <cmath>
 
+#include "hosts/window/x11_errors.hpp"
 #include "platform/machine.hpp"
-#include "services/audio/beeper.hpp"
 #include "services/posix/system_clock.hpp"
 
 namespace nuerata {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 bool is_return(SDL_Keycode key) {
     return key == SDLK_RETURN || key == SDLK_KP_ENTER;
@@ -25,27 +22,27 @@ bool toggles_fullscreen(const SDL_Keysym& key) {
 }  // namespace
 
 void WindowHost::wait_for_keystroke() {
-    window_.present(console_.screen);
+    present();
     while (!console_.keyboard.has_keystroke()) {
         step(-1);
     }
 }
 
-void WindowHost::delay(int ms) {
-    // The delay counts from its call, so that drawing does not lengthen a click.
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    // A click's pause comes while a key's move is being drawn: the move is shown whole at the
-    // next wait.  Longer pauses show what was drawn before them.
-    if (delay_presents(ms)) {
-        window_.present(console_.screen);
-    }
+void WindowHost::present() {
+    window_.present(console_.screen);
+}
+
+double WindowHost::clock_ms() {
+    return system_steady_ms();
+}
+
+void WindowHost::wait_until(double deadline_ms) {
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        const double left = deadline_ms - clock_ms();
         if (left <= 0) {
             break;
         }
-        step(static_cast<int>(left));
+        step(static_cast<int>(std::ceil(left)));
     }
     // Keys typed meanwhile reach the type-ahead buffer before the game goes on, however long
     // drawing took.
@@ -57,6 +54,9 @@ void WindowHost::delay(int ms) {
 void WindowHost::step(int timeout_ms) {
     if (const std::optional<SDL_Event> event = window_.next_event(timeout_ms)) {
         handle(*event);
+    }
+    if (x11_window_lost()) {  // destroyed by another client: as if it were closed
+        throw WindowClosed();
     }
 }
 
@@ -76,7 +76,7 @@ void WindowHost::handle(const SDL_Event& event) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             window_.lost_frame();
-            window_.present(console_.screen);
+            present();
             break;
         default:
             break;
@@ -84,6 +84,16 @@ void WindowHost::handle(const SDL_Event& event) {
 }
 
 void WindowHost::handle_key_press(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_F12) {
+        if (key.repeat == 0) {
+            share();
+        }
+        return;
+    }
+    if (title_changed_) {
+        window_.set_title(WINDOW_TITLE);
+        title_changed_ = false;
+    }
     if (toggles_fullscreen(key.keysym)) {
         if (key.repeat == 0) {
             window_.toggle_fullscreen();
@@ -106,11 +116,21 @@ void WindowHost::handle_window_event(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
             window_.needs_drawing();
-            window_.present(console_.screen);
+            present();
             break;
         default:
             break;
     }
+}
+
+void WindowHost::share() {
+    if (share_.folder.empty()) {
+        return;
+    }
+    const std::optional<CurrentWork> work =
+        share_.current_work ? share_.current_work() : std::nullopt;
+    window_.set_title(share_from_window(window_, work, share_.folder, local_time()));
+    title_changed_ = true;
 }
 
 DateTime WindowHost::local_time() {
@@ -121,29 +141,11 @@ int64_t WindowHost::calendar_seconds() {
     return system_calendar_seconds();
 }
 
-namespace {
-
-// The beeper opens its device on a thread of its own, and SDL's initialisation is not safe
-// against this thread's use of SDL for the window: the game starts once the opening is done.
-std::unique_ptr<SoundDriver> open_window_sound(bool muted) {
-    if (muted) {
-        return std::make_unique<SilentSound>();
-    }
-    std::unique_ptr<Beeper> beeper = Beeper::open();
-    beeper->audible();  // waits for the opening thread
-    return beeper;
-}
-
-}  // namespace
-
-int play_in_window(Window& window, Directory& directory, bool muted,
-                   const std::function<int()>& game) {
-    // Opened after the window, so that SDL is started once, on this thread, before the sound
-    // output uses it.
-    const std::unique_ptr<SoundDriver> sound = open_window_sound(muted);
+int run_window(Window& window, Directory& directory, SoundDriver& sound, const Game& game,
+               const WindowShare& share) {
     Console console;
-    WindowHost host(window, console);
-    Machine machine(console, host, *sound, directory);
+    WindowHost host(window, console, share);
+    Machine machine(console, host, sound, directory);
     MachineScope scope(machine);
     try {
         return game();

@@ -5,18 +5,22 @@
 // is spent.  Key presses and releases set and clear the keys of the PC-98's matrix
 // (hosts/window/key_matrix.hpp); keystrokes typed during a delay are kept in the keyboard's
 // type-ahead buffer, as the PC-98 keeps them.  F11 and Alt+Enter switch full-screen on and off
-// and type nothing.  Closing the window ends the game at the next wait, as a confirmed quit.
+// and type nothing.  F12 shares what is on the screen (hosts/window/window_share.hpp) and says
+// where in the title bar until the next key.  Closing the window ends the game at the next wait,
+// as a confirmed quit.
 //
-// The beeper's tones go to SDL's sound output, opened after the window.
+// The beeper's tones go to the sound driver given to run_window.
 #pragma once
 
-#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "hosts/window/key_matrix.hpp"
 #include "hosts/window/window.hpp"
+#include "hosts/window/window_share.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
+#include "platform/sound_driver.hpp"
 
 namespace nuerata {
 
@@ -27,13 +31,17 @@ struct WindowClosed : std::runtime_error {
 
 class WindowHost : public Host {
   public:
-    // Shows `console`'s screen in `window` and gives its keyboard the keystrokes.
-    WindowHost(Window& window, Console& console) : window_(window), console_(console) {}
+    // Shows `console`'s screen in `window` and gives its keyboard the keystrokes; F12 shares as
+    // `share` says, and does nothing without a folder.
+    WindowHost(Window& window, Console& console, WindowShare share = {})
+        : window_(window), console_(console), share_(std::move(share)) {}
 
     void wait_for_keystroke() override;
-    void delay(int ms) override;
     DateTime local_time() override;
     int64_t calendar_seconds() override;
+    void present() override;
+    double clock_ms() override;
+    void wait_until(double deadline_ms) override;
 
   private:
     // Waits up to `timeout_ms` (-1: without limit) for an event and handles it.
@@ -41,16 +49,19 @@ class WindowHost : public Host {
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& key);
     void handle_window_event(const SDL_WindowEvent& event);
+    void share();
 
     Window& window_;
     Console& console_;
     KeyMatrix keys_;
+    WindowShare share_;
+    bool title_changed_ = false;
 };
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) in `window`,
-// with the files of `directory` and the tones on the sound output unless `muted`.  Closing the
-// window ends the game with status 0.
-int play_in_window(Window& window, Directory& directory, bool muted,
-                   const std::function<int()>& game);
+// with the files of `directory` and the tones on `sound`, F12 sharing as `share` says.  Closing
+// the window ends the game with status 0.
+int run_window(Window& window, Directory& directory, SoundDriver& sound, const Game& game,
+               const WindowShare& share = {});
 
 }  // namespace nuerata

@@ -21,10 +21,11 @@
 #include <mutex>
 
 #include "platform/sound_driver.hpp"
+#include "services/audio/beeper_wave.hpp"
 
 namespace nuerata {
 
-struct SdlAudio;  // SDL's audio functions, loaded at run time
+struct Sdl;  // SDL's functions, loaded at run time (services/sdl/sdl_library.hpp)
 
 class Beeper final : public SoundDriver {
   public:
@@ -48,28 +49,16 @@ class Beeper final : public SoundDriver {
     Beeper() = default;
     // On the opening thread.
     void open_device();
-    void start_device(const SdlAudio& sdl);
+    void start_device(const Sdl& sdl);
     void close_device();
     static void fill_buffer(void* self, uint8_t* stream, int length);
-    void render(int16_t* samples, int count);
     // On the audio thread: sleeps until a tone starts or the device closes.
     void wait_for_a_tone();
 
     std::future<void> opening_;  // the opening thread, while it runs
-    uint32_t device_ = 0;        // written by the opening thread before sample_rate_
-    // Samples a second of the open device; set once it plays, 0 until then and when silent.
-    std::atomic<int> sample_rate_{0};
-
-    // The phase advance per sample of the tone sounding now, 0 when off; written by the game,
-    // read by the audio thread once a buffer.
-    std::atomic<uint32_t> phase_step_{0};
-    // The phase advance of a tone begun since the audio thread last looked, so that a tone
-    // shorter than one buffer is still heard.
-    std::atomic<uint32_t> started_step_{0};
-    // Owned by the audio thread: the wave carries on where it was when the pitch changes, and
-    // the samples of silence since the last tone.
-    uint32_t phase_ = 0;
-    int silent_samples_ = 0;
+    uint32_t device_ = 0;        // written by the opening thread before the wave's rate
+    // The samples; its rate is set once the device plays, 0 until then and when silent.
+    BeeperWave wave_;
 
     // The audio thread's sleep while nothing sounds.
     std::mutex sleep_mutex_;
@@ -80,5 +69,8 @@ class Beeper final : public SoundDriver {
 // The sound driver of a game on a real system, chosen once at start-up: the beeper, or, when
 // `muted`, SilentSound, and then no sound device is even opened.
 std::unique_ptr<SoundDriver> open_sound(bool muted);
+// The same, returned once the device is open (or found missing): for a program that uses SDL
+// on its own thread as well (a window), since SDL cannot be started on two threads at once.
+std::unique_ptr<SoundDriver> open_sound_and_wait(bool muted);
 
 }  // namespace nuerata

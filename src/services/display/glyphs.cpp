@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/cp932_table.hpp"
+#include "text/sjis.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {
@@ -90,6 +91,22 @@ std::string screen_text(const TextScreen& screen, int column, int row, int width
         }
     }
     return text;
+}
+
+std::string sjis_to_utf8(std::string_view sjis) {
+    std::string out;
+    for (std::size_t at = 0; at < sjis.size(); ++at) {
+        const auto byte = static_cast<uint8_t>(sjis[at]);
+        if (byte == '\n' || byte == '\r') {
+            out += static_cast<char>(byte);
+        } else if (is_lead_byte(byte) && at + 1 < sjis.size() &&
+                   is_trail_byte(static_cast<uint8_t>(sjis[at + 1]))) {
+            out += utf8(double_byte_char(byte, static_cast<uint8_t>(sjis[++at])));
+        } else {
+            out += utf8(single_byte_char(byte));
+        }
+    }
+    return out;
 }
 
 std::string row_text(const TextScreen& screen, int row) {

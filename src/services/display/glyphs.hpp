@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/text_screen.hpp"
 
@@ -44,6 +45,10 @@ struct CellChar {
     int columns;
 };
 CellChar char_at(const TextScreen& screen, int column, int row);
+
+// A Shift-JIS text (a file's) as UTF-8, each character as the screen shows it (the NEC
+// box-drawing row included), line breaks as they are, any other control byte as a blank.
+std::string sjis_to_utf8(std::string_view sjis);
 
 // The cells from `column`, `width` columns, as UTF-8 text.
 std::string screen_text(const TextScreen& screen, int column, int row, int width);

@@ -19,7 +19,9 @@ bool holds_card_data(const std::filesystem::path& folder);
 // Makes the game folder when it is missing and, while it holds no card data file, copies the
 // sample decks (the *.dat files of `sample_decks`, when that folder exists) into it.  A file
 // already there is never replaced, so decks the player changed or removed stay as they are once
-// the folder has decks.  Returns what went wrong, or an empty text.
+// the folder has decks.  Each copy lands whole or not at all; when one fails, the copies made
+// before it are removed, so that the next start fills the folder again.  Returns what went
+// wrong, or an empty text.
 std::string prepare_game_folder(const std::filesystem::path& folder,
                                 const std::filesystem::path& sample_decks);
 

@@ -1,5 +1,6 @@
 #include "services/posix/system_clock.hpp"
 
+#include <chrono>
 #include <ctime>
 
 namespace nuerata {
@@ -14,6 +15,11 @@ DateTime system_local_time() {
 
 int64_t system_calendar_seconds() {
     return static_cast<int64_t>(std::time(nullptr));
+}
+
+double system_steady_ms() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(now).count();
 }
 
 }  // namespace nuerata

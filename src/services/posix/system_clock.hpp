@@ -11,5 +11,7 @@ namespace nuerata {
 DateTime system_local_time();
 // Seconds since 1970 now.
 int64_t system_calendar_seconds();
+// Milliseconds of the system's steady clock, for the hosts' delays (Host::clock_ms).
+double system_steady_ms();
 
 }  // namespace nuerata

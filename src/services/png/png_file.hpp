@@ -1,0 +1,20 @@
+// Pictures as PNG files, encoded by libpng.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/pixels/work_picture.hpp"
+
+namespace nuerata {
+
+// The picture as the bytes of a PNG file (8-bit RGBA); nothing when libpng refuses it.
+std::optional<std::vector<uint8_t>> encode_png(const Picture& picture);
+
+// Writes the picture as a PNG file at `path`, replacing what is there; false, with the reason in
+// `error`, when it cannot.  A file that cannot be written whole is removed.
+bool write_png(const Picture& picture, const std::string& path, std::string& error);
+
+}  // namespace nuerata

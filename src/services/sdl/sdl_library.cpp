@@ -1,0 +1,88 @@
+#include "services/sdl/sdl_library.hpp"
+
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace nuerata {
+
+namespace {
+
+// Every library the program loads at run time is opened here, with `flags` (RTLD_...).
+void* open_library(const char* name, int flags) {
+    return ::dlopen(name, flags);
+}
+
+// The game owns the terminal: no library may write to it.  SDL logs through its own function;
+// ALSA, which SDL loads, prints its errors (no card, unknown device, underruns) to stderr.
+void quiet_sdl_log(void*, int, SDL_LogPriority, const char*) {}
+void quiet_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+void quiet_alsa() {
+    if (void* alsa = open_library("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+        const auto set_handler = reinterpret_cast<decltype(&snd_lib_error_set_handler)>(
+            ::dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set_handler != nullptr) {
+            set_handler(quiet_alsa_error);
+        }
+    }
+}
+
+// SDL's starts and stops are not safe from two threads at once: the window's and the beeper's
+// opening thread take turns.
+std::mutex lifetime_mutex;
+
+void release_sdl_if_unused(const Sdl& sdl) {
+    if (sdl.WasInit(0) == 0) {
+        sdl.Quit();
+    }
+}
+
+}  // namespace
+
+const Sdl* load_sdl() {
+    static const Sdl* const loaded = []() -> const Sdl* {
+        quiet_alsa();
+        void* library = open_library("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        static Sdl sdl;
+        bool complete = true;
+#define NUERATA_SDL_FIND(name)                                                       \
+    sdl.name = reinterpret_cast<decltype(sdl.name)>(::dlsym(library, "SDL_" #name)); \
+    complete = complete && sdl.name != nullptr;
+        NUERATA_SDL_FUNCTIONS(NUERATA_SDL_FIND)
+#undef NUERATA_SDL_FIND
+        return complete ? &sdl : nullptr;
+    }();
+    return loaded;
+}
+
+bool start_sdl_subsystem(const Sdl& sdl, Uint32 subsystem, std::string* failure) {
+    const std::lock_guard<std::mutex> lock(lifetime_mutex);
+    sdl.LogSetOutputFunction(quiet_sdl_log, nullptr);
+    // SDL would otherwise take over Ctrl-C and the terminal signals from the host.
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.InitSubSystem(subsystem) == 0) {
+        return true;
+    }
+    if (failure != nullptr) {
+        *failure = sdl.GetError();
+    }
+    release_sdl_if_unused(sdl);  // a failed start has undone itself
+    return false;
+}
+
+void stop_sdl_subsystem(const Sdl& sdl, Uint32 subsystem) {
+    const std::lock_guard<std::mutex> lock(lifetime_mutex);
+    sdl.QuitSubSystem(subsystem);
+    release_sdl_if_unused(sdl);
+}
+
+void* loaded_library(const char* name) {
+    return open_library(name, RTLD_NOW | RTLD_NOLOAD);
+}
+
+}  // namespace nuerata

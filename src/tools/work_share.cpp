@@ -1,0 +1,80 @@
+#include "tools/work_share.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+#include "services/display/share_text.hpp"
+#include "services/png/png_file.hpp"
+
+namespace nuerata {
+
+namespace {
+
+// A work's number: decimal digits, 1 or more.
+std::optional<std::size_t> work_number(std::string_view text) {
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number == 0) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace
+
+std::string picture_date(const std::optional<Date>& date) {
+    if (!date) {
+        return {};
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
+    return text;
+}
+
+Picture saved_work_picture(const SavedWork& work) {
+    const std::string date = picture_date(work.date);
+    return draw_work_picture({work.text, work.genre, date}, SHARE_PICTURE_SCALE);
+}
+
+int share_saved_work(const WorkShareRequest& request, const std::string& file,
+                     std::string_view saved_works, const WorkShareReport& report) {
+    if (!request.image && !request.text) {
+        return report.usage_error("--index chooses the work for --image or --text");
+    }
+    if (request.image && request.image->empty()) {
+        return report.usage_error("--image needs a file name");
+    }
+    std::optional<std::size_t> number;
+    if (!request.index.empty()) {
+        number = work_number(request.index);
+        if (!number) {
+            return report.usage_error("invalid work number '" + request.index +
+                                      "' (the first work is 1)");
+        }
+    }
+    const std::vector<SavedWork> works = saved_works_of(saved_works);
+    if (works.empty() || (number && *number > works.size())) {
+        const std::string held =
+            works.size() == 1 ? "1 work" : std::to_string(works.size()) + " works";
+        report.failure(file, works.empty()
+                                 ? "no saved work"
+                                 : "no work " + request.index + ": the file holds " + held);
+        return 1;
+    }
+    const SavedWork& work = works[number ? *number - 1 : works.size() - 1];
+    if (request.image) {
+        std::string error;
+        if (!write_png(saved_work_picture(work), *request.image, error)) {
+            report.failure(*request.image, error);
+            return 1;
+        }
+    }
+    if (request.text) {
+        std::puts(share_text(work.text, work.genre).c_str());
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    return 0;
+}
+
+}  // namespace nuerata

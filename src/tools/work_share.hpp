@@ -1,0 +1,37 @@
+// `nuerata works --image OUT.png` and `--text`: one saved work of a rata.txt as the picture and
+// the text a player shares.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/pixels/work_picture.hpp"
+#include "tools/works_listing.hpp"
+
+namespace nuerata {
+
+struct WorkShareRequest {
+    std::optional<std::string> image;  // the PNG file to write
+    bool text = false;                 // print the share text
+    std::string index;  // the work's number as given, 1 the file's first; empty for the last
+};
+
+// How the request went wrong: a usage error (exit status 2) or a failure (1), with its message.
+struct WorkShareReport {
+    std::function<int(const std::string&)> usage_error;  // gives the status
+    std::function<void(const std::string& file, const std::string&)> failure;
+};
+
+// The date as the picture shows it, "2026-01-05"; empty for none.
+std::string picture_date(const std::optional<Date>& date);
+
+// The picture of a saved work at the share scale.
+Picture saved_work_picture(const SavedWork& work);
+
+// Carries out the request on the bytes of the rata.txt `file` and gives the exit status.
+int share_saved_work(const WorkShareRequest& request, const std::string& file,
+                     std::string_view saved_works, const WorkShareReport& report);
+
+}  // namespace nuerata

@@ -1,0 +1,142 @@
+// The CP932 tables the build generates, against the C library's converter called code by code
+// while the test runs, and against each other.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "services/display/glyphs.hpp"
+#include "text/cp932_table.hpp"
+#include "text/sjis.hpp"
+#include "text/utf8_to_sjis.hpp"
+
+namespace nuerata {
+namespace {
+
+// The code point the C library's converter gives one two-byte code, 0 when it refuses it.
+class LibraryConverter {
+  public:
+    LibraryConverter() : converter_(iconv_open("UTF-32LE", "CP932")) {}
+    ~LibraryConverter() {
+        if (usable()) {
+            iconv_close(converter_);
+        }
+    }
+    LibraryConverter(const LibraryConverter&) = delete;
+    LibraryConverter& operator=(const LibraryConverter&) = delete;
+
+    bool usable() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
+
+    char32_t operator()(uint8_t lead, uint8_t trail) {
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        unsigned char out[8] = {};
+        char* in_pointer = in;
+        char* out_pointer = reinterpret_cast<char*>(out);
+        size_t in_left = sizeof in;
+        size_t out_left = sizeof out;
+        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter_, &in_pointer, &in_left, &out_pointer, &out_left) ==
+                static_cast<size_t>(-1) ||
+            sizeof out - out_left != 4 || in_left != 0) {
+            return 0;
+        }
+        return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+    }
+
+  private:
+    iconv_t converter_;
+};
+
+TEST(Cp932ToUnicode, EveryTwoByteCodeAsTheCLibraryConvertsIt) {
+    LibraryConverter convert;
+    ASSERT_TRUE(convert.usable());
+    int characters = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const auto l = static_cast<uint8_t>(lead);
+            const auto t = static_cast<uint8_t>(trail);
+            const char32_t expected = is_lead_byte(l) && is_trail_byte(t) ? convert(l, t) : 0;
+            ASSERT_EQ(cp932_to_unicode(l, t), expected) << std::hex << lead << " " << trail;
+            characters += expected != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(characters, 7000);  // JIS X 0208 at least
+}
+
+TEST(Cp932ToUnicode, CodesTheTableFromUnicodeCannotGive) {
+    struct Case {
+        uint16_t code;
+        char32_t code_point;
+    };
+    const Case cases[] = {
+        {0x82A0, U'\u3042'},  // あ
+        {0x81E0, U'\u2252'},  // ≒, JIS X 0208
+        {0x8790, U'\u2252'},  // ≒ again, in the NEC special characters
+        {0xED40, U'\u7E8A'},  // 纊, an NEC-selected IBM extension
+        {0xFA5C, U'\u7E8A'},  // the same, as IBM's extension
+        {0x8540, 0},          // a row CP932 leaves empty
+        {0x86A2, 0},          // the NEC box row: CP932 has none
+        {0x817F, 0},          // 0x7F is no trail byte
+        {0xA040, 0},          // 0xA0 is no lead byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp932_to_unicode(static_cast<uint8_t>(c.code >> 8),
+                                   static_cast<uint8_t>(c.code & 0xFF)),
+                  c.code_point)
+            << std::hex << c.code;
+    }
+    // The screen shows the NEC box row by rule.
+    EXPECT_EQ(sjis_pair_to_unicode(0x86, 0xA2), U'\u2500');
+    EXPECT_EQ(sjis_pair_to_unicode(0x86, 0xED), U'\u254B');
+    EXPECT_EQ(sjis_pair_to_unicode(0x86, 0xEE), 0u);
+}
+
+TEST(Cp932Tables, EveryCharacterShownHasACodeThatShowsIt) {
+    // What the screen shows, read back as a card file's UTF-8 would be, shows the same.  The two
+    // tables are no inverses (a character may have two codes, and a code point may take the
+    // code of a like character, as U+00A2 takes that of U+FFE0), but they agree on this.
+    int characters = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const char32_t shown =
+                sjis_pair_to_unicode(static_cast<uint8_t>(lead), static_cast<uint8_t>(trail));
+            if (shown == 0) {
+                continue;
+            }
+            ++characters;
+            const std::optional<uint16_t> code = sjis_code_of(shown);
+            ASSERT_TRUE(code.has_value()) << std::hex << lead << " " << trail;
+            EXPECT_EQ(sjis_pair_to_unicode(static_cast<uint8_t>(*code >> 8),
+                                           static_cast<uint8_t>(*code & 0xFF)),
+                      shown)
+                << std::hex << lead << " " << trail << " came back as " << *code;
+        }
+    }
+    EXPECT_GT(characters, 7000);
+}
+
+TEST(SjisToUtf8, AFileReadsAsTheScreenShowsItWithItsLinesKept) {
+    struct Case {
+        const char* name;
+        std::string sjis;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"ASCII and line breaks as they are", "a b\r\nc\n", "a b\r\nc\n"},
+        {"a kanji and a kana", "\x8E\x9A\x82\xA0", "字あ"},
+        {"the NEC box-drawing row", "\x86\xA2\x86\xED", "\u2500\u254B"},
+        {"half-width katakana", "\xB1\xDF", "ｱﾟ"},
+        {"other control bytes are blanks", "\x1B[2J\t\x7F", " [2J  "},
+        {"a pair without a character", "\x85\x40", "〓"},
+        {"a lead byte before a line break keeps the break", "\x82\r\nx", "?\r\nx"},
+        {"a lead byte at the end", "x\x82", "x?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sjis_to_utf8(c.sjis), c.utf8) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace nuerata

@@ -1,0 +1,68 @@
+#include "support/sjis_file.hpp"
+
+#include <iconv.h>
+
+#include <stdexcept>
+
+namespace nuerata::testing_support {
+
+std::string sjis(const std::string& utf8_text) {
+    std::string out;
+    iconv_t converter = iconv_open("CP932", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error("no CP932 converter");
+    }
+    std::size_t i = 0;
+    while (i < utf8_text.size()) {
+        const unsigned char first = static_cast<unsigned char>(utf8_text[i]);
+        const std::size_t length = first < 0x80 ? 1 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : 4;
+        const std::string character = utf8_text.substr(i, length);
+        i += length;
+        // The NEC box-drawing row, which CP932 does not know: U+2500 + n is 0x86A2 + n.
+        if (length == 3 && first == 0xE2 && static_cast<unsigned char>(character[1]) == 0x94) {
+            const int n = static_cast<unsigned char>(character[2]) - 0x80;
+            out += '\x86';
+            out += static_cast<char>(0xA2 + n);
+            continue;
+        }
+        char in_buffer[4];
+        char out_buffer[8];
+        character.copy(in_buffer, length);
+        char* in_pointer = in_buffer;
+        char* out_pointer = out_buffer;
+        std::size_t in_left = length;
+        std::size_t out_left = sizeof out_buffer;
+        if (iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left) ==
+            static_cast<std::size_t>(-1)) {
+            iconv_close(converter);
+            throw std::runtime_error("no Shift-JIS code for " + character);
+        }
+        out.append(out_buffer, sizeof out_buffer - out_left);
+    }
+    iconv_close(converter);
+    return out;
+}
+
+std::string dos_file(const std::vector<std::string>& utf8_lines) {
+    std::string out;
+    for (const std::string& line : utf8_lines) {
+        out += sjis(line) + "\r\n";
+    }
+    return out;
+}
+
+std::string utf8_of(const std::string& sjis_bytes) {
+    iconv_t converter = iconv_open("UTF-8", "CP932");
+    std::string in = sjis_bytes;
+    std::string out(in.size() * 3 + 4, '\0');
+    char* in_pointer = in.data();
+    char* out_pointer = out.data();
+    std::size_t in_left = in.size();
+    std::size_t out_left = out.size();
+    iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left);
+    iconv_close(converter);
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+}  // namespace nuerata::testing_support
