@@ -52,6 +52,13 @@ async function restore(page, name, bytes) {
     await chooser.setFiles({name, mimeType: 'text/plain', buffer: bytes});
 }
 
+// Waits until the bar's report matches `pattern`.
+function statusSays(page, pattern) {
+    return page.waitForFunction(
+        (source) => new RegExp(source).test(document.getElementById('status').textContent),
+        pattern.source);
+}
+
 async function downloadOf(page, selector) {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
     return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
@@ -74,18 +81,18 @@ test('restored works show what they hold, then are appended or replace the store
     const kept = await downloadOf(page, '#restore-download');
     assert.deepEqual(kept.bytes, stored, 'the stored works can be kept before choosing');
     await page.click('#restore-append');
+    await statusSays(page, /restored from rata\.txt/);
     assert.deepEqual(await downloadWorks(page), Buffer.concat([stored, RESTORED]));
     assert.equal(await page.isHidden('#download-replaced'), true, 'nothing was replaced');
 
     await restore(page, 'backup.txt', RESTORED);
-    await page.click('#restore dialog button[value="cancel"], #restore button[value="cancel"]');
+    await page.click('#restore button[value="cancel"]');
     assert.deepEqual(await downloadWorks(page), Buffer.concat([stored, RESTORED]), 'cancelled');
 
     await restore(page, 'backup.txt', RESTORED);
     await page.click('#restore-replace');
+    await statusSays(page, /restored from backup\.txt; the works replaced/);
     assert.deepEqual(await downloadWorks(page), RESTORED);
-    assert.match(
-        await page.textContent('#status'), /restored from backup\.txt; the works replaced/);
     const replaced = await downloadOf(page, '#download-replaced');
     assert.deepEqual(replaced.bytes, Buffer.concat([stored, RESTORED]));
 
@@ -147,9 +154,13 @@ test('an added deck shows its findings, is played all the same, and can be remov
     assert.match(await listed(), /kurashi\.dat +Mine/);
 
     await page.click('#decks');
+    // Each removal lists the decks anew once the browser has forgotten the deck.
+    const removeButtons = (count) => page.waitForFunction(
+        (left) => document.querySelectorAll('#deck-entries button').length === left, count);
     await page.click('text=Remove broken.dat');
+    await removeButtons(1);
     await page.click('text=Remove kurashi.dat');
-    assert.equal(await page.locator('#deck-entries button').count(), 0, 'only samples are left');
+    await removeButtons(0);  // only the samples are left
     assert.match(await page.textContent('#status'), /Removed kurashi\.dat/);
     await page.keyboard.press('Escape');
     await page.waitForFunction(
