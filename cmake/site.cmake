@@ -55,11 +55,11 @@ add_custom_command(
 list(APPEND site_page_files ${page_scripts})
 
 # The licence of each npm package the scripts bundle goes with the site, in licences/.
-# The deck studio's editor is CodeMirror, with what it imports.
+# The deck studio's editor is CodeMirror, with what it imports; the service worker is Workbox's.
 set(page_bundled_packages
     idb-keyval @codemirror/commands @codemirror/language @codemirror/lint @codemirror/search
     @codemirror/state @codemirror/view @lezer/common @lezer/highlight @marijn/find-cluster-break
-    crelt style-mod w3c-keyname)
+    crelt style-mod w3c-keyname workbox-core workbox-precaching)
 foreach(package ${page_bundled_packages})
     file(GLOB licence ${web_dir}/node_modules/${package}/LICEN[CS]E*)
     string(REPLACE "/" "-" licence_name ${package})
@@ -93,4 +93,39 @@ endforeach()
 list(JOIN deck_names ", " deck_list)
 file(CONFIGURE OUTPUT ${NUERATA_SITE_DIR}/decks/index.json CONTENT "[${deck_list}]\n")
 
-add_custom_target(nuerata_site ALL DEPENDS ${site_page_files} ${site_deck_files} nuerata_web)
+# The page's icons and the preview of a shared link, which a native build draws with the pixel
+# display (cmake/page_pictures.cmake), like the decks.
+set(NUERATA_PAGE_PICTURES "" CACHE PATH "The folder of the page's pictures a native build drew")
+if(NOT IS_DIRECTORY "${NUERATA_PAGE_PICTURES}")
+    message(FATAL_ERROR "NUERATA_PAGE_PICTURES must name the page-pictures folder of a native "
+                        "build; scripts/web makes one")
+endif()
+foreach(name icon-192.png icon-512.png icon-maskable.png favicon.ico og-image.png)
+    add_custom_command(OUTPUT ${NUERATA_SITE_DIR}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${NUERATA_PAGE_PICTURES}/${name}
+                               ${NUERATA_SITE_DIR}/${name}
+                       DEPENDS ${NUERATA_PAGE_PICTURES}/${name} VERBATIM)
+    list(APPEND site_page_files ${NUERATA_SITE_DIR}/${name})
+endforeach()
+
+# The service worker keeps every file of the site for offline play: esbuild bundles it
+# (web/src/service_worker.js, with workbox-precaching) and workbox-build puts in the list of the
+# site's files with their hashes (web/tools/precache.mjs), once all the others are built.
+set(bundled_worker ${PROJECT_BINARY_DIR}/page-worker/service_worker.js)
+add_custom_command(
+    OUTPUT ${bundled_worker}
+    COMMAND ${esbuild} ${web_dir}/src/service_worker.js --bundle --format=iife --target=es2020
+            --define:process.env.NODE_ENV="production" --minify --log-level=warning
+            --outfile=${bundled_worker}
+    DEPENDS ${page_modules} ${web_dir}/node_modules/.package-lock.json
+    WORKING_DIRECTORY ${web_dir} VERBATIM)
+set(site_worker ${NUERATA_SITE_DIR}/service_worker.js)
+add_custom_command(
+    OUTPUT ${site_worker}
+    COMMAND node ${web_dir}/tools/precache.mjs ${bundled_worker} ${NUERATA_SITE_DIR}
+    DEPENDS ${bundled_worker} ${web_dir}/tools/precache.mjs ${site_page_files} ${site_deck_files}
+            ${NUERATA_SITE_DIR}/decks/index.json nuerata_web
+    WORKING_DIRECTORY ${web_dir} VERBATIM)
+
+add_custom_target(nuerata_site ALL DEPENDS ${site_page_files} ${site_deck_files} ${site_worker}
+                                           nuerata_web)

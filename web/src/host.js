@@ -5,8 +5,10 @@
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
 import {GameModule} from './game_module.js';
+import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
 import {startLanguage} from './language.js';
+import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {Screen} from './screen.js';
@@ -57,6 +59,16 @@ const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
 bar.listen(page, screen, gameModule);
+keepOffline(document.getElementById('update'));
+const howToPlay = new HowToPlay(
+    document.getElementById('how-to-play'), document.getElementById('how-to-play-button'),
+    () => screen.focus());
+if (openedFromFile()) {
+    document.getElementById('from-file').hidden = false;
+    page.view.setGameState('failed');
+} else {
+    howToPlay.openAtFirstVisit();
+}
 
 const loaded = page.load();
 keepStorage();

@@ -17,8 +17,31 @@ export function showTexts(root = document) {
     for (const element of root.querySelectorAll('[data-text-label]')) {
         element.setAttribute('aria-label', text(element.dataset.textLabel));
     }
+    for (const element of root.querySelectorAll('[data-text-paragraphs]')) {
+        element.replaceChildren(...text(element.dataset.textParagraphs).map((paragraph) => {
+            const p = document.createElement('p');
+            p.textContent = paragraph;
+            return p;
+        }));
+    }
+    for (const element of root.querySelectorAll('[data-text-keys]')) {
+        showKeys(element, text(element.dataset.textKeys));
+    }
     document.querySelector('meta[name="description"]')?.setAttribute(
         'content', text('description'));
+}
+
+// Keys and what they do, each pair kept on one line: a narrow page wraps between pairs only.
+function showKeys(element, keys) {
+    element.replaceChildren();
+    for (const [key, meaning] of keys) {
+        const pair = document.createElement('span');
+        pair.className = 'key';
+        const name = document.createElement('kbd');
+        name.textContent = key;
+        pair.append(name, ' ' + meaning);
+        element.append(pair, ' ');
+    }
 }
 
 // Takes the page's language and shows it.  `changed()` is told after each switch, for the texts

@@ -1,8 +1,8 @@
 // Every text the page shows around the game, in Japanese and in English, and the choice of one.
 // The game's own screen is the game's and stays as it is.
 //
-// A text is a string, or a function of what it tells (names, a reason) giving one.  The
-// document's texts are named by attributes in index.html: data-text (the element's text),
+// A text is a string, a list (of paragraphs, of keys and what they do), or a function of what it
+// tells (names, a reason) giving one.  The document's texts are named by attributes in index.html: data-text (the element's text),
 // data-text-title, data-text-label (aria-label); language.js fills them in.
 
 export const LANGUAGES = ['ja', 'en'];
@@ -17,6 +17,8 @@ const JAPANESE = {
     down: '下',
     left: '左',
     right: '右',
+    studio: 'デッキ工房',
+    studioTitle: 'デッキを書き、その指摘と、ゲームが配るとおりの札を見ます',
     addDecks: 'デッキを追加',
     addDecksTitle: '自分のカードデータ（.dat、シフトJIS）を追加します',
     downloadWorks: '作品を保存',
@@ -67,9 +69,27 @@ const JAPANESE = {
     languageTitle: 'Show the page in English',
     howToPlay: '遊び方',
     howToPlayTitle: 'ゲームの説明をもう一度見る',
-    keyLine:
-        '↑↓←→ 移動 · RETURN/SPACE 決定 · SHIFT+RETURN 記号も · SHIFT+SPACE 混合 · ' +
-        'ESC 戻る · S 保存 · Z 次の札 · y 終了',
+    howToPlayGame: [
+        'ヌエラタは言葉のカードゲームです。',
+        'デッキ（カードデータファイル）を一つ選ぶと、札が配られます。札の句を選び、' +
+            'つなぎ言葉で次の句と結んで、一つの文を作ります。できた文は S で作品として' +
+            '保存されます（バーの「作品を見る」「作品を保存」）。',
+    ],
+    howToPlayKeys: 'キー',
+    howToPlayPad:
+        'タッチ画面では、画面の下（横向きなら横）のキーで遊びます。SHIFT は押さえている間、' +
+        'または一度タップすると次のキーまで効きます。',
+    howToPlayClose: 'どのキーでもタップでも閉じます。バーの「遊び方」でまた見られます。',
+    keys: [
+        ['↑↓←→', '移動'],
+        ['RETURN/SPACE', '決定'],
+        ['SHIFT+RETURN', '記号を付ける'],
+        ['SHIFT+SPACE', '二つのデッキを混ぜる'],
+        ['ESC', '戻る'],
+        ['S', '保存'],
+        ['Z', '次の回'],
+        ['y', '終了'],
+    ],
     ended: 'ゲームは終わりました',
     newGame: '新しいゲーム（RETURN）',
     close: '閉じる',
@@ -98,6 +118,8 @@ const ENGLISH = {
     down: 'down',
     left: 'left',
     right: 'right',
+    studio: 'Deck studio',
+    studioTitle: 'Write a deck, see its findings and its cards as the game deals them',
     addDecks: 'Add decks',
     addDecksTitle: 'Add your own card data files (.dat, Shift-JIS)',
     downloadWorks: 'Download works',
@@ -147,9 +169,27 @@ const ENGLISH = {
     languageTitle: 'ページを日本語で表示します',
     howToPlay: 'How to play',
     howToPlayTitle: 'Show how the game is played again',
-    keyLine:
-        '↑↓←→ move · RETURN/SPACE choose · SHIFT+RETURN symbol · SHIFT+SPACE mixed · ' +
-        'ESC back · S save · Z deal · y quit',
+    howToPlayGame: [
+        'ヌエラタ (nuerata) is a word-card game.',
+        'Pick a deck (a card data file) and cards are dealt. Choose a phrase of a card, join it ' +
+            'to the next with a connector, and so compose a sentence; S saves it as a work ' +
+            '(the bar\'s "View works" and "Download works").',
+    ],
+    howToPlayKeys: 'Keys',
+    howToPlayPad:
+        'On a touch screen, the keys below the screen (beside it, on its side) play the game. ' +
+        'SHIFT is held while touched, or, tapped alone, for the next key.',
+    howToPlayClose: 'Any key or a tap closes this; the bar\'s "How to play" shows it again.',
+    keys: [
+        ['↑↓←→', 'move'],
+        ['RETURN/SPACE', 'choose'],
+        ['SHIFT+RETURN', 'symbol'],
+        ['SHIFT+SPACE', 'mixed'],
+        ['ESC', 'back'],
+        ['S', 'save'],
+        ['Z', 'deal'],
+        ['y', 'quit'],
+    ],
     ended: 'The game has ended',
     newGame: 'New game (RETURN)',
     close: 'Close',

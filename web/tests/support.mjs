@@ -12,10 +12,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceDir = path.resolve(here, '../..');
 export const siteDir = process.env.NUERATA_SITE || path.join(sourceDir, 'build-web/site');
 
-// Serves the site with Python's http.server on a free port of 127.0.0.1.
-export async function startServer() {
+// Serves the site (or another folder) with Python's http.server on a free port of 127.0.0.1.
+export async function startServer(directory = siteDir) {
     const server = spawn(
-        'python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', siteDir, '0'],
+        'python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', directory, '0'],
         {stdio: ['ignore', 'pipe', 'pipe']});
     let log = '';
     server.stderr.setEncoding('utf8');
@@ -76,11 +76,21 @@ export function launchBrowser() {
     });
 }
 
-// A browser context in UTC (the game's clock is the page's local time).  Every request is
-// recorded; any to another host than the server is refused.
-export async function newContext(browser, server, options = {}) {
-    const context =
-        await browser.newContext({timezoneId: 'UTC', acceptDownloads: true, ...options});
+// A browser context in UTC (the game's clock is the page's local time), in English unless
+// `locale` says otherwise.  Every request is recorded; any to another host than the server is
+// refused.  Unless `offline` is set, the page's service worker is not run (each context would
+// fetch the whole site for it), and unless `newcomer` is set, the player has seen how to play.
+export async function newContext(browser, server, {offline = false, newcomer = false, ...options} = {}) {
+    const context = await browser.newContext({
+        timezoneId: 'UTC',
+        locale: 'en-US',
+        acceptDownloads: true,
+        serviceWorkers: offline ? 'allow' : 'block',
+        ...options,
+    });
+    if (!newcomer) {
+        await context.addInitScript(() => localStorage.setItem('nuerata.howToPlay', 'seen'));
+    }
     context.requests = [];
     const origin = new URL(server.url).origin;
     await context.route('**/*', (route) => {
