@@ -1,23 +1,37 @@
 # The static web page, in build-web/site: the page from web/page, its scripts bundled from
-# web/src, the game as nuerata.js and nuerata.wasm, and the sample decks with the list of their
-# names.
+# web/src, the game as nuerata.js and nuerata.wasm, the deck studio's module as nuerata_studio.js
+# and nuerata_studio.wasm, and the sample decks with the list of their names.
 set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
 
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
-# are loaded.  The page also asks the module for the game's keys and for the text of Shift-JIS
-# bytes (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates.  The deck
-# studio's page never starts the game: it calls the studio's functions (src/web_studio.cpp).  The
-# works viewer lists the saved works as `nuerata works` does (src/web_works.cpp).
-set(exported_functions _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
-                       _nuerata_check_deck _nuerata_import_deck _nuerata_imported_file
-                       _nuerata_imported_size _nuerata_deal_preview _nuerata_list_works)
-list(JOIN exported_functions "," exported_functions)
+# are loaded.  Only the functions on the way from main to a wait are made to suspend
+# (web-asyncify.txt): the rest of the code stays as small as without.  The page also asks the
+# module for the game's keys and for the text of Shift-JIS bytes (hosts/browser/page_exports.hpp),
+# passing the bytes in memory it allocates, and for the checker's findings of the decks the
+# player adds (src/web_check.cpp) and the listing of the saved works (src/web_works.cpp).
+set(game_exports _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
+                 _nuerata_check_deck _nuerata_list_works)
+list(JOIN game_exports "," game_exports)
+set(asyncify_list ${PROJECT_SOURCE_DIR}/src/hosts/browser/web-asyncify.txt)
 target_link_options(
-    nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8
-    -sEXPORTED_FUNCTIONS=${exported_functions} -sENVIRONMENT=web)
+    nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_ONLY=@${asyncify_list} -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0
+    -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8
+    -sEXPORTED_FUNCTIONS=${game_exports} -sENVIRONMENT=web)
+set_property(TARGET nuerata_web APPEND PROPERTY LINK_DEPENDS ${asyncify_list})
+# The deck studio's page never starts the game: its module holds the studio's functions
+# (src/web_studio.cpp) and the text of Shift-JIS bytes, and nothing waits in it.
+set(studio_exports _malloc _free _nuerata_sjis_to_utf8 _nuerata_check_deck _nuerata_import_deck
+                   _nuerata_imported_file _nuerata_imported_size _nuerata_deal_preview)
+list(JOIN studio_exports "," studio_exports)
+target_link_options(
+    nuerata_studio_web PRIVATE --no-entry -sALLOW_MEMORY_GROWTH
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString -sEXPORTED_FUNCTIONS=${studio_exports}
+    -sENVIRONMENT=web)
 set_target_properties(nuerata_web PROPERTIES OUTPUT_NAME nuerata RUNTIME_OUTPUT_DIRECTORY
                                              ${NUERATA_SITE_DIR})
+set_target_properties(nuerata_studio_web PROPERTIES OUTPUT_NAME nuerata_studio
+                                                    RUNTIME_OUTPUT_DIRECTORY ${NUERATA_SITE_DIR})
 
 file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
 set(site_page_files "")
@@ -124,8 +138,41 @@ add_custom_command(
     OUTPUT ${site_worker}
     COMMAND node ${web_dir}/tools/precache.mjs ${bundled_worker} ${NUERATA_SITE_DIR}
     DEPENDS ${bundled_worker} ${web_dir}/tools/precache.mjs ${site_page_files} ${site_deck_files}
-            ${NUERATA_SITE_DIR}/decks/index.json nuerata_web
+            ${NUERATA_SITE_DIR}/decks/index.json nuerata_web nuerata_studio_web
     WORKING_DIRECTORY ${web_dir} VERBATIM)
 
+# Each file the pages fetch also as FILE.gz (gzip -9 -n) and FILE.br (brotli), made from it, for
+# servers that send a compressed copy to a browser that accepts it (scripts/serve-site does).
+find_program(NUERATA_GZIP gzip REQUIRED)
+find_program(NUERATA_BROTLI brotli REQUIRED)
+set(site_compressed_files "")
+foreach(file ${site_page_files} ${site_deck_files} ${site_worker}
+        ${NUERATA_SITE_DIR}/decks/index.json ${NUERATA_SITE_DIR}/nuerata.js ${NUERATA_SITE_DIR}/nuerata.wasm
+        ${NUERATA_SITE_DIR}/nuerata_studio.js ${NUERATA_SITE_DIR}/nuerata_studio.wasm)
+    if(file MATCHES "/licences/|[.](png|ico)$")
+        continue()
+    endif()
+    add_custom_command(OUTPUT ${file}.gz ${file}.br
+                       COMMAND ${NUERATA_GZIP} -9 -n -k -f ${file}
+                       COMMAND ${NUERATA_BROTLI} -f -k -q 11 ${file}
+                       DEPENDS ${file} nuerata_web nuerata_studio_web VERBATIM)
+    list(APPEND site_compressed_files ${file}.gz ${file}.br)
+endforeach()
+
 add_custom_target(nuerata_site ALL DEPENDS ${site_page_files} ${site_deck_files} ${site_worker}
-                                           nuerata_web)
+                                           ${site_compressed_files} nuerata_web nuerata_studio_web)
+
+# The page benchmark's peer (benchmarks/page-benchmark.mjs): a minimal page of this build that
+# draws one frame, in peer/ beside the site, never part of it.
+set(peer_dir ${PROJECT_BINARY_DIR}/peer)
+add_executable(nuerata_page_peer ${PROJECT_SOURCE_DIR}/benchmarks/page/peer.cpp)
+target_link_options(nuerata_page_peer PRIVATE -sENVIRONMENT=web)
+set_target_properties(nuerata_page_peer PROPERTIES OUTPUT_NAME peer RUNTIME_OUTPUT_DIRECTORY
+                                                   ${peer_dir})
+add_custom_command(TARGET nuerata_page_peer POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/benchmarks/page/peer.html
+                           ${peer_dir}/index.html
+                   COMMAND ${NUERATA_GZIP} -9 -n -k -f ${peer_dir}/peer.js ${peer_dir}/peer.wasm
+                           ${peer_dir}/index.html
+                   COMMAND ${NUERATA_BROTLI} -f -k -q 11 ${peer_dir}/peer.js ${peer_dir}/peer.wasm
+                           ${peer_dir}/index.html VERBATIM)

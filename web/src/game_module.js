@@ -1,11 +1,30 @@
 // What the page asks of the game's module (nuerata.js, nuerata.wasm) besides running the game:
 // the keys it takes and the text of its Shift-JIS bytes (src/hosts/browser/page_exports.hpp);
-// for the deck studio and the decks the player adds, a deck's findings, its card data file and a
-// deal of its cards (src/web_studio.cpp); and the listing of saved works (src/web_works.cpp).
+// a deck's findings, for the deck studio and the decks the player adds (src/web_check.cpp); for
+// the studio, its card data file and a deal of its cards (src/web_studio.cpp, in the studio's
+// module); and the listing of saved works (src/web_works.cpp).
 import {parseKeyCodes} from './keys.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 
 const utf8 = new TextEncoder();
+
+// The module's Module.instantiateWasm: the game's code, compiled from `url` while the page loads
+// the rest (streamed as it arrives where the browser serves it as application/wasm), and
+// instantiated with the imports the module gives.  `failed` hears why it could not be.
+export function compiledWasm(url, failed) {
+    const compiled = WebAssembly.compileStreaming(fetch(url)).catch(async () => {
+        const response = await fetch(url);
+        if (!response.ok) {
+            throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+        }
+        return WebAssembly.compile(await response.arrayBuffer());
+    });
+    return (imports, receive) => {
+        compiled.then((code) => WebAssembly.instantiate(code, imports))
+            .then((instance) => receive(instance), failed);
+        return {};
+    };
+}
 
 export class GameModule {
     constructor(module) { this.module = module; }

@@ -4,7 +4,7 @@
 // before the game's module (nuerata.js): the game reaches the page as Module.page.
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
-import {GameModule} from './game_module.js';
+import {compiledWasm, GameModule} from './game_module.js';
 import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
 import {startLanguage} from './language.js';
@@ -53,7 +53,8 @@ pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
 
-// Start: the files first, then the game.
+// Start: the game's code compiles, the decks load and the store opens all at once; the game
+// starts once all are there.
 let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
@@ -74,6 +75,9 @@ const loaded = page.load();
 keepStorage();
 const module = {
     page,
+    instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
+        page.failed(text('gameNotLoaded', error.message));
+    }),
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();

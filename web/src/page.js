@@ -40,23 +40,25 @@ export class Page {
     }
 
     // The sample decks of the site, then what the browser kept (the player's decks and the
-    // saved works), which wins over a sample deck of the same name.
+    // saved works), which wins over a sample deck of the same name.  The decks are fetched
+    // together and the store opens beside them; the files are taken in that order all the same.
     async load() {
-        const index = await fetch('decks/index.json').then((response) => response.json());
-        for (const name of index) {
-            const response = await fetch('decks/' + encodeURIComponent(name));
-            if (response.ok) {
-                this.samples.set(name, new Uint8Array(await response.arrayBuffer()));
-                this.files.set(name, this.samples.get(name));
-            }
-        }
-        try {
-            for (const [name, bytes] of await this.store.open()) {
-                this.files.set(name, bytes);
-                this.stored.add(name);
-            }
-        } catch (error) {
+        const stored = this.store.open().catch((error) => {
             this.view.report(text('noStorage', error.message), true);
+            return new Map();
+        });
+        const index = await fetch('decks/index.json').then((response) => response.json());
+        const samples = await Promise.all(index.map(async (name) => {
+            const response = await fetch('decks/' + encodeURIComponent(name));
+            return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
+        }));
+        for (const [name, bytes] of samples.filter(Boolean)) {
+            this.samples.set(name, bytes);
+            this.files.set(name, bytes);
+        }
+        for (const [name, bytes] of await stored) {
+            this.files.set(name, bytes);
+            this.stored.add(name);
         }
         this.filesChanged();
     }

@@ -105,6 +105,7 @@ const JAPANESE = {
     refusedSize: '1 MiB を超えています',
     stopped: (what) => 'ゲームが止まりました：' + what,
     decksNotLoaded: (reason) => '見本のデッキを読み込めませんでした（' + reason + '）',
+    gameNotLoaded: (reason) => 'ゲームを読み込めませんでした（' + reason + '）',
 };
 
 const ENGLISH = {
@@ -208,6 +209,7 @@ const ENGLISH = {
     refusedSize: 'larger than 1 MiB',
     stopped: (what) => 'The game stopped: ' + what,
     decksNotLoaded: (reason) => 'the sample decks could not be loaded (' + reason + ')',
+    gameNotLoaded: (reason) => 'the game could not be loaded (' + reason + ')',
 };
 
 const TEXTS = {ja: JAPANESE, en: ENGLISH};

@@ -100,8 +100,10 @@ test('Chromium can install the page, whose worker keeps every file of the site',
     }
     assert.ok(manifest.icons.some((icon) => icon.purpose === 'maskable'));
 
-    // Every file of the site but the worker itself is kept, under the page's own cache.
-    const expected = filesOf(siteDir).filter((name) => name !== 'service_worker.js');
+    // Every file of the site but the worker itself and the compressed copies (for servers that
+    // send them) is kept, under the page's own cache.
+    const expected = filesOf(siteDir).filter(
+        (name) => name !== 'service_worker.js' && !/\.(gz|br)$/.test(name));
     assert.deepEqual(await cachedFiles(page, server.url), expected);
     assert.ok((await page.evaluate(() => caches.keys())).every((name) => /^nuerata-/.test(name)));
 
