@@ -152,10 +152,16 @@ foreach(file ${site_page_files} ${site_deck_files} ${site_worker}
     if(file MATCHES "/licences/|[.](png|ico)$")
         continue()
     endif()
+    # The modules' .wasm files come beside their .js by the link, which names no such output:
+    # they are reached through the link targets alone.
+    set(made_from ${file})
+    if(file MATCHES "/nuerata(_studio)?[.]wasm$")
+        set(made_from "")
+    endif()
     add_custom_command(OUTPUT ${file}.gz ${file}.br
                        COMMAND ${NUERATA_GZIP} -9 -n -k -f ${file}
                        COMMAND ${NUERATA_BROTLI} -f -k -q 11 ${file}
-                       DEPENDS ${file} nuerata_web nuerata_studio_web VERBATIM)
+                       DEPENDS ${made_from} nuerata_web nuerata_studio_web VERBATIM)
     list(APPEND site_compressed_files ${file}.gz ${file}.br)
 endforeach()
 

@@ -118,6 +118,43 @@ bool read_piece(DataLineReader& lines, char* line, LoadListener* listener) {
     return true;
 }
 
+// Stores the content piece `line` of `section`, or tells in `use` why it is not stored; a
+// section of one line ends with it.
+char* take_piece(char* cursor, Section& section, const char* line, PieceUse& use) {
+    switch (section) {
+        case Section::genr:
+            store_genre(line);
+            section = Section::none;
+            break;
+        case Section::draw:
+            GameSettings.deal_size = decimal_value(line);
+            section = Section::none;
+            break;
+        case Section::code:
+            GameSettings.symbols_enabled = std::strncmp(line, "off", 3) == 0 ? 0 : 1;
+            section = Section::none;
+            break;
+        case Section::conj:
+            cursor = store_connector(cursor, line, use);
+            break;
+        case Section::card:
+            cursor = store_card(cursor, line, use);
+            break;
+        case Section::none:
+            break;
+    }
+    return cursor;
+}
+
+// What becomes of a piece after the pool was full: nothing more is stored, and with no listener
+// to tell the rest is not read at all.
+PieceUse left_out_after_full_pool(Section section, const char* line) {
+    if (section == Section::none) {
+        return PieceUse::ignored;
+    }
+    return section == Section::card && !has_phrase(line) ? PieceUse::no_card : PieceUse::pool_full;
+}
+
 void tell(LoadListener* listener, Section section, PieceUse use) {
     if (listener != nullptr) {
         listener->piece_used(section, use);
@@ -152,6 +189,7 @@ char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener
     Section section = Section::none;
     DataLineReader lines(stream);
     char line[DATA_LINE_SIZE];
+    bool pool_full = false;
     while (read_piece(lines, line, listener)) {
         const Section keyword = keyword_of(line);
         if (keyword != Section::none) {
@@ -167,29 +205,18 @@ char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener
         }
         const Section handled_in = section;
         PieceUse use = section == Section::none ? PieceUse::ignored : PieceUse::kept;
-        switch (section) {
-            case Section::genr:
-                store_genre(line);
-                section = Section::none;
-                break;
-            case Section::draw:
-                GameSettings.deal_size = decimal_value(line);
-                section = Section::none;
-                break;
-            case Section::code:
-                GameSettings.symbols_enabled = std::strncmp(line, "off", 3) == 0 ? 0 : 1;
-                section = Section::none;
-                break;
-            case Section::conj:
-                cursor = store_connector(cursor, line, use);
-                break;
-            case Section::card:
-                cursor = store_card(cursor, line, use);
-                break;
-            case Section::none:
-                break;
+        if (pool_full) {
+            use = left_out_after_full_pool(section, line);
+            section =
+                section == Section::conj || section == Section::card ? section : Section::none;
+        } else {
+            cursor = take_piece(cursor, section, line, use);
         }
         tell(listener, handled_in, use);
+        pool_full = pool_full || use == PieceUse::pool_full;
+        if (pool_full && listener == nullptr) {
+            break;
+        }
     }
     GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);
     return cursor;

@@ -33,7 +33,7 @@ enum class PieceUse : int16_t {
     ignored,     // outside any section
     no_card,     // a card line without a phrase on it
     table_full,  // a card or connector the deck (2,000) or the connector list (60) has no room for
-    pool_full,   // a card or connector the text pool has no room for
+    pool_full,   // a card or connector the text pool has no room for, and any content after it
 };
 
 // Told what the loader does with each piece it reads, in order: the deck checker explains a file
@@ -50,10 +50,12 @@ class LoadListener {
 // Loads `stream` into the tables, storing texts in the text pool from `cursor` on, and returns
 // the cursor after the last stored text.  The running card count shows at (60, 2).
 //
-// Nothing is ever written past a table: cards beyond the deck's 2,000, connectors beyond 60 and
-// lines that no longer fit the pool are left out, and a genre longer than its field is cut at a
-// character boundary, keeping its newline.  A card line with no phrase on it (empty, or only
-// commas) is no card.  `listener`, when given, hears of every piece.
+// Nothing is ever written past a table: cards beyond the deck's 2,000 and connectors beyond 60
+// are left out, and a genre longer than its field is cut at a character boundary, keeping its
+// newline.  The first card or connector that no longer fits the pool ends the load, so that a
+// huge file costs no more than what the pool holds: nothing after it is read.  A card line with
+// no phrase on it (empty, or only commas) is no card.  `listener`, when given, hears of every
+// piece, those after a full pool too, each as left out (or as no card), none stored.
 //
 // Every load leaves a deal size the screen lays out, MIN_DEAL_SIZE to MAX_DEAL_SIZE: a full load
 // keeps the file's within them, and a cards-only load with no full load before it (the first

@@ -1,6 +1,7 @@
 // Loading card data files into the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -305,6 +306,70 @@ TEST_F(CardLoaderTest, OversizedFileNeverWritesPastATable) {
         EXPECT_EQ(card[118], '\n');
     }
     EXPECT_LE(cursor, TextPool.end() - 1);
+}
+
+// Hears of every piece and does nothing with it: a load with a listener reads the whole file.
+class SilentListener : public LoadListener {
+  public:
+    void piece_read(const char*) override { ++pieces; }
+    void piece_used(CardSection, PieceUse use) override { uses.push_back(use); }
+    int pieces = 0;
+    std::vector<PieceUse> uses;
+};
+
+// A deck far larger than the pool: the load ends at the first card that does not fit, and fills
+// the same tables as a load that hears of every line to the end of the file.
+TEST_F(CardLoaderTest, StopsAtTheFirstCardTheFullPoolHasNoRoomFor) {
+    std::string file = "genr\nforest\ndraw\n6\nconj\nand\ncard\n";
+    for (int i = 0; file.size() + 100 < DATA_READ_LIMIT; ++i) {
+        file += "number " + std::to_string(i) + ",a phrase that fills the pool\n";
+    }
+    m.directory.put("test.dat", file);
+    struct Loaded {
+        std::vector<std::string> cards;
+        std::vector<std::string> connectors;
+        std::string genre;
+        int16_t deal_size;
+        std::ptrdiff_t cursor;
+        bool operator==(const Loaded&) const = default;
+    };
+    auto load_with = [&](LoadListener* listener) {
+        reset_tables();
+        cursor = obtain_text_pool();
+        m.directory.bytes_read.clear();
+        std::unique_ptr<TextFile> stream = open_text_file("test.dat", TextMode::read);
+        cursor = load_card_data(cursor, *stream, LoadMode::full, listener);
+        return Loaded{cards(), connectors(), GameSettings.genre_name, GameSettings.deal_size,
+                      cursor - TextPool.bytes};
+    };
+    SilentListener listener;
+    const Loaded heard = load_with(&listener);
+    EXPECT_EQ(m.directory.bytes_read["test.dat"], file.size());
+    const Loaded loaded = load_with(nullptr);
+    EXPECT_EQ(loaded, heard);
+    EXPECT_LT(m.directory.bytes_read["test.dat"], TEXT_POOL_SIZE + 2 * 4096);
+    EXPECT_GT(Deck.deck_count, 400);
+    EXPECT_EQ(loaded.genre, "forest\n");
+    // The listener hears the card that did not fit and every one after it as left out.
+    const auto first_left_out =
+        std::find(listener.uses.begin(), listener.uses.end(), PieceUse::pool_full);
+    ASSERT_NE(first_left_out, listener.uses.end());
+    EXPECT_TRUE(std::all_of(first_left_out, listener.uses.end(),
+                            [](PieceUse use) { return use == PieceUse::pool_full; }));
+}
+
+// After the pool is full nothing more is stored: not a shorter card that would fit what is left,
+// nor a deal size.
+TEST_F(CardLoaderTest, NothingAfterTheFullPoolIsStored) {
+    std::string file = "card\n";
+    for (int i = 0; i < 400; ++i) {
+        file += std::string(118, 'a') + "\n";
+    }
+    file += "b\ndraw\n7\n";
+    load(file);
+    EXPECT_EQ(Deck.deck_count, static_cast<int16_t>((TEXT_POOL_SIZE - 1) / 119));
+    EXPECT_EQ(cards().back(), std::string(118, 'a') + "\n");
+    EXPECT_EQ(GameSettings.deal_size, MIN_DEAL_SIZE);
 }
 
 }  // namespace
