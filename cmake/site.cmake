@@ -8,10 +8,13 @@ set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is as
 # (web-asyncify.txt): the rest of the code stays as small as without.  The page also asks the
 # module for the game's keys and for the text of Shift-JIS bytes (hosts/browser/page_exports.hpp),
 # passing the bytes in memory it allocates, for the picture and the text of a work the bar's
-# Share gives (src/web_share.cpp), and tells it the palette (hosts/browser/js_page.hpp).
+# Share gives (src/web_share.cpp), the checker's findings of the decks the player adds
+# (src/web_check.cpp) and the listing of the saved works (src/web_works.cpp), and tells it the
+# palette (hosts/browser/js_page.hpp).
 set(game_exports _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
                  _nuerata_share_work _nuerata_share_picture _nuerata_share_picture_width
-                 _nuerata_share_picture_height _nuerata_share_text _nuerata_set_palette)
+                 _nuerata_share_picture_height _nuerata_share_text _nuerata_set_palette
+                 _nuerata_check_deck _nuerata_list_works)
 list(JOIN game_exports "," game_exports)
 set(asyncify_list ${PROJECT_SOURCE_DIR}/src/hosts/browser/web-asyncify.txt)
 target_link_options(

@@ -1,6 +1,6 @@
-// The deck studio's calls from the page (web/page/studio.js): the checker, the converter and a
-// deal, each on the bytes of a deck the page passes in.  The page reads each answer before its
-// next call, so each lives in a buffer of its own until then.
+// The deck studio's calls from the page (web/page/studio.js): the converter and a deal, each on
+// the bytes of a deck the page passes in (the checker is web_check.cpp's).  The page reads each
+// answer before its next call, so each lives in a buffer of its own until then.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,22 +15,12 @@ std::string_view bytes_of(const char* bytes, int length) {
     return {bytes, length > 0 ? static_cast<std::size_t>(length) : 0};
 }
 
-std::string findings;
 nuerata::StudioImport imported;
 nuerata::PixelDisplay deal_frame(nuerata::PixelFormat::rgba);
 
 }  // namespace
 
 extern "C" {
-
-// The findings of the card data file `name` holding the deck, as JSON (deck_studio.hpp), told
-// in `language` ("ja" or "en").
-const char* nuerata_check_deck(const char* name, const char* bytes, int length,
-                               const char* language) {
-    findings =
-        nuerata::findings_json(name, bytes_of(bytes, length), nuerata::studio_language(language));
-    return findings.c_str();
-}
 
 // Converts the deck as `nuerata import` does; gives the errors as JSON, "[]" when there are
 // none and nuerata_imported_file() holds the card data file.

@@ -1,6 +1,9 @@
 #include "studio/deck_studio.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "game/game_driver.hpp"
@@ -52,6 +55,53 @@ std::string json_of(const std::vector<Finding>& findings, StudioLanguage languag
     return out + "]";
 }
 
+// The game's tables as a game waiting for the player holds them, set aside while the checker
+// loads a deck into the same tables, and put back after: the page checks the decks the player
+// adds while its game waits for a key.  The text pool goes aside too, so that the checker
+// neither frees it nor writes into it.
+class TablesSetAside {
+  public:
+    TablesSetAside() : kept_(std::make_unique<Kept>()) {
+        Kept& kept = *kept_;
+        kept.pool = TextPool;
+        kept.deck = Deck;
+        kept.connectors = ConnectorList;
+        std::copy(std::begin(DealSlot), std::end(DealSlot), std::begin(kept.slots));
+        std::copy(std::begin(WorkEntry), std::end(WorkEntry), std::begin(kept.entries));
+        kept.settings = GameSettings;
+        kept.work_text = WorkText;
+        kept.saved_works = SavedWorks;
+        TextPool = TextPoolBlock{};
+    }
+    ~TablesSetAside() {
+        reset_tables();
+        const Kept& kept = *kept_;
+        TextPool = kept.pool;
+        Deck = kept.deck;
+        ConnectorList = kept.connectors;
+        std::copy(std::begin(kept.slots), std::end(kept.slots), std::begin(DealSlot));
+        std::copy(std::begin(kept.entries), std::end(kept.entries), std::begin(WorkEntry));
+        GameSettings = kept.settings;
+        WorkText = kept.work_text;
+        SavedWorks = kept.saved_works;
+    }
+    TablesSetAside(const TablesSetAside&) = delete;
+    TablesSetAside& operator=(const TablesSetAside&) = delete;
+
+  private:
+    struct Kept {
+        TextPoolBlock pool;
+        DeckTable deck;
+        ConnectorTable connectors;
+        DealSlotRecord slots[SLOT_COUNT];
+        WorkEntryRecord entries[ENTRY_COUNT];
+        GameSettingsTable settings;
+        WorkTextBuffer work_text;
+        SavedWorksState saved_works;
+    };
+    std::unique_ptr<Kept> kept_;  // some 10 kB: off the stack
+};
+
 }  // namespace
 
 StudioLanguage studio_language(std::string_view tag) {
@@ -60,6 +110,7 @@ StudioLanguage studio_language(std::string_view tag) {
 }
 
 std::string findings_json(std::string_view name, std::string_view deck, StudioLanguage language) {
+    const TablesSetAside game_tables;
     MemoryDirectory directory;
     const std::string file_name(name);
     directory.put(file_name, std::string(deck));

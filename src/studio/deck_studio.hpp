@@ -3,7 +3,8 @@
 // and a deal of its cards as the game shows it.
 //
 // The page hands over the deck as its author typed it (UTF-8) and gets JSON or pixels back; each
-// call works on a machine of its own and leaves the game tables as it found them empty.
+// call works on a machine of its own and leaves the game tables as it found them empty.  The
+// findings leave them as a waiting game holds them, too: the game page checks added decks.
 #pragma once
 
 #include <cstdint>

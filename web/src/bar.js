@@ -1,7 +1,9 @@
-// The bar below the screen: the player's decks in, the saved works out, the sound and colour
-// switches and the page's reports.  Decks dropped anywhere on the page are taken as from the bar's picker.
+// The bar below the screen: the player's decks in (and out again), the saved works out and back
+// in, the sound and colour switches and the page's reports.  Decks dropped anywhere on the page
+// are taken as from the bar's picker.
+import {DeckList} from './decks.js';
 import {text} from './texts.js';
-import {downloadWorks, viewWorks} from './works.js';
+import {downloadWorks, WorksRestore, WorksViewer} from './works.js';
 
 export class Bar {
     constructor() {
@@ -10,7 +12,9 @@ export class Bar {
         this.viewButton = document.getElementById('view-works');
         this.soundButton = document.getElementById('sound');
         this.picker = document.getElementById('deck-picker');
-        this.viewer = document.getElementById('works');
+        this.worksPicker = document.getElementById('works-picker');
+        this.storageNote = document.getElementById('storage-note');
+        this.dialogs = [...document.querySelectorAll('dialog')];
     }
 
     report(message, isError = false) {
@@ -20,21 +24,39 @@ export class Bar {
 
     hasError() { return this.status.classList.contains('error'); }
 
-    worksAvailable(available) {
-        this.downloadButton.disabled = !available;
-        this.viewButton.disabled = !available;
+    // Says, for as long as the page is open, that the browser may clear what it keeps.
+    storageNotKept() {
+        this.storageNote.dataset.text = 'storageNotKept';
+        this.storageNote.dataset.textTitle = 'storageNotKeptTitle';
+        this.storageNote.textContent = text('storageNotKept');
+        this.storageNote.title = text('storageNotKeptTitle');
+        this.storageNote.hidden = false;
     }
 
-    // `textOf(bytes)` resolves to the text of Shift-JIS bytes; `palette` is the colour switch
-    // (palette.js).
-    listen(page, screen, textOf, palette) {
+    worksAvailable(available) {
+        this.downloadButton.disabled = !available;
+        for (const id of ['works-sjis', 'works-utf8']) {
+            document.getElementById(id).disabled = !available;
+        }
+    }
+
+    // `game` resolves to the game's module; `palette` is the colour switch (palette.js).
+    listen(page, screen, game, palette) {
         const backToGame = () => {
-            if (!this.viewer.open) {
+            if (!this.dialogs.some((dialog) => dialog.open)) {
                 screen.focus();
             }
         };
+        const decks = new DeckList(document.getElementById('deck-list'), game, page);
         const addDecks = async (files) => {
-            await page.addDecks(files);
+            const added = await page.addDecks(files);
+            // The findings are told, not forced on the player: the game goes on with the keys.
+            const findings = await decks.findingCounts(added);
+            if (findings.length > 0) {
+                this.report(
+                    [this.status.textContent, ...findings].join('; ') + text('seeDecks'),
+                    this.hasError());
+            }
             backToGame();
         };
         document.getElementById('add-decks').addEventListener('click', () => this.picker.click());
@@ -43,6 +65,7 @@ export class Bar {
             this.picker.value = '';
             await addDecks(files);
         });
+        document.getElementById('decks').addEventListener('click', () => decks.show());
         this.downloadButton.addEventListener('click', () => {
             const works = page.works();
             if (works) {
@@ -50,11 +73,26 @@ export class Bar {
             }
             backToGame();
         });
-        this.viewButton.addEventListener('click', async () => {
-            const works = page.works();
-            viewWorks(works ? await textOf(works) : '');
+        const viewer = new WorksViewer(document.getElementById('works'), game);
+        this.viewButton.addEventListener('click', () => viewer.show(page.works()));
+        const restore = new WorksRestore(
+            document.getElementById('restore'), game, page,
+            document.getElementById('download-replaced'));
+        document.getElementById('restore-works').addEventListener('click', () => {
+            viewer.dialog.close();
+            this.worksPicker.click();
         });
-        this.viewer.addEventListener('close', () => screen.focus());
+        this.worksPicker.addEventListener('change', async () => {
+            const [file] = this.worksPicker.files;
+            this.worksPicker.value = '';
+            if (file) {
+                await restore.offer(file);
+            }
+            backToGame();
+        });
+        for (const dialog of this.dialogs) {
+            dialog.addEventListener('close', backToGame);
+        }
         document.getElementById('new-game').addEventListener('click', () => page.endGame?.());
         this.listenToSound(page.beeper, backToGame);
         palette?.listen(backToGame);

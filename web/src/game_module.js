@@ -1,7 +1,9 @@
 // What the page asks of the game's module (nuerata.js, nuerata.wasm) besides running the game:
 // the keys it takes and the text of its Shift-JIS bytes (src/hosts/browser/page_exports.hpp);
-// a work's picture and text for Share (src/web_share.cpp); and for the deck studio, a deck's
-// findings, its card data file and a deal of its cards (src/web_studio.cpp).
+// a work's picture and text for Share (src/web_share.cpp); a deck's findings, for the deck studio
+// and the decks the player adds (src/web_check.cpp); for the studio, its card data file and a
+// deal of its cards (src/web_studio.cpp, in the studio's module); and the listing of saved works
+// (src/web_works.cpp).
 import {parseKeyCodes} from './keys.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 
@@ -39,17 +41,27 @@ export class GameModule {
     }
 
     // Shift-JIS bytes as the game's screen shows them, lines ending in a line feed.
-    textOf(bytes) {
+    textOf(bytes) { return this.utf8Of(bytes).replace(/\r\n/g, '\n'); }
+
+    // Shift-JIS bytes as the game's screen shows them, line ends kept as they are.
+    utf8Of(bytes) {
         return this.withBytes([bytes], ([address]) =>
-            this.module.UTF8ToString(this.module._nuerata_sjis_to_utf8(address, bytes.length))
-                .replace(/\r\n/g, '\n'));
+            this.module.UTF8ToString(this.module._nuerata_sjis_to_utf8(address, bytes.length)));
+    }
+
+    // A rata.txt's games and works, as `nuerata works` lists them (UTF-8, LF).
+    listWorks(bytes) {
+        return this.withBytes([bytes], ([address]) =>
+            this.module.UTF8ToString(this.module._nuerata_list_works(address, bytes.length)));
     }
 
     // The checker's findings for the card data file `name` holding `text`, told in `language`
     // ('en' or 'ja'): [{line, column, severity, message}], line and column 0 for the whole file
     // or the whole line.
-    findings(name, text, language) {
-        const deck = utf8.encode(text);
+    findings(name, text, language) { return this.deckFindings(name, utf8.encode(text), language); }
+
+    // The same for the bytes of a card data file (Shift-JIS or UTF-8).
+    deckFindings(name, deck, language) {
         return this.withBytes([utf8.encode(name + '\0'), deck, utf8.encode(language + '\0')],
             ([nameAt, deckAt, languageAt]) => JSON.parse(this.module.UTF8ToString(
                 this.module._nuerata_check_deck(nameAt, deckAt, deck.length, languageAt))));

@@ -13,12 +13,15 @@ import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {PaletteSwitch} from './palette.js';
 import {Screen} from './screen.js';
+import {ScreenText} from './screen_text.js';
 import {listenToShare} from './share.js';
 import {FileStore} from './storage.js';
 import {text} from './texts.js';
 
 const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
+const screenText =
+    new ScreenText(document.getElementById('screen-text'), document.getElementById('screen-news'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
 const palette = new PaletteSwitch(document.getElementById('palette'));
@@ -46,6 +49,7 @@ const page = new Page({
         },
         focus: () => screen.focus(),
         showAnswers: (asking) => pad.showAnswers(asking),
+        showText: (rows, news) => screenText.show(rows, news),
     },
 });
 const keyboard = new Keyboard(canvas, page);
@@ -59,7 +63,7 @@ let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
-bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes), palette);
+bar.listen(page, screen, gameModule, palette);
 listenToShare(document.querySelectorAll('[data-share]'), {
     game: gameModule,
     works: () => page.works(),
@@ -78,6 +82,7 @@ if (openedFromFile()) {
 }
 
 const loaded = page.load();
+keepStorage();
 const module = {
     page,
     instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
@@ -104,3 +109,18 @@ const module = {
     printErr: (text) => console.warn(text),
 };
 window.Module = module;
+
+// Asks the browser to keep the page's files even when it runs short of room; the bar says so
+// when it will not, since the works could then be cleared.
+async function keepStorage() {
+    if (!navigator.storage?.persist) {
+        return;
+    }
+    try {
+        if (!(await navigator.storage.persisted()) && !(await navigator.storage.persist())) {
+            bar.storageNotKept();
+        }
+    } catch {
+        bar.storageNotKept();
+    }
+}

@@ -12,9 +12,10 @@ export function parseKeyCodes(list) {
     return new Set(list.split(' ').filter((code) => code !== ''));
 }
 
-// What a keyboard event is for the game, or null for the browser's own shortcuts.
+// What a keyboard event is for the game, or null for the browser's own keys: its shortcuts and
+// Tab, which moves the focus (the page sees SHIFT itself, so the game needs no Tab for it).
 export function keyboardKey(event, down) {
-    if (event.ctrlKey || event.altKey || event.metaKey) {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.key === 'Tab') {
         return null;
     }
     let action = PRESS;

@@ -1,9 +1,9 @@
 // The page object the game calls (Module.page; src/hosts/browser/js_page.cpp makes the calls): the
 // queue of the player's keys, the game's files, its frames and its beeper.  What it shows
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
-// showEnded, focus, showAnswers}.
+// showEnded, focus, showAnswers, showText}.
 import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
-import {PRESS, RELEASE, RELEASE_ALL} from './keys.js';
+import {PRESS, RELEASE, REPEAT} from './keys.js';
 import {text} from './texts.js';
 
 export class Page {
@@ -18,6 +18,8 @@ export class Page {
         this.keys = [];
         this.wake = null;
         this.files = new Map();
+        this.samples = new Map();  // the site's sample decks, by name
+        this.stored = new Set();   // the names of the files the browser keeps for the page
         this.names = [];
         this.endGame = null;
         this.restartRequested = false;
@@ -28,8 +30,11 @@ export class Page {
             typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel('nuerata-files');
         if (this.tabs) {
             this.tabs.onmessage = ({data}) => {
-                this.files.set(data.name, data.bytes);
-                this.filesChanged();
+                if (data.bytes) {
+                    this.kept(data.name, data.bytes);
+                } else {
+                    this.forgotten(data.name);
+                }
             };
         }
     }
@@ -48,10 +53,12 @@ export class Page {
             return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
         }));
         for (const [name, bytes] of samples.filter(Boolean)) {
+            this.samples.set(name, bytes);
             this.files.set(name, bytes);
         }
         for (const [name, bytes] of await stored) {
             this.files.set(name, bytes);
+            this.stored.add(name);
         }
         this.filesChanged();
     }
@@ -61,9 +68,29 @@ export class Page {
         this.view.worksAvailable(this.files.has(WORKS_FILE));
     }
 
+    // The browser keeps `bytes` as the file `name` now; or has forgotten it, and a sample deck
+    // of that name comes back.
+    kept(name, bytes) {
+        this.files.set(name, bytes);
+        this.stored.add(name);
+        this.filesChanged();
+    }
+
+    forgotten(name) {
+        this.stored.delete(name);
+        if (this.samples.has(name)) {
+            this.files.set(name, this.samples.get(name));
+        } else {
+            this.files.delete(name);
+        }
+        this.filesChanged();
+    }
+
     // Called by the game.
 
     showFrame(rgba, x, y, width, height) { this.screen.show(rgba, x, y, width, height); }
+
+    showText(rows, news) { this.view.showText(rows, news); }
 
     wait(timeoutMs) {
         if (this.keys.length > 0 || this.restartRequested) {
@@ -111,8 +138,7 @@ export class Page {
             this.view.report(text('notSaved', name, error.name || error.message), true);
             return false;
         }
-        this.files.set(name, bytes);
-        this.filesChanged();
+        this.kept(name, bytes);
         this.tabs?.postMessage({name, bytes});
         if (this.view.hasError()) {
             this.view.report('');  // the browser stores again
@@ -151,8 +177,8 @@ export class Page {
 
     queueKey(action, key, shift) {
         this.keys.push({action, key, shift});
-        if (action !== RELEASE_ALL) {
-            this.keysThisGame += 1;
+        if (action === PRESS || action === REPEAT) {
+            this.keysThisGame += 1;  // a release alone changes nothing in the game
         }
         if (this.wake) {
             this.wake();
@@ -172,7 +198,7 @@ export class Page {
             if (await this.storeFile(file.name, bytes)) {
                 added.push(file.name);
             } else {
-                return;  // storeFile reported it
+                return added;  // storeFile reported it
             }
         }
         const told = [];
@@ -185,8 +211,33 @@ export class Page {
         if (told.length > 0) {
             this.view.report(told.join('; '), refused.length > 0);
         }
-        // A game nobody has touched yet starts anew, so that its list shows the new decks.
-        if (added.length > 0 && this.keysThisGame === 0 && !this.endGame) {
+        if (added.length > 0) {
+            this.listChanged();
+        }
+        return added;
+    }
+
+    // The decks the player added (those a sample deck of the same name came with included).
+    addedDecks() { return listedDecks([...this.stored]); }
+
+    // Forgets a deck the player added; a sample deck of its name comes back.
+    async removeDeck(name) {
+        try {
+            await this.store.remove(name);
+        } catch (error) {
+            this.view.report(text('notRemoved', name, error.name || error.message), true);
+            return false;
+        }
+        this.forgotten(name);
+        this.tabs?.postMessage({name, bytes: null});
+        this.view.report(text('removed', name));
+        this.listChanged();
+        return true;
+    }
+
+    // A game nobody has touched yet starts anew, so that its list shows the decks as they are.
+    listChanged() {
+        if (this.keysThisGame === 0 && !this.endGame) {
             this.restartRequested = true;
             if (this.wake) {
                 this.wake();

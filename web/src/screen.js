@@ -3,6 +3,17 @@
 export const FRAME_WIDTH = 640;
 export const FRAME_HEIGHT = 400;
 
+// The screen's size in CSS pixels in a stage of `stageWidth` x `stageHeight` CSS pixels at
+// `pixelRatio` device pixels per CSS pixel.
+export function screenSize(stageWidth, stageHeight, pixelRatio) {
+    const fit = Math.min(stageWidth / FRAME_WIDTH, stageHeight / FRAME_HEIGHT) * pixelRatio;
+    const devicePixels = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
+    return {
+        width: FRAME_WIDTH * devicePixels / pixelRatio,
+        height: FRAME_HEIGHT * devicePixels / pixelRatio
+    };
+}
+
 export class Screen {
     constructor(canvas, stage) {
         this.canvas = canvas;
@@ -25,14 +36,15 @@ export class Screen {
         this.context.putImageData(this.image, 0, 0, x, y, width, height);
     }
 
-    // The largest whole factor that fits, pixels kept square and sharp.  Below the frame's own
-    // size (a phone) the screen is made as large as fits, in a fraction.
+    // The largest whole number of device pixels per pixel of the frame that fits, so that every
+    // pixel is as wide as the next and stays sharp at any devicePixelRatio (1.25 gives 2 device
+    // pixels, not 2.5).  Below one device pixel (a small phone) the screen is made as large as
+    // fits, in a fraction.
     fit() {
-        const fit =
-            Math.min(this.stage.clientWidth / FRAME_WIDTH, this.stage.clientHeight / FRAME_HEIGHT);
-        const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
-        this.canvas.style.width = FRAME_WIDTH * scale + 'px';
-        this.canvas.style.height = FRAME_HEIGHT * scale + 'px';
+        const {width, height} = screenSize(
+            this.stage.clientWidth, this.stage.clientHeight, window.devicePixelRatio || 1);
+        this.canvas.style.width = width + 'px';
+        this.canvas.style.height = height + 'px';
     }
 
     focus() { this.canvas.focus(); }

@@ -1,6 +1,6 @@
 // What the page keeps in the browser (IndexedDB): the game's files in one store, the name as key,
 // the bytes as value; and the deck studio's draft in a database of its own.
-import {createStore, entries, get, set} from 'idb-keyval';
+import {createStore, del, entries, get, set} from 'idb-keyval';
 
 const DATABASE = 'nuerata';
 const STORE = 'files';
@@ -30,6 +30,14 @@ export class FileStore {
         } catch (error) {
             throw error || new Error('the browser refused the file');
         }
+    }
+
+    // Resolves once the file `name` is gone from the store.
+    async remove(name) {
+        if (!this.store) {
+            throw new Error('the browser keeps no files for this page');
+        }
+        await del(name, this.store);
     }
 }
 

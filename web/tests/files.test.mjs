@@ -157,9 +157,13 @@ test('a hostile deck changes nothing outside the game screen and plays as native
     assert.deepEqual(dialogs, []);
     assert.deepEqual(page.errors, []);
     assert.equal(await page.locator('img, script:not([src])').count(), 0);
-    assert.equal(await page.textContent('#status'), 'Added ' + HOSTILE_NAME);
+    // The checker's findings of it follow (src/tools/deck_check.cpp tells them).
+    assert.ok((await page.textContent('#status'))
+                  .startsWith('Added ' + HOSTILE_NAME + '; ' + HOSTILE_NAME + ': '));
     const pageAfter = await page.evaluate(() => document.body.innerHTML);
     const withoutChanges = (html) => html.replace(/<span id="status"[^]*?<\/span>/, '')
+                                         .replace(/<pre id="screen-text">[^]*?<\/pre>/, '')
+                                         .replace(/<div id="screen-news"[^]*?<\/div>/, '')
                                          .replace(/data-game="[a-z]+"/, '')
                                          .replace(/ (hidden|disabled)=""/g, '');
     assert.equal(withoutChanges(pageAfter), withoutChanges(pageBefore));

@@ -78,11 +78,10 @@ test('the game keys do nothing else in the browser', async () => {
     // The list, a deck chosen with SPACE, then the round.
     await typeKeys(
         page,
-        ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Space', 'Tab', 'Escape', 'Enter']);
+        ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Space', 'Escape', 'Enter']);
     const prevented = await page.evaluate(() => window.defaultPrevented);
     for (const key
-             of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', ' ', 'Tab', 'Escape',
-                 'Enter']) {
+             of ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', ' ', 'Escape', 'Enter']) {
         assert.equal(prevented[key], true, key);
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
@@ -114,10 +113,14 @@ test('the beeper sounds from the first key on, until muted', async () => {
     await context.close();
 });
 
-test('the works viewer shows rata.txt as text, NEC box codes included', async () => {
+test('the works viewer lists rata.txt as `nuerata works` does, NEC box codes too', async () => {
     const context = await newContext(browser, server);
     const page = await openGame(context, server);
-    assert.equal(await page.isDisabled('#view-works'), true);
+    assert.equal(await page.isDisabled('#download-works'), true);
+    await page.click('#view-works');
+    assert.equal(await page.textContent('#works-text'), 'No works are stored yet.');
+    assert.equal(await page.isDisabled('#works-sjis'), true);
+    await page.keyboard.press('Escape');
     // Every card the same: the first phrase is ─│┌ whatever the deal.
     const box = deckFile({genre: 'Box deck', cards: Array(10).fill('\x86\xa2\x86\xa4\x86\xae,x')});
     await pickDecks(page, {'box.dat': box});
@@ -126,9 +129,7 @@ test('the works viewer shows rata.txt as text, NEC box codes included', async ()
     await typeKeys(page, ['ArrowDown', 'Enter', 'Enter', 's']);
     await page.click('#view-works');
     const text = await page.textContent('#works-text');
-    assert.match(text, /^\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\n  ジャンル：Box deck\n/);
-    assert.ok(text.includes('─│┌'), text);
-    assert.ok(!text.includes('\r'));
+    assert.match(text, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d {2}Box deck\n {2}─│┌\n$/);
     await page.keyboard.press('Escape');  // closes the viewer, back to the game
     await page.waitForFunction(() => !document.getElementById('works').open);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');

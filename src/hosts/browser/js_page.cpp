@@ -36,6 +36,9 @@ EM_JS(void, js_local_time, (int* fields), {
 EM_JS(void, js_show_frame, (const uint8_t* rgba, int size, int x, int y, int width, int height), {
     Module.page.showFrame(HEAPU8.subarray(rgba, rgba + size), x, y, width, height);
 });
+EM_JS(void, js_show_text, (const char* rows, const char* news), {
+    Module.page.showText(UTF8ToString(rows), UTF8ToString(news));
+});
 EM_JS(int, js_file_count, (), {
     return Module.page.fileNames().length;
 });
@@ -102,6 +105,9 @@ void JsPage::present(const TextScreen& screen) {
     const PixelRect changed = display_.update(screen);
     if (!changed.empty()) {
         show_frame(changed);
+    }
+    if (reader_.read(screen)) {
+        js_show_text(reader_.rows().c_str(), reader_.news().c_str());
     }
     const bool asking = asks_yes_or_no(screen);
     if (asking != asking_) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/browser/page.hpp"
+#include "hosts/browser/screen_reading.hpp"
 #include "platform/sound_driver.hpp"
 #include "services/pixels/pixel_display.hpp"
 
@@ -53,6 +54,7 @@ class JsPage : public Page, public PageFiles {
     void show_frame(const PixelRect& area);
 
     PixelDisplay display_{PixelFormat::rgba};
+    ScreenReader reader_;  // the screen's text for screen readers
     bool asking_ = false;  // whether the screen last shown asks a yes-or-no question
 };
 

@@ -11,18 +11,16 @@ namespace nuerata {
 namespace {
 
 // A key the page names (KeyboardEvent.key, and the KeyboardEvent.code of the key that gives
-// it) and the PC-98 key it stands for; Tab stands for SHIFT+RETURN.
+// it) and the PC-98 key it stands for.
 struct NamedKey {
     std::string_view name;
     std::string_view code;
     Pc98Key key;
-    bool stands_for_shift = false;
 };
 
 constexpr NamedKey NAMED_KEYS[] = {
     {"Escape", "Escape", PC98_ESC},
     {"Enter", "Enter", PC98_RETURN},
-    {"Tab", "Tab", PC98_RETURN, true},
     {"ArrowUp", "ArrowUp", PC98_UP},
     {"ArrowDown", "ArrowDown", PC98_DOWN},
     {"ArrowLeft", "ArrowLeft", PC98_LEFT},
@@ -47,7 +45,7 @@ std::optional<NamedKey> named_key(std::string_view name) {
             return entry;
         }
     }
-    // Any other printable ASCII character types itself; longer names ("F1", "Shift") and
+    // Any other printable ASCII character types itself; longer names ("F1", "Shift", "Tab") and
     // characters beyond ASCII type nothing the PC-98 would.
     if (name.size() == 1 && name[0] >= 0x21 && name[0] <= 0x7E) {
         return NamedKey{name, {}, pc98_character_key(static_cast<uint16_t>(name[0]))};
@@ -86,7 +84,7 @@ std::optional<Keystroke> PageKeyTranslator::translate(const PageKeyEvent& event)
     // A page tells of every key going up, but only the keys the game senses are held.
     const std::optional<MatrixKey> matrix =
         game_senses(key->key) ? key->key.matrix() : std::nullopt;
-    if (matrix && !key->stands_for_shift) {
+    if (matrix) {
         if (event.action == PageKeyAction::release) {
             held_.release(*matrix);
         } else {
@@ -96,12 +94,7 @@ std::optional<Keystroke> PageKeyTranslator::translate(const PageKeyEvent& event)
     if (event.action == PageKeyAction::release) {
         return std::nullopt;
     }
-    Keystroke keystroke{key->key.character, held_};
-    if (key->stands_for_shift) {
-        keystroke.held.press(KEY_RETURN);
-        keystroke.held.shift |= SHIFT_BIT;
-    }
-    return keystroke;
+    return Keystroke{key->key.character, held_};
 }
 
 }  // namespace nuerata

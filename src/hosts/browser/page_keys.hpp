@@ -5,7 +5,8 @@
 // presses), so the held-key matrix follows the keys as they go down and up, SHIFT included: a
 // keystroke typed while SHIFT is down carries SHIFT, as on the PC-98.  Keys are named as
 // KeyboardEvent.key names them ("Enter", "ArrowUp", " ", "s", "S").  s and S are the S key, z and
-// Z the Z key.  Tab stands for SHIFT+RETURN, as it does in the terminal.
+// Z the Z key.  Tab is no key of the game: the SHIFT key itself is seen here, so Tab is left to
+// the page, which moves the focus with it.
 //
 // Pure: no I/O.
 #pragma once
@@ -32,7 +33,7 @@ struct PageKeyEvent {
 };
 
 // The KeyboardEvent.code of every key the game senses that is no letter, separated by spaces
-// ("Escape Enter Tab ..."): the keys a browser would act on itself (scroll, move the focus),
+// ("Escape Enter ArrowUp ..."): the keys a browser would act on itself (scroll, say),
 // which the page keeps for the game.  The keys that type characters come besides.
 std::string game_key_codes();
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_driver.hpp"
+#include "hosts/headless/headless_host.hpp"
 #include "services/display/glyphs.hpp"
 #include "studio/deck_studio.hpp"
 #include "tables/tables.hpp"
@@ -99,6 +101,49 @@ TEST(DeckStudio, NoDealWhenTheGameDealsNoRound) {
     EXPECT_FALSE(first_deal(deck_text("4", {"プリン,固め"}), 1).has_value());
     EXPECT_FALSE(first_deal("card\nあ\nい\nう\nえ\nお\nか\n", 1).has_value());  // no genre
     EXPECT_FALSE(first_deal("", 1).has_value());
+}
+
+// The game page checks a deck the player adds while its game waits for a key: the game goes on
+// as if nothing had been checked, in the file list and in a round.
+TEST(DeckStudio, FindingsLeaveAWaitingGameAsItWas) {
+    struct Played {
+        std::string works;
+        std::string work_row;
+    };
+    const auto play = [](bool check) {
+        reset_tables();
+        HeadlessMachine m;
+        m.directory.put("a.dat", deck_text("4", six_cards));
+        const auto check_a_deck = [&] {
+            if (check) {
+                EXPECT_NE(
+                    findings_json("b.dat", deck_text("4", {"飴,甘い"}), StudioLanguage::english),
+                    "[]");
+            }
+        };
+        m.host.check(check_a_deck);  // in the file list: the text pool is the game's already
+        m.host.type(return_key());
+        m.host.check(check_a_deck);  // in the round
+        m.host.type(down_key());
+        m.host.type(return_key());
+        m.host.type(return_key());
+        m.host.type(s_key());
+        m.host.check(check_a_deck);
+        m.host.type(esc_key());
+        m.host.type(esc_key());
+        m.host.type(esc_key());
+        m.host.type(char_key('y'));
+        run_game(7);
+        EXPECT_EQ(m.host.keys_left(), 0u);
+        Played played{m.directory.bytes("rata.txt"), m.row(22)};
+        reset_tables();
+        return played;
+    };
+    const Played checked = play(true);
+    const Played unchecked = play(false);
+    EXPECT_EQ(checked.works, unchecked.works);
+    EXPECT_EQ(checked.work_row, unchecked.work_row);
+    EXPECT_NE(unchecked.works.find("\r\n"), std::string::npos);
 }
 
 }  // namespace

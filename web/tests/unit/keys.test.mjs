@@ -24,7 +24,7 @@ const event = (key, more = {}) => ({
     ...more
 });
 
-test('a keyboard event gives its key, its action and SHIFT; shortcuts are the browser\'s', () => {
+test('a key gives its key, action and SHIFT; shortcuts and Tab are the browser\'s', () => {
     const cases = [
         [event('ArrowUp'), true, {action: PRESS, key: 'ArrowUp', shift: false}],
         [event('ArrowUp', {repeat: true}), true, {action: REPEAT, key: 'ArrowUp', shift: false}],
@@ -34,6 +34,8 @@ test('a keyboard event gives its key, its action and SHIFT; shortcuts are the br
         [event('r', {ctrlKey: true}), true, null],
         [event('ArrowLeft', {altKey: true}), true, null],
         [event('c', {metaKey: true}), false, null],
+        [event('Tab'), true, null],
+        [event('Tab', {shiftKey: true}), false, null],
     ];
     for (const [given, down, expected] of cases) {
         assert.deepEqual(keyboardKey(given, down), expected, `${given.key} ${down}`);

@@ -72,9 +72,9 @@ TEST(PageKeyTranslator, KeysFollowTheirPressesAndReleases) {
           event(PRESS, "Escape")},
          {stroke(CODE_NONE, {KEY_DOWN}), none, stroke(CODE_NONE, {KEY_LEFT}), none,
           stroke(CODE_NONE, {KEY_RIGHT}), none, stroke(CODE_ESC, {KEY_ESC})}},
-        {"Tab is SHIFT+RETURN and holds nothing after it",
-         {event(PRESS, "Tab"), event(PRESS, " ")},
-         {stroke(CODE_RETURN, {KEY_RETURN}, true), stroke(CODE_SPACE, {KEY_SPACE})}},
+        {"Tab is the page's focus key: no keystroke, nothing held",
+         {event(PRESS, "Tab"), event(PRESS, " "), event(PRESS, "Tab", true)},
+         {none, stroke(CODE_SPACE, {KEY_SPACE}), none}},
         {"a lost focus releases everything",
          {event(PRESS, "Shift", true), event(PRESS, "ArrowLeft", true), event(RELEASE_ALL, ""),
           event(PRESS, " ")},
@@ -98,8 +98,8 @@ TEST(PageKeyTranslator, KeysFollowTheirPressesAndReleases) {
 
 TEST(PageKeyTranslator, TheGameKeyCodesNameTheKeysTheGameSenses) {
     // KeyboardEvent.code and .key of keys of a US layout.  Listed are the keys the game senses
-    // that are no letters (a page would otherwise scroll on SPACE and move the focus on Tab), and
-    // nothing that is no key's code, nor anything twice.
+    // that are no letters (a page would otherwise scroll on SPACE), and nothing that is no key's
+    // code, nor anything twice.  Tab is the page's: it moves the focus.
     const std::map<std::string, std::string> key_of_code = {
         {"Escape", "Escape"},
         {"Enter", "Enter"},
