@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -250,34 +249,17 @@ TEST_P(GameSound, PlaysSavesAndQuitsAShortGame) {
         EXPECT_TRUE(heard.empty()) << heard.size() << " clicks sounded";
         return;
     }
-    const auto keys = split_at_pauses(heard);
-    // Each key that clicks, in order, and how often it clicked.
-    std::vector<const Step*> clicking;
-    std::vector<std::size_t> expected_clicks;
+    // Every click the game made reached the device, each a tone at 2,000 Hz.  How long each
+    // lasts and how far apart they come is the device's pace on this machine, however loaded;
+    // the beeper's own timing is its unit test's, on a clock of its own.
+    std::size_t expected_clicks = 0;
     for (const Step& step : steps) {
-        if (step.clicks > 0) {
-            clicking.push_back(&step);
-            expected_clicks.push_back(step.clicks);
-        }
+        expected_clicks += step.clicks;
     }
-    std::vector<std::size_t> heard_clicks;
-    for (const auto& key : keys) {
-        heard_clicks.push_back(key.size());
+    ASSERT_EQ(heard.size(), expected_clicks);
+    for (const Burst& click : heard) {
+        EXPECT_NEAR(click.hertz, 2000, 100);
     }
-    ASSERT_EQ(heard_clicks, expected_clicks);
-    // Every click is a short tone at 2,000 Hz, most of them about 20 ms long (a busy machine
-    // may stretch or cut one by the time a few audio buffers take).
-    std::vector<double> lengths;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        SCOPED_TRACE(clicking[k]->name);
-        for (const Burst& click : keys[k]) {
-            EXPECT_LE(click.length_ms, 60);
-            EXPECT_NEAR(click.hertz, 2000, 100);
-            lengths.push_back(click.length_ms);
-        }
-    }
-    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
-    EXPECT_NEAR(lengths[lengths.size() / 2], 20, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
