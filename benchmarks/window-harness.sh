@@ -5,10 +5,11 @@
 # keystroke costs at 1x and 2x, and the memory and threads of the process.  The game's sound is on:
 # where there is a sound device, what the beeper's output costs while silent is counted too.  The
 # same keys go to build/benchmarks/sdl_peer, a naive SDL program that presents a whole 640 x 400
-# texture at 2x on every key, and the game's CPU per key at 2x is given as a ratio to it.  Run it
-# by hand on a quiet machine; it is not a test.
+# texture at 2x on every key, in ROUNDS rounds (default 5) that take turns, and the medians of
+# the game's CPU per key at 2x and the peer's are given with their ratio.  Run it by hand on a
+# quiet machine; it is not a test.
 #
-#   benchmarks/window-harness.sh [BUILD_FOLDER]     (default: build)
+#   [ROUNDS=N] benchmarks/window-harness.sh [BUILD_FOLDER]     (default: build)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
@@ -16,6 +17,8 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build"/decks/*.dat "$work"/
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The CPU time of all the threads of a process, in nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {print sum}'; }
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 
 # start_screen WIDTH HEIGHT: a private X server with one screen of that size, named in DISPLAY.
@@ -48,11 +51,13 @@ focused_window() {
 # key_cost PID: the CPU time of 100 keystrokes (Right, Left in turn), in ms a key.
 key_cost() {
     local t0
-    t0=$(ticks "$1")
+    t0=$(cpu_ns "$1")
     for _ in $(seq 50); do xdotool key --delay 40 Right Left; done
     sleep 0.5
-    awk -v t=$(($(ticks "$1") - t0)) -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", t * 1000 / hz / 100}'
+    awk -v t=$(($(cpu_ns "$1") - t0)) 'BEGIN {printf "%.3f", t / 1e6 / 100}'
 }
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # measure WIDTH HEIGHT: the game on a screen of that size (2x fits 1280 x 1024, only 1x 1024 x 768).
 measure() {
@@ -84,21 +89,31 @@ measure() {
     stop_screen $game
 }
 
-# measure_peer: the naive SDL program at 2x, given the same keys.
-measure_peer() {
+# round_key_cost PROGRAM...: CPU per key of the program in a window at 2x, in a round of its own.
+round_key_cost() {
     start_screen 1280 1024
-    "$build/benchmarks/sdl_peer" &
-    local peer=$!
-    focused_window $peer >/dev/null
-    sleep 1
-    local peer_key
-    peer_key=$(key_cost $peer)
-    echo "naive SDL peer, 1280 x 800: a keystroke $peer_key ms of CPU;" \
-         "the game at 2x: x $(awk -v g="$1" -v p="$peer_key" 'BEGIN {printf "%.2f", g / p}')"
-    stop_screen $peer
+    (cd "$work" && exec "$@" 2>/dev/null) &
+    local program=$!
+    focused_window $program >/dev/null
+    if [ "$1" = "$build/nuerata" ]; then
+        xdotool key Down Return
+    fi
+    sleep 1.5
+    key_cost $program
+    stop_screen $program
 }
 
 measure 1280 1024
-key_at_2x=$game_key
 measure 1024 768
-measure_peer "$key_at_2x"
+
+rounds=${ROUNDS:-5}
+: >"$work/game" && : >"$work/peer"
+for _ in $(seq "$rounds"); do
+    round_key_cost "$build/nuerata" --window >>"$work/game" && echo >>"$work/game"
+    round_key_cost "$build/benchmarks/sdl_peer" >>"$work/peer" && echo >>"$work/peer"
+done
+game_key=$(median <"$work/game")
+peer_key=$(median <"$work/peer")
+echo "CPU per key at 2x, medians of $rounds rounds taking turns: the game $game_key ms" \
+     "($(tr '\n' ' ' <"$work/game")), the naive SDL peer $peer_key ms ($(tr '\n' ' ' <"$work/peer"))," \
+     "x $(awk -v g="$game_key" -v p="$peer_key" 'BEGIN {printf "%.2f", g / p}')"

@@ -150,9 +150,15 @@ void Window::draw(SDL_Surface* surface, const SDL_Rect& place, const SDL_Rect& t
     for (int y = target.y; y < target.y + target.h; ++y) {
         const int frame_row = frame_pixel(y - place.y, FRAME_HEIGHT, place.h);
         if (frame_row != shown_row) {  // rows that show the same frame row are the same
+            // frame_pixel(first_column + x, FRAME_WIDTH, place.w) for each x, without dividing.
             const uint32_t* source = display_.pixels() + frame_row * FRAME_WIDTH;
+            int column = frame_pixel(first_column, FRAME_WIDTH, place.w);
+            int rest = first_column * FRAME_WIDTH - column * place.w;
             for (int x = 0; x < target.w; ++x) {
-                row_[x] = source[frame_pixel(first_column + x, FRAME_WIDTH, place.w)];
+                row_[x] = source[column];
+                for (rest += FRAME_WIDTH; rest >= place.w; rest -= place.w) {
+                    ++column;
+                }
             }
             shown_row = frame_row;
         }
