@@ -6,6 +6,8 @@
 //   pty_harness first-frame [runs]     median time to the first screen, and the ratio to ncurses
 //   pty_harness keys [keys]            CPU time and bytes per key over a scripted game
 //   pty_harness idle [seconds]         wake-ups per second while the game waits for a key
+//   pty_harness file-list [runs]       median time to the file list with three decks, 1,000
+//                                      small files and 30 files of 1 MiB, and the ratios
 //
 // The harness plays the terminal: it answers the queries it reads in the order they come.  The
 // first screen is complete at the last byte written before the program falls quiet (250 ms
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -105,18 +108,26 @@ class Responder {
     std::string sequence_;
 };
 
-// A program on its own pseudo-terminal of 80 x 25, in a folder of the sample decks.
+// Puts the card files a program starts with into its folder.
+using FolderFiller = std::function<void(const fs::path& folder)>;
+
+// The three sample decks.
+void copy_sample_decks(const fs::path& folder) {
+    for (const auto& deck : fs::directory_iterator(nuerata::testing_support::built_deck_folder())) {
+        if (deck.path().extension() == ".dat") {
+            fs::copy_file(deck.path(), folder / deck.path().filename());
+        }
+    }
+}
+
+// A program on its own pseudo-terminal of 80 x 25, in a folder of card files (the sample decks
+// unless told).
 class Session {
   public:
     Session(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-            Answers answers)
+            Answers answers, const FolderFiller& fill = copy_sample_decks)
         : responder_(answers) {
-        for (const auto& deck :
-             fs::directory_iterator(nuerata::testing_support::built_deck_folder())) {
-            if (deck.path().extension() == ".dat") {
-                fs::copy_file(deck.path(), folder_.path() / deck.path().filename());
-            }
-        }
+        fill(folder_.path());
         std::vector<std::string> settings = {"LANG=C.UTF-8"};
         settings.insert(settings.end(), environment.begin(), environment.end());
         started_ = Clock::now();
@@ -232,8 +243,9 @@ double median(std::vector<double> values) {
 
 // The time from starting `command` to the last byte of its first screen.
 double first_frame_ms(const std::vector<std::string>& command,
-                      const std::vector<std::string>& environment, Answers answers) {
-    Session session(command, environment, answers);
+                      const std::vector<std::string>& environment, Answers answers,
+                      const FolderFiller& fill = copy_sample_decks) {
+    Session session(command, environment, answers, fill);
     session.read_first_screen(QUIET_MS);
     return ms_between(session.started(), session.last_output());
 }
@@ -273,6 +285,48 @@ int first_frame(int runs) {
             std::printf("  %-30s %8.2f   x %.2f\n", programs[p].name, game_median,
                         game_median / peer_median);
         }
+    }
+    return 0;
+}
+
+// `count` Shift-JIS decks of `bytes` each (a small one holds its few lines), genre first.
+FolderFiller decks(int count, std::size_t bytes) {
+    return [count, bytes](const fs::path& folder) {
+        for (int i = 0; i < count; ++i) {
+            std::string deck = "genr\r\n\x82\xa0\x82\xa2 " + std::to_string(i) + "\r\ncard\r\n";
+            while (deck.size() + 64 <= bytes) {
+                deck += "\x82\xa0\x82\xa2\x82\xa4,\x82\xa6\x82\xa8 a phrase of the card\r\n";
+            }
+            deck += "\x82\xa0,\x82\xa2\r\n";
+            char name[16];
+            std::snprintf(name, sizeof name, "d%04d.dat", i);
+            std::ofstream(folder / name, std::ios::binary) << deck;
+        }
+    };
+}
+
+// The file list's first screen as the folder grows, beside the three sample decks.
+int file_list(int runs) {
+    const std::vector<std::string> game = {BINARY_DIR + "/nuerata", "--mute"};
+    const struct {
+        const char* name;
+        FolderFiller fill;
+    } folders[] = {
+        {"three decks", copy_sample_decks},
+        {"1,000 small files", decks(1000, 200)},
+        {"30 files of 1 MiB", decks(30, std::size_t{1} << 20)},
+    };
+    std::printf("file list's first screen, median of %d starts (ms); ratio to three decks\n", runs);
+    std::vector<std::vector<double>> times(std::size(folders));
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t f = 0; f < std::size(folders); ++f) {
+            times[f].push_back(first_frame_ms(game, {}, Answers::xterm, folders[f].fill));
+        }
+    }
+    const double base = median(times[0]);
+    for (std::size_t f = 0; f < std::size(folders); ++f) {
+        std::printf("  %-20s %8.2f   x %.2f\n", folders[f].name, median(times[f]),
+                    median(times[f]) / base);
     }
     return 0;
 }
@@ -356,6 +410,11 @@ int main(int argc, char** argv) {
     if (what == "idle") {
         return idle(number > 0 ? number : 5);
     }
-    std::fputs("usage: pty_harness first-frame [runs] | keys [keys] | idle [seconds]\n", stderr);
+    if (what == "file-list") {
+        return file_list(number > 0 ? number : 21);
+    }
+    std::fputs(
+        "usage: pty_harness first-frame [runs] | keys [keys] | idle [seconds] | file-list [runs]\n",
+        stderr);
     return 2;
 }

@@ -1,22 +1,38 @@
 # The static web page, in build-web/site: the page from web/page, its scripts bundled from
-# web/src, the game as nuerata.js and nuerata.wasm, and the sample decks with the list of their
-# names.
+# web/src, the game as nuerata.js and nuerata.wasm, the deck studio's module as nuerata_studio.js
+# and nuerata_studio.wasm, and the sample decks with the list of their names.
 set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
 
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
-# are loaded.  The page also asks the module for the game's keys and for the text of Shift-JIS
-# bytes (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates.  The deck
-# studio's page never starts the game: it calls the studio's functions (src/web_studio.cpp).
-set(exported_functions _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
-                       _nuerata_check_deck _nuerata_import_deck _nuerata_imported_file
-                       _nuerata_imported_size _nuerata_deal_preview)
-list(JOIN exported_functions "," exported_functions)
+# are loaded.  Only the functions on the way from main to a wait are made to suspend
+# (web-asyncify.txt): the rest of the code stays as small as without.  The page also asks the
+# module for the game's keys and for the text of Shift-JIS bytes (hosts/browser/page_exports.hpp),
+# passing the bytes in memory it allocates, for the picture and the text of a work the bar's
+# Share gives (src/web_share.cpp), and tells it the palette (hosts/browser/js_page.hpp).
+set(game_exports _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
+                 _nuerata_share_work _nuerata_share_picture _nuerata_share_picture_width
+                 _nuerata_share_picture_height _nuerata_share_text _nuerata_set_palette)
+list(JOIN game_exports "," game_exports)
+set(asyncify_list ${PROJECT_SOURCE_DIR}/src/hosts/browser/web-asyncify.txt)
 target_link_options(
-    nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
-    -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8
-    -sEXPORTED_FUNCTIONS=${exported_functions} -sENVIRONMENT=web)
+    nuerata_web PRIVATE -sASYNCIFY -sASYNCIFY_ONLY=@${asyncify_list} -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0
+    -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8
+    -sEXPORTED_FUNCTIONS=${game_exports} -sENVIRONMENT=web)
+set_property(TARGET nuerata_web APPEND PROPERTY LINK_DEPENDS ${asyncify_list})
+# The deck studio's page never starts the game: its module holds the studio's functions
+# (src/web_studio.cpp) and the text of Shift-JIS bytes, and nothing waits in it.
+set(studio_exports _malloc _free _nuerata_sjis_to_utf8 _nuerata_check_deck _nuerata_import_deck
+                   _nuerata_imported_file _nuerata_imported_size _nuerata_deal_preview)
+list(JOIN studio_exports "," studio_exports)
+target_link_options(
+    nuerata_studio_web PRIVATE --no-entry -sALLOW_MEMORY_GROWTH
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString -sEXPORTED_FUNCTIONS=${studio_exports}
+    -sENVIRONMENT=web)
 set_target_properties(nuerata_web PROPERTIES OUTPUT_NAME nuerata RUNTIME_OUTPUT_DIRECTORY
                                              ${NUERATA_SITE_DIR})
+set_target_properties(nuerata_studio_web PROPERTIES OUTPUT_NAME nuerata_studio
+                                                    RUNTIME_OUTPUT_DIRECTORY ${NUERATA_SITE_DIR})
 
 file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
 set(site_page_files "")
@@ -54,11 +70,11 @@ add_custom_command(
 list(APPEND site_page_files ${page_scripts})
 
 # The licence of each npm package the scripts bundle goes with the site, in licences/.
-# The deck studio's editor is CodeMirror, with what it imports.
+# The deck studio's editor is CodeMirror, with what it imports; the service worker is Workbox's.
 set(page_bundled_packages
     idb-keyval @codemirror/commands @codemirror/language @codemirror/lint @codemirror/search
     @codemirror/state @codemirror/view @lezer/common @lezer/highlight @marijn/find-cluster-break
-    crelt style-mod w3c-keyname)
+    crelt style-mod w3c-keyname workbox-core workbox-precaching)
 foreach(package ${page_bundled_packages})
     file(GLOB licence ${web_dir}/node_modules/${package}/LICEN[CS]E*)
     string(REPLACE "/" "-" licence_name ${package})
@@ -92,4 +108,78 @@ endforeach()
 list(JOIN deck_names ", " deck_list)
 file(CONFIGURE OUTPUT ${NUERATA_SITE_DIR}/decks/index.json CONTENT "[${deck_list}]\n")
 
-add_custom_target(nuerata_site ALL DEPENDS ${site_page_files} ${site_deck_files} nuerata_web)
+# The page's icons and the preview of a shared link, which a native build draws with the pixel
+# display (cmake/page_pictures.cmake), like the decks.
+set(NUERATA_PAGE_PICTURES "" CACHE PATH "The folder of the page's pictures a native build drew")
+if(NOT IS_DIRECTORY "${NUERATA_PAGE_PICTURES}")
+    message(FATAL_ERROR "NUERATA_PAGE_PICTURES must name the page-pictures folder of a native "
+                        "build; scripts/web makes one")
+endif()
+foreach(name icon-192.png icon-512.png icon-maskable.png favicon.ico og-image.png)
+    add_custom_command(OUTPUT ${NUERATA_SITE_DIR}/${name}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${NUERATA_PAGE_PICTURES}/${name}
+                               ${NUERATA_SITE_DIR}/${name}
+                       DEPENDS ${NUERATA_PAGE_PICTURES}/${name} VERBATIM)
+    list(APPEND site_page_files ${NUERATA_SITE_DIR}/${name})
+endforeach()
+
+# The service worker keeps every file of the site for offline play: esbuild bundles it
+# (web/src/service_worker.js, with workbox-precaching) and workbox-build puts in the list of the
+# site's files with their hashes (web/tools/precache.mjs), once all the others are built.
+set(bundled_worker ${PROJECT_BINARY_DIR}/page-worker/service_worker.js)
+add_custom_command(
+    OUTPUT ${bundled_worker}
+    COMMAND ${esbuild} ${web_dir}/src/service_worker.js --bundle --format=iife --target=es2020
+            --define:process.env.NODE_ENV="production" --minify --log-level=warning
+            --outfile=${bundled_worker}
+    DEPENDS ${page_modules} ${web_dir}/node_modules/.package-lock.json
+    WORKING_DIRECTORY ${web_dir} VERBATIM)
+set(site_worker ${NUERATA_SITE_DIR}/service_worker.js)
+add_custom_command(
+    OUTPUT ${site_worker}
+    COMMAND node ${web_dir}/tools/precache.mjs ${bundled_worker} ${NUERATA_SITE_DIR}
+    DEPENDS ${bundled_worker} ${web_dir}/tools/precache.mjs ${site_page_files} ${site_deck_files}
+            ${NUERATA_SITE_DIR}/decks/index.json nuerata_web nuerata_studio_web
+    WORKING_DIRECTORY ${web_dir} VERBATIM)
+
+# Each file the pages fetch also as FILE.gz (gzip -9 -n) and FILE.br (brotli), made from it, for
+# servers that send a compressed copy to a browser that accepts it (scripts/serve-site does).
+find_program(NUERATA_GZIP gzip REQUIRED)
+find_program(NUERATA_BROTLI brotli REQUIRED)
+set(site_compressed_files "")
+foreach(file ${site_page_files} ${site_deck_files} ${site_worker}
+        ${NUERATA_SITE_DIR}/decks/index.json ${NUERATA_SITE_DIR}/nuerata.js ${NUERATA_SITE_DIR}/nuerata.wasm
+        ${NUERATA_SITE_DIR}/nuerata_studio.js ${NUERATA_SITE_DIR}/nuerata_studio.wasm)
+    if(file MATCHES "/licences/|[.](png|ico)$")
+        continue()
+    endif()
+    # The modules' .wasm files come beside their .js by the link, which names no such output:
+    # they are reached through the link targets alone.
+    set(made_from ${file})
+    if(file MATCHES "/nuerata(_studio)?[.]wasm$")
+        set(made_from "")
+    endif()
+    add_custom_command(OUTPUT ${file}.gz ${file}.br
+                       COMMAND ${NUERATA_GZIP} -9 -n -k -f ${file}
+                       COMMAND ${NUERATA_BROTLI} -f -k -q 11 ${file}
+                       DEPENDS ${made_from} nuerata_web nuerata_studio_web VERBATIM)
+    list(APPEND site_compressed_files ${file}.gz ${file}.br)
+endforeach()
+
+add_custom_target(nuerata_site ALL DEPENDS ${site_page_files} ${site_deck_files} ${site_worker}
+                                           ${site_compressed_files} nuerata_web nuerata_studio_web)
+
+# The page benchmark's peer (benchmarks/page-benchmark.mjs): a minimal page of this build that
+# draws one frame, in peer/ beside the site, never part of it.
+set(peer_dir ${PROJECT_BINARY_DIR}/peer)
+add_executable(nuerata_page_peer ${PROJECT_SOURCE_DIR}/benchmarks/page/peer.cpp)
+target_link_options(nuerata_page_peer PRIVATE -sENVIRONMENT=web)
+set_target_properties(nuerata_page_peer PROPERTIES OUTPUT_NAME peer RUNTIME_OUTPUT_DIRECTORY
+                                                   ${peer_dir})
+add_custom_command(TARGET nuerata_page_peer POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/benchmarks/page/peer.html
+                           ${peer_dir}/index.html
+                   COMMAND ${NUERATA_GZIP} -9 -n -k -f ${peer_dir}/peer.js ${peer_dir}/peer.wasm
+                           ${peer_dir}/index.html
+                   COMMAND ${NUERATA_BROTLI} -f -k -q 11 ${peer_dir}/peer.js ${peer_dir}/peer.wasm
+                           ${peer_dir}/index.html VERBATIM)

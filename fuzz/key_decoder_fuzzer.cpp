@@ -50,6 +50,7 @@ void check_event(const InputEvent& event) {
         case InputKind::kitty_flags:
         case InputKind::device_attributes:
         case InputKind::modify_other_keys:
+        case InputKind::true_colour:
             break;
     }
     require(!describe(event).empty(), "an event without a description");

@@ -5,7 +5,6 @@
 // subcommand (check, import, works) runs that tool instead.
 #include <signal.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/game_driver.hpp"
+#include "game/work_composition.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
 #include "hosts/window/window_host.hpp"
@@ -27,9 +28,9 @@
 #include "program/texts.hpp"
 #include "savefile/saved_works.hpp"
 #include "services/audio/beeper.hpp"
+#include "services/pixels/palette.hpp"
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
-#include "tables/tables.hpp"
 #include "text/shown_path.hpp"
 #include "tools/subcommands.hpp"
 
@@ -45,6 +46,7 @@ struct CommandLine {
     std::string folder = ".";
     bool muted = false;
     bool window = false;
+    nuerata::PaletteChoice palette = nuerata::PaletteChoice::pc98;
     std::optional<uint16_t> seed;  // the deals' seed; the clock's when none
     // What is refused, and the argument; the subcommand a mistyped name was meant to be.
     UsageProblem problem = UsageProblem::unrecognized_option;
@@ -96,6 +98,7 @@ CommandLine parse_command_line(int argc, char** argv) {
                                                                   {"version", false, 'V'},
                                                                   {"mute", false},
                                                                   {"window", false},
+                                                                  {"palette", true},
                                                                   {"seed", true}});
     CommandLine command;
     for (const auto& [name, value] : parsed.options) {
@@ -108,6 +111,12 @@ CommandLine parse_command_line(int argc, char** argv) {
             command.muted = true;
         } else if (name == "window") {
             command.window = true;
+        } else if (name == "palette") {
+            const std::optional<nuerata::PaletteChoice> palette = nuerata::palette_named(value);
+            if (!palette) {
+                return refused(UsageProblem::invalid_palette, value);
+            }
+            command.palette = *palette;
         } else if (name == "seed") {
             command.seed = parse_seed(value);
             if (!command.seed) {
@@ -194,21 +203,13 @@ fs::path folder_to_play_in(const std::string& given, const nuerata::Environment&
     return game;
 }
 
-// The work on the screen for F12 in the window, while there is one: WorkText and the genre's
-// line, whose data-file newline it keeps.
+// The work on the screen for F12 in the window, while there is one.
 std::optional<nuerata::CurrentWork> current_work() {
-    if (nuerata::WorkText.work_text_length <= 0) {
+    std::optional<nuerata::WorkOnScreen> work = nuerata::work_on_screen();
+    if (!work) {
         return std::nullopt;
     }
-    const std::string_view genre = nuerata::GameSettings.genre_name;
-    const std::size_t line_end =
-        std::find_if(genre.begin(), genre.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20; }) -
-        genre.begin();
-    return nuerata::CurrentWork{
-        std::string(nuerata::WorkText.text,
-                    static_cast<std::size_t>(nuerata::WorkText.work_text_length)),
-        std::string(genre.substr(0, line_end))};
+    return nuerata::CurrentWork{std::move(work->text), std::move(work->genre)};
 }
 
 int play(const CommandLine& command, const nuerata::Environment& environment, Language language) {
@@ -225,7 +226,7 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
     std::optional<nuerata::Window> window;
     if (!in_terminal) {
         try {
-            window.emplace();
+            window.emplace(nuerata::palette_of(command.palette));
         } catch (const nuerata::NoWindow& failure) {
             return fail(command.window
                             ? nuerata::no_window_text(language, failure.no_display, failure.what())
@@ -258,7 +259,8 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
                                     {fs::weakly_canonical(fs::absolute(folder)), current_work});
         } else {
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
-            status = nuerata::run_terminal(directory, *sound, game);
+            status = nuerata::run_terminal(
+                directory, *sound, game, {command.palette, nuerata::says_true_colour(environment)});
         }
     } catch (const std::exception& failure) {
         return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");

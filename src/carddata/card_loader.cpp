@@ -118,6 +118,34 @@ bool read_piece(DataLineReader& lines, char* line, LoadListener* listener) {
     return true;
 }
 
+// Stores the content piece `line` of `section`, or tells in `use` why it is not stored; a
+// section of one line ends with it.
+char* take_piece(char* cursor, Section& section, const char* line, PieceUse& use) {
+    switch (section) {
+        case Section::genr:
+            store_genre(line);
+            section = Section::none;
+            break;
+        case Section::draw:
+            GameSettings.deal_size = decimal_value(line);
+            section = Section::none;
+            break;
+        case Section::code:
+            GameSettings.symbols_enabled = std::strncmp(line, "off", 3) == 0 ? 0 : 1;
+            section = Section::none;
+            break;
+        case Section::conj:
+            cursor = store_connector(cursor, line, use);
+            break;
+        case Section::card:
+            cursor = store_card(cursor, line, use);
+            break;
+        case Section::none:
+            break;
+    }
+    return cursor;
+}
+
 void tell(LoadListener* listener, Section section, PieceUse use) {
     if (listener != nullptr) {
         listener->piece_used(section, use);
@@ -167,28 +195,9 @@ char* load_card_data(char* cursor, TextFile& stream, LoadMode mode, LoadListener
         }
         const Section handled_in = section;
         PieceUse use = section == Section::none ? PieceUse::ignored : PieceUse::kept;
-        switch (section) {
-            case Section::genr:
-                store_genre(line);
-                section = Section::none;
-                break;
-            case Section::draw:
-                GameSettings.deal_size = decimal_value(line);
-                section = Section::none;
-                break;
-            case Section::code:
-                GameSettings.symbols_enabled = std::strncmp(line, "off", 3) == 0 ? 0 : 1;
-                section = Section::none;
-                break;
-            case Section::conj:
-                cursor = store_connector(cursor, line, use);
-                break;
-            case Section::card:
-                cursor = store_card(cursor, line, use);
-                break;
-            case Section::none:
-                break;
-        }
+        // A full pool ends nothing: a shorter card can still fit what is left, and a later
+        // section can still set the deal size or the symbols, so the file is read to its end.
+        cursor = take_piece(cursor, section, line, use);
         tell(listener, handled_in, use);
     }
     GameSettings.deal_size = std::clamp(GameSettings.deal_size, MIN_DEAL_SIZE, MAX_DEAL_SIZE);

@@ -7,12 +7,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/text_file.hpp"
 
 namespace nuerata {
+
+class DataLineReader;
 
 enum class DataFileEncoding { shift_jis, utf8 };
 
@@ -26,5 +31,16 @@ inline constexpr std::size_t DATA_READ_LIMIT = std::size_t{1} << 20;
 // null when it cannot be opened.  `encoding`, when given, learns how the file is read.
 std::unique_ptr<TextFile> open_data_file(std::string_view name,
                                          DataFileEncoding* encoding = nullptr);
+
+// Reads what it looks for from the lines at the start of a data file: what it found, or nothing.
+using StartReader = std::function<std::optional<std::string>(DataLineReader& lines)>;
+
+// What `reader` finds in the data file `name`, read as open_data_file reads it, while taking
+// no more of the file than the reader needs.  The start of the file is read in growing steps
+// until what the reader made of it cannot change with the bytes after it.  A start that is no
+// UTF-8 settles the encoding at once; a start that is, leaves it open until the whole file is
+// read, unless both readings of the start give the same finding.  Nothing when the file cannot
+// be opened or read, or the reader finds nothing.
+std::optional<std::string> find_in_data_file(std::string_view name, const StartReader& reader);
 
 }  // namespace nuerata

@@ -1,6 +1,7 @@
 #include "carddata/data_file_chooser.hpp"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "carddata/data_file.hpp"
@@ -27,6 +28,7 @@ struct ListedFile {
     std::string name;
     std::string shown_name;
     std::string genre;
+    bool genre_read = false;
     bool valid = false;
 };
 
@@ -43,23 +45,27 @@ struct FileList {
     int row_of(int index) const { return FIRST_ROW + index - top; }
 };
 
-// The line after the file's first line that begins with "genr"; invalid when there is none.
-void read_genre(ListedFile& file) {
-    file.genre = "カードデータではありません"_sjis;
-    std::unique_ptr<TextFile> stream = open_data_file(file.name);
-    if (!stream) {
-        return;
-    }
-    DataLineReader lines(*stream);
+// The line after the file's first line that begins with "genr"; nothing when there is none.
+std::optional<std::string> genre_line(DataLineReader& lines) {
     char line[GENRE_LINE_SIZE];
     while (lines.read_line(line, GENRE_LINE_SIZE)) {
         if (std::strncmp(line, "genr", 4) == 0) {
-            file.genre = lines.read_line(line, GENRE_LINE_SIZE) ? line : "";
-            file.valid = true;
-            break;
+            return lines.read_line(line, GENRE_LINE_SIZE) ? line : "";
         }
     }
-    stream->close();
+    return std::nullopt;
+}
+
+// A file's genre is read when its row is first drawn, so that a long list costs no more before
+// it is shown than its first rows; an invalid file has none.
+const std::string& genre_of(ListedFile& file) {
+    if (!file.genre_read) {
+        const std::optional<std::string> genre = find_in_data_file(file.name, genre_line);
+        file.valid = genre.has_value();
+        file.genre = genre.value_or("カードデータではありません"_sjis);
+        file.genre_read = true;
+    }
+    return file.genre;
 }
 
 void write_headings() {
@@ -88,7 +94,7 @@ void draw_marks(const FileList& list) {
     write_plain("%s", list.top + CHOOSER_ROWS < list.count() ? "▼"_sjis : "　"_sjis);
 }
 
-// Each file is listed as its genre is read; those past the tenth wait below the rows.
+// Each file on a row is listed as its genre is read; those past the tenth wait below the rows.
 FileList list_files() {
     FileList list;
     for (const std::string& name : search_data_files()) {
@@ -104,10 +110,9 @@ FileList list_files() {
             move_to(NAME_COLUMN, row);
             write_plain("%s", file.shown_name.c_str());
         }
-        read_genre(file);
         if (on_a_row) {
             move_to(GENRE_COLUMN, row);
-            write_plain("%s\n", file.genre.c_str());
+            write_plain("%s\n", genre_of(file).c_str());
         }
         list.files.push_back(std::move(file));
     }
@@ -117,17 +122,17 @@ FileList list_files() {
     return list;
 }
 
-void draw_entry(const ListedFile& file, int row, uint16_t style) {
+void draw_entry(ListedFile& file, int row, uint16_t style) {
     set_style(style);
     move_to(NAME_COLUMN, row);
     write_styled("%s\n", file.shown_name.c_str());
     move_to(GENRE_COLUMN, row);
-    write_styled("%s\n", file.genre.c_str());
+    write_styled("%s\n", genre_of(file).c_str());
     set_style(STYLE_NORMAL);
 }
 
 // Every row again, after the list has scrolled.
-void draw_rows(const FileList& list, int selection) {
+void draw_rows(FileList& list, int selection) {
     for (int index = list.top; index < list.top + list.rows(); ++index) {
         blank_row(list.row_of(index));
         draw_entry(list.files[index], list.row_of(index),
@@ -185,7 +190,7 @@ bool is_listable_name(const std::string& name) {
 bool choose_data_file(std::string& name) {
     write_headings();
     FileList list = list_files();
-    const std::vector<ListedFile>& files = list.files;
+    std::vector<ListedFile>& files = list.files;
     int selection = 0;
     if (!files.empty()) {
         draw_entry(files[0], FIRST_ROW, STYLE_HIGHLIGHT);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "platform/machine.hpp"
 #include "screen/frames.hpp"
@@ -123,6 +124,21 @@ void compose_work() {
             work.place(entry.symbol);
         }
     }
+}
+
+std::optional<WorkOnScreen> work_on_screen() {
+    if (WorkText.work_text_length <= 0) {
+        return std::nullopt;
+    }
+    // Both end at a terminator, and never past their buffers.
+    const std::string_view text(
+        WorkText.text,
+        std::min(static_cast<std::size_t>(WorkText.work_text_length), std::size(WorkText.text)));
+    const std::string_view genre(GameSettings.genre_name, std::size(GameSettings.genre_name));
+    const auto is_control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+    return WorkOnScreen{
+        std::string(text.substr(0, text.find('\0'))),
+        std::string(genre.begin(), std::find_if(genre.begin(), genre.end(), is_control))};
 }
 
 }  // namespace nuerata

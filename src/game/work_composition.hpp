@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "tables/tables.hpp"
 
@@ -24,5 +26,15 @@ inline constexpr uint16_t CONTINUATION_CHARS = 12;
 
 // Redraws the work box with the work and rebuilds WorkText from the entries.
 void compose_work();
+
+// The work on the screen, in Shift-JIS, as a host shares it: the text WorkText holds for saving
+// and the genre's line of the deck, without the data file's newline.
+struct WorkOnScreen {
+    std::string text;
+    std::string genre;
+};
+
+// None while the work box is empty.
+std::optional<WorkOnScreen> work_on_screen();
 
 }  // namespace nuerata

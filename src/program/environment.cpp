@@ -67,6 +67,7 @@ Environment read_environment() {
     if (const char* term = std::getenv("TERM")) {
         environment.term = term;
     }
+    environment.colorterm = variable("COLORTERM");
     environment.lc_all = variable("LC_ALL");
     environment.lc_ctype = variable("LC_CTYPE");
     environment.lc_messages = variable("LC_MESSAGES");
@@ -115,6 +116,10 @@ Language message_language(const Environment& environment) {
         (name.size() == 2 || std::string_view("_.@").find(name[2]) != std::string_view::npos);
     return japanese && text_charset(environment) != Charset::other ? Language::japanese
                                                                    : Language::english;
+}
+
+bool says_true_colour(const Environment& environment) {
+    return environment.colorterm == "truecolor" || environment.colorterm == "24bit";
 }
 
 TerminalProblem terminal_problem(const Environment& environment) {

@@ -1,5 +1,5 @@
-// What the environment tells the program before a game: the terminal's type, the locale's
-// character set and language, and where the player's data lives.
+// What the environment tells the program before a game: the terminal's type and colours, the
+// locale's character set and language, and where the player's data lives.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@ namespace nuerata {
 
 struct Environment {
     std::optional<std::string> term;  // TERM, when set
+    std::string colorterm;
     std::string lc_all;
     std::string lc_ctype;
     std::string lc_messages;
@@ -42,6 +43,9 @@ enum class Language { english, japanese };
 // Japanese when the locale of messages (LC_ALL, LC_MESSAGES or LANG) is Japanese and the
 // terminal can be written UTF-8 to; English otherwise.
 Language message_language(const Environment& environment);
+
+// Whether the terminal says it has 24-bit colour: COLORTERM is "truecolor" or "24bit".
+bool says_true_colour(const Environment& environment);
 
 enum class TerminalProblem {
     none,

@@ -137,6 +137,9 @@ constexpr const char* USAGE_JA =
 
 constexpr const char* OPTIONS_EN =
     "      --window   play in a window of the PC-98's own screen\n"
+    "      --palette=NAME\n"
+    "                 the colours: pc98, the PC-98's own (the default), or bright,\n"
+    "                 where each reads well on black (its blue made light)\n"
     "      --mute     play without the key clicks\n"
     "      --seed=N   deal from seed N (0-65535), to play a deal again\n"
     "  -h, --help     display this help and exit\n"
@@ -144,6 +147,9 @@ constexpr const char* OPTIONS_EN =
 
 constexpr const char* OPTIONS_JA =
     "      --window   PC-98 の画面そのままのウィンドウで遊ぶ\n"
+    "      --palette=NAME\n"
+    "                 色。pc98 は PC-98 そのままの色（決まり）、bright はどの色も\n"
+    "                 黒の上で読みやすい色（青を明るく）\n"
     "      --mute     キーのクリック音なしで遊ぶ\n"
     "      --seed=N   シード N（0-65535）で配る。同じ配りをもう一度遊べる\n"
     "  -h, --help     この説明を表示して終わる\n"
@@ -300,6 +306,10 @@ std::string usage_error_text(Language language, UsageProblem problem, std::strin
             break;
         case UsageProblem::invalid_seed:
             what = japanese ? "正しくないシード（0-65535）" : "invalid seed (0-65535)";
+            break;
+        case UsageProblem::invalid_palette:
+            what = japanese ? "正しくないパレット（pc98 か bright）"
+                            : "invalid palette (pc98, bright)";
             break;
     }
     const std::string shown = quoted(std::string(argument));

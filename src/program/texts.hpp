@@ -35,6 +35,7 @@ enum class UsageProblem {
     extra_operand,
     missing_argument,  // an option that takes a value is the last argument
     invalid_seed,      // not a number from 0 to 65535
+    invalid_palette,   // neither pc98 nor bright
 };
 
 // The lines of a command-line error: "nuerata: unrecognized option '--x'", the subcommand that

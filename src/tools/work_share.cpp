@@ -3,9 +3,12 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "services/display/share_text.hpp"
 #include "services/png/png_file.hpp"
+#include "tools/saved_work_picture.hpp"
+#include "tools/works_listing.hpp"
 
 namespace nuerata {
 
@@ -22,20 +25,6 @@ std::optional<std::size_t> work_number(std::string_view text) {
 }
 
 }  // namespace
-
-std::string picture_date(const std::optional<Date>& date) {
-    if (!date) {
-        return {};
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date->year, date->month, date->day);
-    return text;
-}
-
-Picture saved_work_picture(const SavedWork& work) {
-    const std::string date = picture_date(work.date);
-    return draw_work_picture({work.text, work.genre, date}, SHARE_PICTURE_SCALE);
-}
 
 int share_saved_work(const WorkShareRequest& request, const std::string& file,
                      std::string_view saved_works, const WorkShareReport& report) {

@@ -7,9 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "services/pixels/work_picture.hpp"
-#include "tools/works_listing.hpp"
-
 namespace nuerata {
 
 struct WorkShareRequest {
@@ -23,12 +20,6 @@ struct WorkShareReport {
     std::function<int(const std::string&)> usage_error;  // gives the status
     std::function<void(const std::string& file, const std::string&)> failure;
 };
-
-// The date as the picture shows it, "2026-01-05"; empty for none.
-std::string picture_date(const std::optional<Date>& date);
-
-// The picture of a saved work at the share scale.
-Picture saved_work_picture(const SavedWork& work);
 
 // Carries out the request on the bytes of the rata.txt `file` and gives the exit status.
 int share_saved_work(const WorkShareRequest& request, const std::string& file,

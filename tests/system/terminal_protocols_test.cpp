@@ -55,13 +55,14 @@ class ScriptedTerminal : public ::testing::Test {
         ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
         write_file(folder_ / "animals.dat", animals_deck().bytes());
     }
-    // Starts the game on a new pseudo-terminal of 80 x 25.
-    void start(FakeTerminal::Ambiguous ambiguous) {
+    // Starts the game on a new pseudo-terminal of 80 x 25, with `environment` besides.
+    void start(FakeTerminal::Ambiguous ambiguous, std::vector<std::string> environment = {}) {
         terminal_ = std::make_unique<FakeTerminal>(ambiguous, false);
         ASSERT_TRUE(pty_.opened());
         ASSERT_EQ(::tcgetattr(pty_.slave(), &settings_before_), 0);
         // A terminal that shows UTF-8, whatever the test runs in.
-        ASSERT_TRUE(pty_.start({nuerata_program()}, folder_, {"LC_ALL=C.UTF-8"}));
+        environment.insert(environment.begin(), "LC_ALL=C.UTF-8");
+        ASSERT_TRUE(pty_.start({nuerata_program()}, folder_, environment));
     }
 
     void send(const std::string& bytes) { ASSERT_TRUE(pty_.send(bytes)); }
@@ -208,6 +209,46 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
     EXPECT_EQ(received_.substr(received_.size() - std::min(received_.size(), leaving.size())),
               leaving);
 }
+
+// 24-bit colours where the environment or the terminal's answer to XTGETTCAP says so: the first
+// frame comes in the 16 colours unless COLORTERM said it, and the answer redraws it.
+struct ColourCase {
+    const char* name;
+    std::string colorterm;
+    std::string replies;
+};
+
+class ScriptedColours : public ScriptedTerminal,
+                        public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ScriptedColours, TwentyFourBitWhereTheTerminalHasThem) {
+    const ColourCase& c = GetParam();
+    start(FakeTerminal::Ambiguous::narrow, {c.colorterm});
+    ASSERT_TRUE(wait_for_output("\x1bP+q5463\x1b\\\x1bP+q524742\x1b\\\x1b[c"));
+    send(c.replies);
+    const std::string white_on_black = "\x1b[0;38;2;255;255;255;48;2;0;0;0";
+    ASSERT_TRUE(wait_for([&] {
+        return terminal_->shows(1, 1, "┌─ヌエラタ") &&
+               terminal_->style(3, 1).starts_with(white_on_black);
+    })) << terminal_->dump();
+    EXPECT_EQ(received_.find("\x1b[0;97;40m") == std::string::npos, c.colorterm != "COLORTERM=")
+        << "16 colours only before the answer";
+    send("\x03");
+    int status = 0;
+    EXPECT_EQ(wait_for_exit(&status), SIGINT);
+}
+
+std::string colour_case_name(const ::testing::TestParamInfo<ColourCase>& param) {
+    return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ScriptedColours,
+                         ::testing::Values(ColourCase{"Colorterm", "COLORTERM=truecolor", DA1},
+                                           ColourCase{"Tc",
+                                                      "COLORTERM=", "\x1bP1+r5463\x1b\\" + DA1},
+                                           ColourCase{"RgbAfterARefusal", "COLORTERM=",
+                                                      "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1}),
+                         colour_case_name);
 
 TEST_F(ScriptedTerminal, ALateKittyAnswerStillSwitchesTheProtocolOn) {
     start(FakeTerminal::Ambiguous::narrow);

@@ -70,9 +70,26 @@ void TerminalModel::feed(std::string_view more) {
     }
 }
 
+std::size_t TerminalModel::device_control_string(std::string_view bytes, std::size_t start) {
+    const std::size_t end = bytes.find("\x1b\\", start + 2);
+    if (end == std::string_view::npos) {
+        return 0;
+    }
+    const std::string sequence(bytes.substr(start, end + 2 - start));
+    if (strict_) {
+        fault("unexpected device control string");
+    } else {
+        other_sequences_.push_back(sequence);
+    }
+    return end + 2;
+}
+
 std::size_t TerminalModel::escape(std::string_view bytes, std::size_t start) {
     if (start + 1 >= bytes.size()) {
         return 0;
+    }
+    if (bytes[start + 1] == 'P') {
+        return device_control_string(bytes, start);
     }
     if (bytes[start + 1] != '[') {
         fault("an escape sequence other than CSI");
@@ -192,8 +209,21 @@ void TerminalModel::move_cursor(char final, const std::string& parameters) {
 
 TerminalModel::Attributes TerminalModel::with_sgr(Attributes attributes,
                                                   const std::string& parameters) const {
-    for (const int number : numbers_of(parameters)) {
-        if (number == 0) {
+    const std::vector<int> numbers = numbers_of(parameters);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const int number = numbers[i];
+        if ((number == 38 || number == 48) && i + 4 < numbers.size() && numbers[i + 1] == 2) {
+            uint32_t rgb = 0;
+            for (std::size_t channel = i + 2; channel <= i + 4; ++channel) {
+                if (numbers[channel] < 0 || numbers[channel] > 255) {
+                    fault("a colour channel out of range: " + parameters);
+                }
+                rgb = rgb << 8 | static_cast<uint32_t>(numbers[channel] & 0xFF);
+            }
+            (number == 38 ? attributes.foreground : attributes.background) = number;
+            (number == 38 ? attributes.foreground_rgb : attributes.background_rgb) = rgb;
+            i += 4;
+        } else if (number == 0) {
             attributes = Attributes{};
             attributes.known = true;
         } else if ((number >= 30 && number <= 37) || (number >= 90 && number <= 97)) {
@@ -304,11 +334,16 @@ void TerminalModel::put(std::string_view text, int columns) {
 std::string TerminalModel::style(int column, int row) const {
     const Attributes& attributes = at(column, row).attributes;
     std::string sequence = "\x1b[0";
-    for (const int code : {attributes.foreground, attributes.background}) {
-        if (code != 0) {
+    const auto add = [&sequence](int code, uint32_t rgb) {
+        if (code == 38 || code == 48) {
+            sequence += ";" + std::to_string(code) + ";2;" + std::to_string(rgb >> 16) + ";" +
+                        std::to_string(rgb >> 8 & 0xFF) + ";" + std::to_string(rgb & 0xFF);
+        } else if (code != 0) {
             sequence += ";" + std::to_string(code);
         }
-    }
+    };
+    add(attributes.foreground, attributes.foreground_rgb);
+    add(attributes.background, attributes.background_rgb);
     return sequence + (attributes.reverse ? ";7m" : "m");
 }
 

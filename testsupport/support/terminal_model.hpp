@@ -37,8 +37,10 @@ class TerminalModel {
     // is, whatever it was before the program started.
     struct Attributes {
         bool known = false;
-        int foreground = 0;
+        int foreground = 0;  // the SGR code; 38 (48 for the background) for a 24-bit colour
         int background = 0;
+        uint32_t foreground_rgb = 0;  // 0xRRGGBB of a 24-bit colour
+        uint32_t background_rgb = 0;
         bool reverse = false;
         bool operator==(const Attributes&) const = default;
     };
@@ -65,10 +67,10 @@ class TerminalModel {
     bool starts_character(int column, int row) const { return !at(column, row).covered; }
     const Attributes& attributes(int column, int row) const { return at(column, row).attributes; }
     // The same as one sequence that sets them from the default: "\x1b[0;97;40;7m" for bright
-    // white on black in reverse.
+    // white on black in reverse, "\x1b[0;38;2;0;0;255;48;2;0;0;0m" for 24-bit blue on black.
     std::string style(int column, int row) const;
-    // The CSI sequences other than the moves, J and m, in the order they came (not strict
-    // only).
+    // The CSI sequences other than the moves, J and m, and the device control strings, in the
+    // order they came (not strict only).
     const std::vector<std::string>& other_sequences() const { return other_sequences_; }
     std::string dump() const;
 
@@ -89,6 +91,8 @@ class TerminalModel {
     const Cell& at(int column, int row) const;
     int columns_of(char32_t cp) const;
     std::size_t escape(std::string_view bytes, std::size_t start);
+    // ESC P ... ESC \, such as a query, which draws nothing.
+    std::size_t device_control_string(std::string_view bytes, std::size_t start);
     std::vector<int> numbers_of(const std::string& parameters) const;
     void move_cursor(char final, const std::string& parameters);
     Attributes with_sgr(Attributes attributes, const std::string& parameters) const;

@@ -1,5 +1,6 @@
-// The bar below the screen: the player's decks in, the saved works out, the sound switch and the
-// page's reports.  Decks dropped anywhere on the page are taken as from the bar's picker.
+// The bar below the screen: the player's decks in, the saved works out, the sound and colour
+// switches and the page's reports.  Decks dropped anywhere on the page are taken as from the bar's picker.
+import {text} from './texts.js';
 import {downloadWorks, viewWorks} from './works.js';
 
 export class Bar {
@@ -24,8 +25,9 @@ export class Bar {
         this.viewButton.disabled = !available;
     }
 
-    // `textOf(bytes)` resolves to the text of Shift-JIS bytes.
-    listen(page, screen, textOf) {
+    // `textOf(bytes)` resolves to the text of Shift-JIS bytes; `palette` is the colour switch
+    // (palette.js).
+    listen(page, screen, textOf, palette) {
         const backToGame = () => {
             if (!this.viewer.open) {
                 screen.focus();
@@ -55,12 +57,13 @@ export class Bar {
         this.viewer.addEventListener('close', () => screen.focus());
         document.getElementById('new-game').addEventListener('click', () => page.endGame?.());
         this.listenToSound(page.beeper, backToGame);
+        palette?.listen(backToGame);
         this.listenToDrops(addDecks);
     }
 
     listenToSound(beeper, backToGame) {
         const showSound = () => {
-            this.soundButton.textContent = beeper.muted ? 'Sound: off' : 'Sound: on';
+            this.soundButton.textContent = text(beeper.muted ? 'soundOff' : 'soundOn');
             this.soundButton.setAttribute('aria-pressed', String(!beeper.muted));
         };
         this.soundButton.addEventListener('click', () => {
@@ -69,6 +72,7 @@ export class Bar {
             backToGame();
         });
         showSound();
+        this.showSound = showSound;
     }
 
     listenToDrops(addDecks) {

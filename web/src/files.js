@@ -1,5 +1,6 @@
 // The files the page keeps for the game: the player's decks and the saved works, and files
 // the player downloads.
+import {text} from './texts.js';
 
 export const WORKS_FILE = 'rata.txt';
 
@@ -16,10 +17,10 @@ export function listedDecks(names) {
 // Why a file the player gave is not taken as a deck, or null when it is.
 export function deckRefusal(name, size) {
     if (!DECK_NAME.test(name)) {
-        return 'only .dat files with plain ASCII names';
+        return text('refusedName');
     }
     if (size > MAX_DECK_BYTES) {
-        return 'larger than 1 MiB';
+        return text('refusedSize');
     }
     return null;
 }

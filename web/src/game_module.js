@@ -1,11 +1,29 @@
 // What the page asks of the game's module (nuerata.js, nuerata.wasm) besides running the game:
 // the keys it takes and the text of its Shift-JIS bytes (src/hosts/browser/page_exports.hpp);
-// and for the deck studio, a deck's findings, its card data file and a deal of its cards
-// (src/web_studio.cpp).
+// a work's picture and text for Share (src/web_share.cpp); and for the deck studio, a deck's
+// findings, its card data file and a deal of its cards (src/web_studio.cpp).
 import {parseKeyCodes} from './keys.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 
 const utf8 = new TextEncoder();
+
+// The module's Module.instantiateWasm: the game's code, compiled from `url` while the page loads
+// the rest (streamed as it arrives where the browser serves it as application/wasm), and
+// instantiated with the imports the module gives.  `failed` hears why it could not be.
+export function compiledWasm(url, failed) {
+    const compiled = WebAssembly.compileStreaming(fetch(url)).catch(async () => {
+        const response = await fetch(url);
+        if (!response.ok) {
+            throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+        }
+        return WebAssembly.compile(await response.arrayBuffer());
+    });
+    return (imports, receive) => {
+        compiled.then((code) => WebAssembly.instantiate(code, imports))
+            .then((instance) => receive(instance), failed);
+        return {};
+    };
+}
 
 export class GameModule {
     constructor(module) { this.module = module; }
@@ -13,6 +31,11 @@ export class GameModule {
     // The KeyboardEvent.code values the browser is to do nothing else with.
     keyCodes() {
         return parseKeyCodes(this.module.UTF8ToString(this.module._nuerata_game_key_codes()));
+    }
+
+    // Draws the screen in the palette `name`, 'pc98' or 'bright', from now on.
+    setPalette(name) {
+        this.withBytes([utf8.encode(name + '\0')], ([nameAt]) => this.module._nuerata_set_palette(nameAt));
     }
 
     // Shift-JIS bytes as the game's screen shows them, lines ending in a line feed.
@@ -56,6 +79,27 @@ export class GameModule {
             const at = this.module._nuerata_deal_preview(deckAt, deck.length, seed);
             return at === 0 ? null :
                               this.module.HEAPU8.slice(at, at + FRAME_WIDTH * FRAME_HEIGHT * 4);
+        });
+    }
+
+    // The work on the screen, else the last of the saved works `works` (rata.txt's bytes, or
+    // null), as a player shares it (src/web_share.cpp): {picture: {width, height, rgba}, text},
+    // or null when there is no work.  The work on the screen is dated `today` (a Date).
+    shareOf(works, today) {
+        const module = this.module;
+        const bytes = works || new Uint8Array(0);
+        return this.withBytes([bytes], ([worksAt]) => {
+            if (!module._nuerata_share_work(worksAt, bytes.length, today.getFullYear(),
+                                            today.getMonth() + 1, today.getDate())) {
+                return null;
+            }
+            const width = module._nuerata_share_picture_width();
+            const height = module._nuerata_share_picture_height();
+            const at = module._nuerata_share_picture();
+            return {
+                picture: {width, height, rgba: module.HEAPU8.slice(at, at + width * height * 4)},
+                text: module.UTF8ToString(module._nuerata_share_text()),
+            };
         });
     }
 

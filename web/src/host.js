@@ -4,17 +4,29 @@
 // before the game's module (nuerata.js): the game reaches the page as Module.page.
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
-import {GameModule} from './game_module.js';
+import {compiledWasm, GameModule} from './game_module.js';
+import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
+import {startLanguage} from './language.js';
+import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
+import {PaletteSwitch} from './palette.js';
 import {Screen} from './screen.js';
+import {listenToShare} from './share.js';
 import {FileStore} from './storage.js';
+import {text} from './texts.js';
 
 const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
+const palette = new PaletteSwitch(document.getElementById('palette'));
+startLanguage(document.getElementById('language'), () => {
+    bar.showSound();
+    palette.show();
+    screen.focus();
+});
 let pad = null;
 
 const page = new Page({
@@ -41,24 +53,45 @@ pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
 
-// Start: the files first, then the game.
+// Start: the game's code compiles, the decks load and the store opens all at once; the game
+// starts once all are there.
 let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
 });
-bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes));
+bar.listen(page, screen, async (bytes) => (await gameModule).textOf(bytes), palette);
+listenToShare(document.querySelectorAll('[data-share]'), {
+    game: gameModule,
+    works: () => page.works(),
+    report: (message, isError) => bar.report(message, isError),
+    done: () => screen.focus(),
+});
+keepOffline(document.getElementById('update'));
+const howToPlay = new HowToPlay(
+    document.getElementById('how-to-play'), document.getElementById('how-to-play-button'),
+    () => screen.focus());
+if (openedFromFile()) {
+    document.getElementById('from-file').hidden = false;
+    page.view.setGameState('failed');
+} else {
+    howToPlay.openAtFirstVisit();
+}
 
 const loaded = page.load();
 const module = {
     page,
+    instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
+        page.failed(text('gameNotLoaded', error.message));
+    }),
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();
+        palette.drawWith(game);
         moduleReady(game);
         try {
             await loaded;
         } catch (error) {
-            page.failed('the sample decks could not be loaded (' + error.message + ')');
+            page.failed(text('decksNotLoaded', error.message));
             return;
         }
         pad.show();

@@ -112,8 +112,14 @@ export class Pad {
 
     listen() {
         const buttonOf = (target) =>
-            target instanceof Element ? target.closest('#pad button') : null;
+            target instanceof Element ? target.closest('#pad button[data-key]') : null;
+        // A button of the pad that is no key (Share) takes a tap as a click.
+        const onPlainButton = (event) =>
+            event.target instanceof Element && event.target.closest('#pad button:not([data-key])');
         this.pad.addEventListener('touchstart', (event) => {
+            if (onPlainButton(event)) {
+                return;
+            }
             event.preventDefault();  // no mouse events after it, no zoom, no focus taken
             for (const touch of event.changedTouches) {
                 const button = buttonOf(touch.target);
@@ -124,6 +130,9 @@ export class Pad {
         }, {passive: false});
         for (const type of ['touchend', 'touchcancel']) {
             this.pad.addEventListener(type, (event) => {
+                if (onPlainButton(event)) {
+                    return;
+                }
                 event.preventDefault();
                 for (const touch of event.changedTouches) {
                     const button = buttonOf(touch.target);

@@ -4,6 +4,7 @@
 // showEnded, focus, showAnswers}.
 import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
 import {PRESS, RELEASE, RELEASE_ALL} from './keys.js';
+import {text} from './texts.js';
 
 export class Page {
     // `firstDeck`, when given, is chosen from the file list as the game starts (the deck
@@ -34,24 +35,23 @@ export class Page {
     }
 
     // The sample decks of the site, then what the browser kept (the player's decks and the
-    // saved works), which wins over a sample deck of the same name.
+    // saved works), which wins over a sample deck of the same name.  The decks are fetched
+    // together and the store opens beside them; the files are taken in that order all the same.
     async load() {
+        const stored = this.store.open().catch((error) => {
+            this.view.report(text('noStorage', error.message), true);
+            return new Map();
+        });
         const index = await fetch('decks/index.json').then((response) => response.json());
-        for (const name of index) {
+        const samples = await Promise.all(index.map(async (name) => {
             const response = await fetch('decks/' + encodeURIComponent(name));
-            if (response.ok) {
-                this.files.set(name, new Uint8Array(await response.arrayBuffer()));
-            }
+            return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
+        }));
+        for (const [name, bytes] of samples.filter(Boolean)) {
+            this.files.set(name, bytes);
         }
-        try {
-            for (const [name, bytes] of await this.store.open()) {
-                this.files.set(name, bytes);
-            }
-        } catch (error) {
-            this.view.report(
-                'This browser keeps no files for the page: decks and works cannot be ' +
-                    'saved (' + error.message + ')',
-                true);
+        for (const [name, bytes] of await stored) {
+            this.files.set(name, bytes);
         }
         this.filesChanged();
     }
@@ -108,10 +108,7 @@ export class Page {
         try {
             await this.store.put(name, bytes);
         } catch (error) {
-            this.view.report(
-                'Not saved: the browser could not store ' + name + ' (' +
-                    (error.name || error.message) + ')',
-                true);
+            this.view.report(text('notSaved', name, error.name || error.message), true);
             return false;
         }
         this.files.set(name, bytes);
@@ -145,7 +142,7 @@ export class Page {
 
     failed(what) {
         this.view.setGameState('failed');
-        this.view.report('The game stopped: ' + what, true);
+        this.view.report(text('stopped', what), true);
     }
 
     // From the page.
@@ -180,10 +177,10 @@ export class Page {
         }
         const told = [];
         if (added.length > 0) {
-            told.push('Added ' + added.join(', '));
+            told.push(text('added', added));
         }
         if (refused.length > 0) {
-            told.push('Not added: ' + refused.join(', '));
+            told.push(text('notAdded', refused));
         }
         if (told.length > 0) {
             this.view.report(told.join('; '), refused.length > 0);

@@ -12,10 +12,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceDir = path.resolve(here, '../..');
 export const siteDir = process.env.NUERATA_SITE || path.join(sourceDir, 'build-web/site');
 
-// Serves the site with Python's http.server on a free port of 127.0.0.1.
-export async function startServer() {
+// Serves the site (or another folder) with Python's http.server on a free port of 127.0.0.1.
+export async function startServer(directory = siteDir) {
     const server = spawn(
-        'python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', siteDir, '0'],
+        'python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', directory, '0'],
         {stdio: ['ignore', 'pipe', 'pipe']});
     let log = '';
     server.stderr.setEncoding('utf8');
@@ -76,11 +76,21 @@ export function launchBrowser() {
     });
 }
 
-// A browser context in UTC (the game's clock is the page's local time).  Every request is
-// recorded; any to another host than the server is refused.
-export async function newContext(browser, server, options = {}) {
-    const context =
-        await browser.newContext({timezoneId: 'UTC', acceptDownloads: true, ...options});
+// A browser context in UTC (the game's clock is the page's local time), in English unless
+// `locale` says otherwise.  Every request is recorded; any to another host than the server is
+// refused.  Unless `offline` is set, the page's service worker is not run (each context would
+// fetch the whole site for it), and unless `newcomer` is set, the player has seen how to play.
+export async function newContext(browser, server, {offline = false, newcomer = false, ...options} = {}) {
+    const context = await browser.newContext({
+        timezoneId: 'UTC',
+        locale: 'en-US',
+        acceptDownloads: true,
+        serviceWorkers: offline ? 'allow' : 'block',
+        ...options,
+    });
+    if (!newcomer) {
+        await context.addInitScript(() => localStorage.setItem('nuerata.howToPlay', 'seen'));
+    }
     context.requests = [];
     const origin = new URL(server.url).origin;
     await context.route('**/*', (route) => {
@@ -147,6 +157,41 @@ export function nativeImport(source) {
     } finally {
         fs.rmSync(folder, {recursive: true, force: true});
     }
+}
+
+// What `nuerata works --image --text` makes of the last work of the rata.txt `works`: the PNG's
+// bytes and the share text, without its line end.
+export function nativeShare(works) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-share-'));
+    try {
+        fs.writeFileSync(path.join(folder, 'rata.txt'), works);
+        const text = execFileSync(
+            path.join(nativeBuild, 'nuerata'),
+            ['works', '--image', 'work.png', '--text', 'rata.txt'], {cwd: folder, encoding: 'utf8'});
+        return {png: fs.readFileSync(path.join(folder, 'work.png')), text: text.replace(/\n$/, '')};
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
+// The pixels of a PNG as the browser decodes it, without colour management: {width, height,
+// rgba}, rgba a Buffer.
+export async function pngPixels(page, png) {
+    const {width, height, base64} = await page.evaluate(async (bytes) => {
+        const bitmap = await createImageBitmap(
+            new Blob([new Uint8Array(bytes)], {type: 'image/png'}),
+            {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 0x8000) {
+            text += String.fromCharCode(...data.subarray(i, i + 0x8000));
+        }
+        return {width: bitmap.width, height: bitmap.height, base64: btoa(text)};
+    }, [...png]);
+    return {width, height, rgba: Buffer.from(base64, 'base64')};
 }
 
 // The native game on the headless host (tests/system/page_reference_game.cpp): plays `keys`

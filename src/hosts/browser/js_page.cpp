@@ -74,14 +74,34 @@ namespace {
 // File names the page keeps are plain ASCII and short (web/src/files.js refuses others).
 constexpr int NAME_CAPACITY = 256;
 
+PaletteChoice chosen_palette = PaletteChoice::pc98;
+JsPage* the_page = nullptr;
+
 }  // namespace
+
+JsPage::JsPage() {
+    display_.set_palette(palette_of(chosen_palette));
+    the_page = this;
+}
+
+JsPage::~JsPage() {
+    the_page = nullptr;
+}
+
+void JsPage::set_palette(const Palette& palette) {
+    display_.set_palette(palette);
+    show_frame({0, 0, FRAME_WIDTH, FRAME_HEIGHT});
+}
+
+void JsPage::show_frame(const PixelRect& area) {
+    js_show_frame(reinterpret_cast<const uint8_t*>(display_.pixels()), FRAME_HEIGHT * FRAME_PITCH,
+                  area.x, area.y, area.width, area.height);
+}
 
 void JsPage::present(const TextScreen& screen) {
     const PixelRect changed = display_.update(screen);
     if (!changed.empty()) {
-        js_show_frame(reinterpret_cast<const uint8_t*>(display_.pixels()),
-                      FRAME_HEIGHT * FRAME_PITCH, changed.x, changed.y, changed.width,
-                      changed.height);
+        show_frame(changed);
     }
     const bool asking = asks_yes_or_no(screen);
     if (asking != asking_) {
@@ -168,3 +188,14 @@ void JsSound::tone_off() {
 }
 
 }  // namespace nuerata
+
+extern "C" void nuerata_set_palette(const char* name) {
+    const std::optional<nuerata::PaletteChoice> choice = nuerata::palette_named(name);
+    if (!choice) {
+        return;
+    }
+    nuerata::chosen_palette = *choice;
+    if (nuerata::the_page != nullptr) {
+        nuerata::the_page->set_palette(nuerata::palette_of(*choice));
+    }
+}

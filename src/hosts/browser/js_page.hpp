@@ -24,6 +24,15 @@ struct GameRestart : std::runtime_error {
 
 class JsPage : public Page, public PageFiles {
   public:
+    // Draws in the palette the page chose last (nuerata_set_palette).  One page at a time.
+    JsPage();
+    ~JsPage() override;
+    JsPage(const JsPage&) = delete;
+    JsPage& operator=(const JsPage&) = delete;
+
+    // Draws in `palette` from now on, and shows the frame recoloured at once.
+    void set_palette(const Palette& palette);
+
     void present(const TextScreen& screen) override;
     void wait(int timeout_ms) override;
     std::optional<PageKeyEvent> take_key_event() override;
@@ -41,6 +50,8 @@ class JsPage : public Page, public PageFiles {
     void report_failure(const char* what);
 
   private:
+    void show_frame(const PixelRect& area);
+
     PixelDisplay display_{PixelFormat::rgba};
     bool asking_ = false;  // whether the screen last shown asks a yes-or-no question
 };
@@ -53,3 +64,9 @@ class JsSound : public SoundDriver {
 };
 
 }  // namespace nuerata
+
+extern "C" {
+// The page's choice of colours, "pc98" or "bright" (services/pixels/palette.hpp): the game draws
+// in it from now on, also a game that starts later.  Any other name changes nothing.
+void nuerata_set_palette(const char* name);
+}

@@ -20,6 +20,7 @@ class MemoryFile : public ByteFile {
         const auto rest = static_cast<std::size_t>(data.size() - offset);
         const std::size_t count = std::min(length, rest);
         std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(offset), count, buffer);
+        directory_.bytes_read[name_] += count;
         return count;
     }
 

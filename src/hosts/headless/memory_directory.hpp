@@ -30,6 +30,8 @@ class MemoryDirectory : public Directory {
     std::optional<uint64_t> free_bytes;
     // When set, every sync fails (a disk that reports errors late).
     bool fail_sync = false;
+    // Bytes read so far from each file, for tests of how much a reader takes.
+    std::map<std::string, uint64_t> bytes_read;
 
   private:
     friend class MemoryFile;

@@ -272,6 +272,46 @@ void decode_typed_char(std::string_view unit, std::vector<InputEvent>& events) {
     events.push_back(char_event(typed.code_point));
 }
 
+// The start of a positive XTGETTCAP reply, DCS 1 + r, and the end of every DCS string, ST.
+constexpr std::string_view CAPABILITY_REPLY = "\x1bP1+r";
+constexpr std::string_view CAPABILITY_REFUSAL = "\x1bP0+r";
+constexpr std::string_view STRING_TERMINATOR = "\x1b\\";
+// Longer than any reply to the capabilities the session asks for.
+constexpr std::size_t MAX_CAPABILITY_REPLY = 256;
+
+// The length of the XTGETTCAP reply `bytes` starts with (ESC P), 0 while it may still be one,
+// and 1 when it is not one: ESC is then the Esc key, or Alt with the key after it.
+std::size_t capability_reply_length(std::string_view bytes) {
+    const std::string_view start = bytes.substr(0, CAPABILITY_REPLY.size());
+    if (!CAPABILITY_REPLY.starts_with(start) && !CAPABILITY_REFUSAL.starts_with(start)) {
+        return 1;
+    }
+    const std::size_t end = bytes.find(STRING_TERMINATOR);
+    if (end != std::string_view::npos) {
+        return end + STRING_TERMINATOR.size();
+    }
+    return bytes.size() < MAX_CAPABILITY_REPLY ? 0 : bytes.size();  // overlong: dropped
+}
+
+// A positive reply names each capability it has, in hex, before '=' and its value if any:
+// "1+r5463" for Tc, "1+r524742" for RGB.  Either means 24-bit colour.
+void decode_capability_reply(std::string_view unit, std::vector<InputEvent>& events) {
+    if (!unit.ends_with(STRING_TERMINATOR)) {
+        return;
+    }
+    std::string_view body = unit.substr(CAPABILITY_REPLY.size());
+    body.remove_suffix(STRING_TERMINATOR.size());
+    while (!body.empty()) {
+        const std::size_t end = std::min(body.find(';'), body.size());
+        const std::string_view name = body.substr(0, std::min(end, body.find('=')));
+        if (name == "5463" || name == "524742") {
+            events.push_back(true_colour_event());
+            return;
+        }
+        body.remove_prefix(std::min(end + 1, body.size()));
+    }
+}
+
 }  // namespace
 
 InputEvent key_event(Key key, uint8_t modifiers, KeyAction action) {
@@ -309,6 +349,12 @@ InputEvent device_attributes_event() {
     return event;
 }
 
+InputEvent true_colour_event() {
+    InputEvent event;
+    event.kind = InputKind::true_colour;
+    return event;
+}
+
 InputEvent modify_other_keys_event(int level) {
     InputEvent event;
     event.kind = InputKind::modify_other_keys;
@@ -327,6 +373,8 @@ std::string describe(const InputEvent& event) {
             return "device attributes";
         case InputKind::modify_other_keys:
             return "modifyOtherKeys " + std::to_string(event.flags);
+        case InputKind::true_colour:
+            return "true colour";
         case InputKind::key:
             break;
     }
@@ -366,6 +414,9 @@ std::size_t KeyDecoder::unit_length(std::string_view bytes) const {
         return 0;
     }
     const uint8_t second = byte_at(bytes, 1);
+    if (second == 'P') {
+        return capability_reply_length(bytes);
+    }
     if (second == '[' || second == 'O') {
         for (std::size_t i = 2; i < bytes.size(); ++i) {
             const uint8_t byte = byte_at(bytes, i);
@@ -382,6 +433,10 @@ std::size_t KeyDecoder::unit_length(std::string_view bytes) const {
 }
 
 void KeyDecoder::decode_unit(std::string_view unit, std::vector<InputEvent>& events) {
+    if (unit.starts_with(CAPABILITY_REPLY)) {
+        decode_capability_reply(unit, events);
+        return;
+    }
     const uint8_t first = byte_at(unit, 0);
     if (first >= 0x80) {
         decode_typed_char(unit, events);

@@ -3,7 +3,9 @@
 // It knows the legacy forms (plain bytes, CSI and SS3 cursor keys, with xterm's modifier
 // parameter as in CSI 1;2A), xterm's modifyOtherKeys (CSI 27;2;13~), the CSI u form (CSI 13;2u)
 // and the kitty keyboard protocol with its press, repeat and release events, plus the replies
-// to the queries the terminal session sends (cursor position, kitty flags, device attributes).
+// to the queries the terminal session sends (cursor position, kitty flags, device attributes,
+// XTQMODKEYS, and XTGETTCAP's DCS 1 + r ... ST, which ESC P followed by anything else is not:
+// that stays Alt+P).
 // Bytes come in reads of any size; a sequence cut between two reads is kept until the rest
 // arrives.  A lone ESC cannot be told from the start of a sequence by its bytes alone: the
 // caller waits a short while and, if nothing follows, calls `flush`.
@@ -47,6 +49,7 @@ enum class InputKind : uint8_t {
     kitty_flags,        // reply to CSI ? u: the kitty keyboard protocol is there
     device_attributes,  // reply to CSI c (DA1)
     modify_other_keys,  // reply to CSI ? 4 m (XTQMODKEYS): the level in `flags`
+    true_colour,        // reply to DCS + q (XTGETTCAP) that the terminal has Tc or RGB
 };
 
 struct InputEvent {
@@ -72,6 +75,7 @@ InputEvent cursor_position_event(int row, int column);
 InputEvent kitty_flags_event(int flags);
 InputEvent device_attributes_event();
 InputEvent modify_other_keys_event(int level);
+InputEvent true_colour_event();
 
 // A readable form of an event, for test messages.
 std::string describe(const InputEvent& event);

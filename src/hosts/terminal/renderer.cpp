@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "services/display/glyphs.hpp"
+#include "services/pixels/pixel_display.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {
@@ -101,19 +102,34 @@ std::string vertical_move(int from, int to) {
     return relative.size() < best.size() ? relative : best;
 }
 
-// The terminal's foreground code and reverse video of a style.
+// The terminal's foreground, background and reverse video of a style.
 struct Attributes {
-    int foreground;
+    std::string foreground;
+    std::string background;
     bool reverse;
 };
 
-Attributes attributes_of(uint16_t style) {
+std::string rgb_parameters(int selector, Rgb colour) {
+    return std::to_string(selector) + ";2;" + std::to_string(colour.red) + ";" +
+           std::to_string(colour.green) + ";" + std::to_string(colour.blue);
+}
+
+Attributes attributes_of(uint16_t style, TerminalColours colours) {
+    const bool reverse = (style & 0x200) != 0;
+    if (colours.true_colour) {
+        const Palette& palette = palette_of(colours.palette);
+        return {rgb_parameters(38, palette[PixelDisplay::ink_of(style)]),
+                rgb_parameters(48, palette[0]), reverse};
+    }
     // The low four bits are the colour as the console numbers it: blue 1, green 2, red 4,
-    // bright 8.  The terminal's codes number red 1, green 2, blue 4.
+    // bright 8.  The terminal's codes number red 1, green 2, blue 4.  The bright palette takes
+    // the bright half for every colour but black.
     const int colour = style & 0x0F;
     const int ansi =
         ((colour & 4) != 0 ? 1 : 0) | ((colour & 2) != 0 ? 2 : 0) | ((colour & 1) != 0 ? 4 : 0);
-    return {((colour & 8) != 0 ? 90 : 30) + ansi, (style & 0x200) != 0};
+    const bool bright =
+        (colour & 8) != 0 || (ansi != 0 && colours.palette == PaletteChoice::bright);
+    return {std::to_string((bright ? 90 : 30) + ansi), "40", reverse};
 }
 
 }  // namespace
@@ -161,27 +177,27 @@ TerminalFrame frame_of(const TextScreen& screen, AmbiguousWidth width) {
     return frame;
 }
 
-std::string style_sequence(uint16_t style) {
-    const Attributes attributes = attributes_of(style);
-    std::string sequence = "\x1b[0;" + std::to_string(attributes.foreground) + ";40";
+std::string style_sequence(uint16_t style, TerminalColours colours) {
+    const Attributes attributes = attributes_of(style, colours);
+    std::string sequence = "\x1b[0;" + attributes.foreground + ";" + attributes.background;
     if (attributes.reverse) {
         sequence += ";7";
     }
     return sequence + "m";
 }
 
-std::string style_change(int from, uint16_t to) {
+std::string style_change(int from, uint16_t to, TerminalColours colours) {
     if (from == to) {
         return {};
     }
     if (from < 0) {
-        return style_sequence(to);
+        return style_sequence(to, colours);
     }
-    const Attributes before = attributes_of(static_cast<uint16_t>(from));
-    const Attributes after = attributes_of(to);
+    const Attributes before = attributes_of(static_cast<uint16_t>(from), colours);
+    const Attributes after = attributes_of(to, colours);
     std::string parameters;
     if (before.foreground != after.foreground) {
-        parameters = std::to_string(after.foreground);
+        parameters = after.foreground;
     }
     if (before.reverse != after.reverse) {
         parameters += parameters.empty() ? "" : ";";
@@ -215,6 +231,11 @@ std::string cursor_move(TerminalCursor from, int column, int row) {
 
 void Renderer::set_ambiguous_width(AmbiguousWidth width) {
     width_ = width;
+    invalidate();
+}
+
+void Renderer::set_colours(TerminalColours colours) {
+    colours_ = colours;
     invalidate();
 }
 
@@ -306,7 +327,7 @@ void Renderer::draw(const TerminalCell* next, int column, int row, int columns, 
     if (cursor_.row != row || cursor_.column != column) {
         const std::string move = cursor_move(cursor_, column, row);
         const int move_cost =
-            static_cast<int>(move.size() + style_change(style_sent_, cell.style).size());
+            static_cast<int>(move.size() + style_change(style_sent_, cell.style, colours_).size());
         const int rewrite =
             cursor_.row == row ? rewrite_cost(next, column, cell.style, move_cost) : -1;
         if (rewrite < 0) {
@@ -328,7 +349,7 @@ void Renderer::draw(const TerminalCell* next, int column, int row, int columns, 
 
 void Renderer::set_style(uint16_t style, std::string& out) {
     if (style != style_sent_) {
-        out += style_change(style_sent_, style);
+        out += style_change(style_sent_, style, colours_);
         style_sent_ = style;
     }
 }
@@ -344,7 +365,7 @@ int Renderer::rewrite_cost(const TerminalCell* next, int column, uint16_t style,
     for (int c = cursor_.column; c < column; c += columns_at(next, c)) {
         const TerminalCell& kept = next[c - 1];
         if (kept.style != style_now) {
-            cost += static_cast<int>(style_change(style_now, kept.style).size());
+            cost += static_cast<int>(style_change(style_now, kept.style, colours_).size());
             style_now = kept.style;
         }
         cost += kept.length;
@@ -352,7 +373,7 @@ int Renderer::rewrite_cost(const TerminalCell* next, int column, uint16_t style,
             return -1;
         }
     }
-    cost += static_cast<int>(style_change(style_now, style).size());
+    cost += static_cast<int>(style_change(style_now, style, colours_).size());
     return cost < limit ? cost : -1;
 }
 

@@ -13,6 +13,11 @@
 // shortest cursor move (absolute, relative, or by writing again the few characters in between)
 // and drawn after the shortest change of attributes from those the terminal is in.
 //
+// Colours: in a terminal that has 24-bit colour, the palette's own colours (38;2;R;G;B on a
+// black of 0;0;0), as the window draws them; in any other, the terminal's 16 colours, whose
+// brighter half (90-97) stands for the bright palette, and for the bright bit of the PC-98
+// palette's styles.
+//
 // Pure: it turns a TextScreen into bytes; the caller writes them.
 #pragma once
 
@@ -22,6 +27,7 @@
 
 #include "hosts/terminal/ambiguous_width.hpp"
 #include "platform/text_screen.hpp"
+#include "services/pixels/palette.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {
@@ -51,11 +57,19 @@ void row_of(const TextScreen& screen, int row, AmbiguousWidth width, TerminalCel
 TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWidth width,
                      uint16_t style_before);
 
+// How the terminal is given colours.
+struct TerminalColours {
+    PaletteChoice palette = PaletteChoice::pc98;
+    bool true_colour = false;  // 24-bit SGR; the 16 colours otherwise
+
+    bool operator==(const TerminalColours&) const = default;
+};
+
 // The select-graphic-rendition sequence that sets a style whatever the terminal's attributes
 // were: white, blue, reverse video and so on, on the black of the PC-98's screen.
-std::string style_sequence(uint16_t style);
+std::string style_sequence(uint16_t style, TerminalColours colours = {});
 // The shortest sequence from style `from` (-1: not known) to `to`; empty when they are the same.
-std::string style_change(int from, uint16_t to);
+std::string style_change(int from, uint16_t to, TerminalColours colours = {});
 
 // Where the terminal's cursor is; 0 where that is not known (a column is not known once a
 // character was drawn in the last column: the cursor waits there for a wrap).
@@ -69,11 +83,15 @@ std::string cursor_move(TerminalCursor from, int column, int row);
 
 class Renderer {
   public:
-    explicit Renderer(AmbiguousWidth width = AmbiguousWidth::narrow) : width_(width) {}
+    explicit Renderer(AmbiguousWidth width = AmbiguousWidth::narrow, TerminalColours colours = {})
+        : width_(width), colours_(colours) {}
 
     // Changes how ambiguous characters are drawn; the next frame is drawn whole.
     void set_ambiguous_width(AmbiguousWidth width);
     AmbiguousWidth ambiguous_width() const { return width_; }
+    // Changes how colours are sent; the next frame is drawn whole.
+    void set_colours(TerminalColours colours);
+    TerminalColours colours() const { return colours_; }
     // Draws only the screen's first `rows` rows (a terminal of 24 rows); the next frame is drawn
     // whole.
     void set_rows(int rows);
@@ -100,6 +118,7 @@ class Renderer {
     int rewrite_cost(const TerminalCell* next, int column, uint16_t style, int limit) const;
 
     AmbiguousWidth width_;
+    TerminalColours colours_;
     int rows_ = SCREEN_ROWS;
     TerminalFrame shown_{};                                         // what the terminal shows
     std::array<Cell, SCREEN_COLUMNS * SCREEN_ROWS> cells_shown_{};  // the cells it shows

@@ -26,6 +26,12 @@ StartupReplies::News StartupReplies::take(const InputEvent& event) {
             }
             modify_other_keys_ = event.flags;
             return News::nothing;
+        case InputKind::true_colour:
+            if (true_colour_) {
+                return News::nothing;
+            }
+            true_colour_ = true;
+            return News::true_colour;
         case InputKind::device_attributes:
             if (stage_ == Stage::first_round && !kitty_keyboard_) {
                 stage_ = Stage::second_round;

@@ -1,14 +1,16 @@
 // What the terminal's answers to the start-up queries tell, as they come in: whether it has the
-// kitty keyboard protocol, how wide it draws a character of ambiguous width, and whether it tells
-// SHIFT+RETURN from RETURN.
+// kitty keyboard protocol, how wide it draws a character of ambiguous width, whether it tells
+// SHIFT+RETURN from RETURN, and whether it has 24-bit colour.
 //
 // The queries go in two rounds, each ended by the device-attributes request (DA1), which every
 // terminal answers; a terminal answers in the order it was asked, so once a round's DA1 reply is
 // there, every other reply to that round has come before it.  The first round asks for the kitty
-// flags and measures an ambiguous-width character.  A terminal that answered the kitty query is
+// flags, measures an ambiguous-width character and asks for the Tc and RGB capabilities
+// (XTGETTCAP), which a terminal with 24-bit colour may have; one that does not know the query
+// ignores it.  A terminal that answered the kitty query is
 // settled there; any other gets modifyOtherKeys and a second round that asks for its level
 // (XTQMODKEYS), which only a terminal that has it answers.  A query left without an answer gets
-// the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys).
+// the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys, 16 colours).
 //
 // Pure: the session sends the queries and acts on what this tells.
 #pragma once
@@ -29,6 +31,7 @@ class StartupReplies {
         nothing,           // a reply that changes nothing
         kitty_keyboard,    // the kitty protocol is there
         ambiguous_width,   // the probe's width was measured
+        true_colour,       // the terminal has 24-bit colour
         first_round_done,  // no kitty protocol: modifyOtherKeys is to be tried
         settled,           // nothing more is to be learned
     };
@@ -38,6 +41,7 @@ class StartupReplies {
     Stage stage() const { return stage_; }
     bool kitty_keyboard() const { return kitty_keyboard_; }
     AmbiguousWidth ambiguous_width() const { return ambiguous_width_; }
+    bool true_colour() const { return true_colour_; }
     // Whether SHIFT+RETURN reaches the game as itself: by the kitty protocol, or by
     // modifyOtherKeys at level 2 or more.  Only final once settled.
     bool shift_return_reported() const { return kitty_keyboard_ || modify_other_keys_ >= 2; }
@@ -47,6 +51,7 @@ class StartupReplies {
     bool kitty_keyboard_ = false;
     AmbiguousWidth ambiguous_width_ = AmbiguousWidth::narrow;
     int modify_other_keys_ = 0;
+    bool true_colour_ = false;
 };
 
 }  // namespace nuerata

@@ -62,10 +62,11 @@ std::string small_terminal_message(TerminalSize size) {
     return out;
 }
 
-TerminalHost::TerminalHost(TerminalSession& session, Console& console)
+TerminalHost::TerminalHost(TerminalSession& session, Console& console, TerminalColours colours)
     : session_(session),
       console_(console),
-      renderer_(session.ambiguous_width()),
+      colours_(colours),
+      renderer_(session.ambiguous_width(), wanted_colours()),
       translator_(session.kitty_keyboard()),
       size_(session.size()) {
     if (size_.rows == SCREEN_ROWS - 1 && size_.columns >= SCREEN_COLUMNS) {
@@ -153,6 +154,10 @@ void TerminalHost::step(int timeout_ms) {
     }
 }
 
+TerminalColours TerminalHost::wanted_colours() const {
+    return {colours_.palette, colours_.true_colour || session_.true_colour()};
+}
+
 void TerminalHost::follow_answers() {
     if (translator_.releases_reported() != session_.kitty_keyboard()) {
         translator_.set_releases_reported(session_.kitty_keyboard());
@@ -160,6 +165,10 @@ void TerminalHost::follow_answers() {
     bool redraw = false;
     if (renderer_.ambiguous_width() != session_.ambiguous_width()) {
         renderer_.set_ambiguous_width(session_.ambiguous_width());
+        redraw = true;
+    }
+    if (renderer_.colours() != wanted_colours()) {
+        renderer_.set_colours(wanted_colours());
         redraw = true;
     }
     if (view_.settings().tab_for_shift_return != (session_.shift_return_reported() == false)) {
@@ -252,13 +261,14 @@ int64_t TerminalHost::calendar_seconds() {
     return system_calendar_seconds();
 }
 
-int run_terminal(Directory& directory, SoundDriver& sound, const Game& game) {
+int run_terminal(Directory& directory, SoundDriver& sound, const Game& game,
+                 TerminalColours colours) {
     int status = 0;
     int interrupted_by = 0;
     {
         TerminalSession session;
         Console console;
-        TerminalHost host(session, console);
+        TerminalHost host(session, console, colours);
         InterruptibleDirectory files(directory, TerminalSession::termination_requested);
         Machine machine(console, host, sound, files);
         MachineScope scope(machine);

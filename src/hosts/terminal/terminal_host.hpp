@@ -17,6 +17,9 @@
 // in it with the key help shown in place of row 24 (screen_view.hpp): at first, until the first
 // key the game takes while it is shown, and then whenever ? or F1 toggles it.
 //
+// Colours are the terminal's 16 until the environment (COLORTERM) or the terminal's answer says
+// it has 24-bit colour; then the palette's own (renderer.hpp).
+//
 // The beeper's tones go to the sound driver given to run_terminal.
 #pragma once
 
@@ -49,9 +52,10 @@ class TerminalHost : public Host {
     // drawn with it.
     static constexpr int RESIZE_SETTLE_MS = 40;
 
-    // Shows `console`'s screen in the session's terminal and gives its keyboard the keystrokes,
-    // from those typed while the session measured the terminal on.
-    TerminalHost(TerminalSession& session, Console& console);
+    // Shows `console`'s screen in the session's terminal in `colours` (24-bit too once the
+    // terminal says it has them) and gives its keyboard the keystrokes, from those typed while
+    // the session measured the terminal on.
+    TerminalHost(TerminalSession& session, Console& console, TerminalColours colours = {});
 
     void wait_for_keystroke() override;
     DateTime local_time() override;
@@ -75,8 +79,12 @@ class TerminalHost : public Host {
     void redraw_everything();
     bool too_small() const;
 
+    // The colours to draw in, as far as the terminal's answers told.
+    TerminalColours wanted_colours() const;
+
     TerminalSession& session_;
     Console& console_;
+    TerminalColours colours_;  // as given
     Renderer renderer_;
     KeystrokeTranslator translator_;
     ScreenView view_;
@@ -93,10 +101,11 @@ class TerminalHost : public Host {
 std::string small_terminal_message(TerminalSize size);
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) in the
-// terminal of standard input and output, with the files of `directory` and the tones on
-// `sound`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the game, the
-// process then ends by that signal, as the shell expects; SIGQUIT ends it with status 131 and no
-// core dump.
-int run_terminal(Directory& directory, SoundDriver& sound, const Game& game);
+// terminal of standard input and output, in `colours`, with the files of `directory` and the
+// tones on `sound`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the
+// game, the process then ends by that signal, as the shell expects; SIGQUIT ends it with status 131
+// and no core dump.
+int run_terminal(Directory& directory, SoundDriver& sound, const Game& game,
+                 TerminalColours colours = {});
 
 }  // namespace nuerata

@@ -76,6 +76,8 @@ class TerminalSession {
     // What the terminal's answers told so far; each may change at any read_events.
     bool kitty_keyboard() const { return replies_.kitty_keyboard(); }
     AmbiguousWidth ambiguous_width() const { return replies_.ambiguous_width(); }
+    // Whether the terminal answered that it has 24-bit colour.
+    bool true_colour() const { return replies_.true_colour(); }
     // Whether the terminal tells SHIFT+RETURN from RETURN; nothing until its answers are in.
     std::optional<bool> shift_return_reported() const;
 

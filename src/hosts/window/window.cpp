@@ -52,7 +52,8 @@ void set_window_icon(const Sdl& sdl, SDL_Window* window) {
 
 }  // namespace
 
-Window::Window() : sdl_(&loaded_sdl()) {
+Window::Window(const Palette& palette) : sdl_(&loaded_sdl()) {
+    display_.set_palette(palette);
     sdl_->SetHint(SDL_HINT_VIDEODRIVER, video_drivers().c_str());
     // The screen saver may run while the game waits; a compositor keeps composing the desktop
     // around the window.

@@ -33,8 +33,8 @@ struct NoWindow : std::runtime_error {
 
 class Window {
   public:
-    // Opens the window on the display, or throws NoWindow.
-    Window();
+    // Opens the window on the display, drawn in `palette`, or throws NoWindow.
+    explicit Window(const Palette& palette = PALETTE);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

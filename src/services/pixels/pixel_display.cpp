@@ -27,16 +27,22 @@ uint32_t pixel_word(const Rgb& colour, PixelFormat format) {
 
 }  // namespace
 
-PixelDisplay::PixelDisplay(PixelFormat format)
+PixelDisplay::PixelDisplay(PixelFormat format, const Palette& palette)
     : format_(format),
       pixels_(FRAME_WIDTH * FRAME_HEIGHT),
       indices_(FRAME_WIDTH * FRAME_HEIGHT),
       shown_cells_(SCREEN_COLUMNS * SCREEN_ROWS),
       shown_looks_(SCREEN_COLUMNS * SCREEN_ROWS) {
-    for (std::size_t i = 0; i < PALETTE.size(); ++i) {
-        words_[i] = pixel_word(PALETTE[i], format);
+    set_palette(palette);
+}
+
+void PixelDisplay::set_palette(const Palette& palette) {
+    palette_ = palette;
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        words_[i] = pixel_word(palette[i], format_);
     }
-    std::fill(pixels_.begin(), pixels_.end(), words_[0]);
+    std::transform(indices_.begin(), indices_.end(), pixels_.begin(),
+                   [this](uint8_t index) { return words_[index]; });
 }
 
 uint8_t PixelDisplay::ink_of(uint16_t style) {

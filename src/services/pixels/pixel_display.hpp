@@ -9,9 +9,9 @@
 // - Each cell in its own style: the low three bits of the style are the colour as the console
 //   numbers it (blue 1, green 2, red 4; the bright bit 8 adds nothing on the digital palette),
 //   and bit 0x200 is reverse video, which inverts the whole cell.  Glyphs are drawn on black.
-// - The digital 8-colour palette, PALETTE below, indexed as the PC-98 does (green 4, red 2,
-//   blue 1).  So STYLE_NORMAL is white on black, STYLE_USED blue on black and STYLE_HIGHLIGHT
-//   black on white.
+// - The digital 8-colour palette, PALETTE of palette.hpp, indexed as the PC-98 does (green 4,
+//   red 2, blue 1), or another one given (BRIGHT_PALETTE).  So STYLE_NORMAL is white on black,
+//   STYLE_USED blue on black and STYLE_HIGHLIGHT black on white.
 // - No cursor and no function-key row: the game hides both.
 //
 // Only the cells whose look changed since the last update are drawn again.
@@ -37,6 +37,7 @@
 
 #include "platform/text_screen.hpp"
 #include "services/pixels/font.hpp"
+#include "services/pixels/palette.hpp"
 
 namespace nuerata {
 
@@ -46,21 +47,6 @@ inline constexpr int FRAME_WIDTH = SCREEN_COLUMNS * CELL_WIDTH;  // 640
 inline constexpr int FRAME_HEIGHT = SCREEN_ROWS * CELL_HEIGHT;   // 400
 // Bytes from one row of pixels() to the next.
 inline constexpr int FRAME_PITCH = FRAME_WIDTH * 4;
-
-struct Rgb {
-    uint8_t red, green, blue;
-    bool operator==(const Rgb&) const = default;
-};
-
-// The PC-98's digital text palette: black, blue, red, magenta, green, cyan, yellow, white.
-inline constexpr std::array<Rgb, 8> PALETTE = {{{0, 0, 0},
-                                                {0, 0, 255},
-                                                {255, 0, 0},
-                                                {255, 0, 255},
-                                                {0, 255, 0},
-                                                {0, 255, 255},
-                                                {255, 255, 0},
-                                                {255, 255, 255}}};
 
 // How pixels() holds a colour, always opaque.
 enum class PixelFormat : uint8_t {
@@ -78,7 +64,12 @@ struct PixelRect {
 
 class PixelDisplay {
   public:
-    explicit PixelDisplay(PixelFormat format = PixelFormat::rgba);
+    explicit PixelDisplay(PixelFormat format = PixelFormat::rgba, const Palette& palette = PALETTE);
+
+    // Draws the frame in `palette` from now on, and recolours what it shows at once: the whole
+    // frame changes, though update() reports only the cells that change after it.
+    void set_palette(const Palette& palette);
+    const Palette& palette() const { return palette_; }
 
     // Draws every cell of `screen` whose look differs from what the frame shows (every cell on
     // the first call and after invalidate()) and returns the smallest rectangle holding all the
@@ -91,7 +82,7 @@ class PixelDisplay {
     // format given at construction.
     const uint32_t* pixels() const { return pixels_.data(); }
     PixelFormat format() const { return format_; }
-    // The same frame as indices into PALETTE, one byte a pixel.
+    // The same frame as indices into the palette, one byte a pixel.
     const uint8_t* indices() const { return indices_.data(); }
     uint8_t index_at(int x, int y) const { return indices_[y * FRAME_WIDTH + x]; }
 
@@ -114,6 +105,7 @@ class PixelDisplay {
     void draw(const CellLook& look, int column, int row);
 
     PixelFormat format_;
+    Palette palette_;
     std::array<uint32_t, PALETTE.size()> words_{};  // each palette colour as a pixel
     std::vector<uint32_t> pixels_;
     std::vector<uint8_t> indices_;

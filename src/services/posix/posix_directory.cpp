@@ -77,6 +77,15 @@ bool is_regular_file(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Whether the entry names a regular file.  The entry's own type spares a stat of each file of a
+// large folder; a link, or a file system that gives no type, is asked where it leads.
+bool is_regular_entry(const dirent& entry, const std::string& path) {
+    if (entry.d_type == DT_REG) {
+        return true;
+    }
+    return (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) && is_regular_file(path);
+}
+
 }  // namespace
 
 std::unique_ptr<ByteFile> PosixDirectory::open(std::string_view name, FileAccess access) {
@@ -118,7 +127,7 @@ std::vector<std::string> PosixDirectory::file_names() {
     }
     while (const dirent* entry = ::readdir(directory)) {
         const std::string name = entry->d_name;
-        if (is_plain_file_name(name) && is_regular_file(path_ + "/" + name)) {
+        if (is_plain_file_name(name) && is_regular_entry(*entry, path_ + "/" + name)) {
             names.push_back(name);
         }
     }

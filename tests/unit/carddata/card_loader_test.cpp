@@ -1,6 +1,7 @@
 // Loading card data files into the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -305,6 +306,20 @@ TEST_F(CardLoaderTest, OversizedFileNeverWritesPastATable) {
         EXPECT_EQ(card[118], '\n');
     }
     EXPECT_LE(cursor, TextPool.end() - 1);
+}
+
+// A full pool ends nothing: a shorter card after it still fits what is left, and a later deal
+// size still counts, as the game has always loaded such a deck.
+TEST_F(CardLoaderTest, AfterTheFullPoolShorterCardsAndSettingsStillCount) {
+    std::string file = "card\n";
+    for (int i = 0; i < 400; ++i) {
+        file += std::string(118, 'a') + "\n";
+    }
+    file += "b\ndraw\n7\n";
+    load(file);
+    EXPECT_EQ(Deck.deck_count, static_cast<int16_t>((TEXT_POOL_SIZE - 1) / 119 + 1));
+    EXPECT_EQ(cards().back(), "b\n");
+    EXPECT_EQ(GameSettings.deal_size, 7);
 }
 
 }  // namespace

@@ -188,6 +188,29 @@ TEST_F(LongList, ScrollsToItsEndAndBack) {
     }
 }
 
+// Only the files on the rows are read before the list is shown; the others as they scroll in.
+TEST_F(LongList, ReadsTheFilesBelowTheRowsAsTheyScrollIn) {
+    auto read = [&](const std::string& name) { return m.directory.bytes_read.count(name) != 0; };
+    check([&] {
+        EXPECT_TRUE(read("a.dat"));
+        EXPECT_TRUE(read("deck16.dat"));
+        EXPECT_FALSE(read("deck17.dat"));
+        EXPECT_FALSE(read("deck20.dat"));
+    });
+    type(down_key(), 10);
+    check([&] {
+        EXPECT_TRUE(read("deck17.dat"));
+        EXPECT_FALSE(read("deck18.dat"));
+    });
+    type(up_key(), 11);  // back to the first file and on to the last: the list's end is shown
+    check([&] {
+        expect_rows(4, 13);
+        EXPECT_TRUE(read("deck20.dat"));
+    });
+    type(return_key());
+    EXPECT_EQ(choose(), "deck20.dat");
+}
+
 TEST_F(ChooserTest, NamesAreListedOnlyWhereTheyShowAsTheyAre) {
     // A name byte outside printable ASCII would show as some other character on the Shift-JIS
     // screen, so that file is left out; a long name is cut where the genres begin.

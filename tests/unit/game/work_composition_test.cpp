@@ -213,5 +213,36 @@ TEST_F(WorkCompositionTest, LongestPhraseWithAMarkKeepsItsWholeText) {
     EXPECT_EQ(work_text(), before + "い"_sjis + repeat("う"_sjis, 22));
 }
 
+TEST_F(WorkCompositionTest, WorkOnScreenIsNoneUntilTheBoxHoldsAWork) {
+    compose_work();
+    EXPECT_FALSE(work_on_screen());
+    set_entry(0, "あ"_sjis);
+    compose_work();
+    ASSERT_TRUE(work_on_screen());
+    EXPECT_EQ(work_on_screen()->text, work_text());
+}
+
+TEST_F(WorkCompositionTest, WorkOnScreenTakesTheGenresLineAndStaysInItsField) {
+    struct Case {
+        const char* name;
+        std::string field;
+        std::string genre;
+    };
+    const std::string full(GENRE_FIELD_SIZE, 'g');
+    const Case cases[] = {
+        {"CR LF of the data file", "テストふだ\r\n"_sjis, "テストふだ"_sjis},
+        {"LF", "ふだ\n"_sjis, "ふだ"_sjis},
+        {"no newline", "ふだ"_sjis, "ふだ"_sjis},
+        {"no terminator in the whole field", full, full},
+    };
+    set_entry(0, "あ"_sjis);
+    compose_work();
+    for (const Case& c : cases) {
+        std::memset(GameSettings.genre_name, 0, GENRE_FIELD_SIZE);
+        std::memcpy(GameSettings.genre_name, c.field.data(), c.field.size());
+        EXPECT_EQ(work_on_screen()->genre, c.genre) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace nuerata

@@ -131,8 +131,11 @@ class PosixDirectoryTest : public ::testing::Test {
 TEST_F(PosixDirectoryTest, ReadsWritesAndLists) {
     write_file(folder / "One.DAT", "genr\r\nhome\r\n");
     std::filesystem::create_directory(folder / "sub.dat");
+    // A link is listed where it leads to a file.
+    std::filesystem::create_symlink(folder / "One.DAT", folder / "link.dat");
+    std::filesystem::create_directory_symlink(folder / "sub.dat", folder / "folder.dat");
     PosixDirectory directory(folder.string());
-    EXPECT_EQ(find_data_files(directory), std::vector<std::string>{"One.DAT"});
+    EXPECT_EQ(find_data_files(directory), (std::vector<std::string>{"One.DAT", "link.dat"}));
 
     auto in = TextFile::open(directory, "One.DAT", TextMode::read);
     ASSERT_NE(in, nullptr);

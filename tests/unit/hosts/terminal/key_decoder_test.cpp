@@ -144,6 +144,30 @@ TEST(KeyDecoder, RepliesAreNotKeys) {
     });
 }
 
+TEST(KeyDecoder, CapabilityRepliesTellTrueColourAndAltPStaysAKey) {
+    check({
+        {"Tc", {"\x1bP1+r5463\x1b\\"}, false, {true_colour_event()}},
+        {"RGB with a value", {"\x1bP1+r524742=382F382F38\x1b\\"}, false, {true_colour_event()}},
+        {"Tc after another name",
+         {"\x1bP1+r636F6C6F7273=323536;5463\x1b\\"},
+         false,
+         {true_colour_event()}},
+        {"another capability", {"\x1bP1+r636F6C6F7273=323536\x1b\\"}, false, {}},
+        {"refused", {"\x1bP0+r5463\x1b\\"}, false, {}},
+        {"cut across reads", {"\x1bP1+r54", "63\x1b", "\\"}, false, {true_colour_event()}},
+        {"then a key", {"\x1bP1+r5463\x1b\\s"}, false, {true_colour_event(), char_event('s')}},
+        {"Alt+P then a key",
+         {"\x1bPs"},
+         false,
+         {key_event(Key::escape), char_event('P'), char_event('s')}},
+        {"Alt+P alone", {"\x1bP"}, true, {key_event(Key::escape), char_event('P')}},
+        {"an overlong reply is dropped",
+         {"\x1bP1+r" + std::string(300, '5'), "s"},
+         false,
+         {char_event('s')}},
+    });
+}
+
 TEST(KeyDecoder, SequencesSplitAcrossReads) {
     check({
         {"ESC, then the rest", {"\x1b", "[A"}, false, {key_event(Key::up)}},

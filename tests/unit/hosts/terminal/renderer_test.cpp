@@ -163,6 +163,62 @@ TEST_F(RendererTest, StyleChangesAreTheDifference) {
     }
 }
 
+TEST_F(RendererTest, ColoursOfEachPaletteInSixteenAndIn24Bit) {
+    const TerminalColours pc98_16{PaletteChoice::pc98, false};
+    const TerminalColours bright_16{PaletteChoice::bright, false};
+    const TerminalColours pc98_24{PaletteChoice::pc98, true};
+    const TerminalColours bright_24{PaletteChoice::bright, true};
+    struct Case {
+        int from;
+        uint16_t to;
+        TerminalColours colours;
+        std::string sequence;
+    };
+    const Case cases[] = {
+        {-1, STYLE_USED, pc98_16, "\x1b[0;34;40m"},
+        {-1, STYLE_USED, bright_16, "\x1b[0;94;40m"},  // the bright half
+        {-1, 0x00, bright_16, "\x1b[0;30;40m"},        // black stays black
+        {-1, STYLE_NORMAL, bright_16, "\x1b[0;97;40m"},
+        {-1, STYLE_USED, pc98_24, "\x1b[0;38;2;0;0;255;48;2;0;0;0m"},
+        {-1, STYLE_USED, bright_24, "\x1b[0;38;2;102;102;255;48;2;0;0;0m"},
+        {-1, STYLE_HIGHLIGHT, pc98_24, "\x1b[0;38;2;255;255;255;48;2;0;0;0;7m"},
+        {STYLE_NORMAL, STYLE_USED, bright_24, "\x1b[38;2;102;102;255m"},
+        {STYLE_USED, STYLE_HIGHLIGHT, pc98_24, "\x1b[38;2;255;255;255;7m"},
+        {0x07, 0x0F, pc98_24, ""},  // the bright bit adds nothing to the digital palette
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(style_change(c.from, c.to, c.colours), c.sequence)
+            << c.from << " to " << c.to << (c.colours.true_colour ? " in 24-bit" : "");
+    }
+}
+
+TEST_F(RendererTest, NewColoursRedrawEveryCellInThem) {
+    TextScreen screen;
+    write_at(screen, 1, 1, "ab", STYLE_HIGHLIGHT);
+    write_at(screen, 5, 2, A + "c", STYLE_USED);
+    write_at(screen, 80, 25, "z");
+    Renderer renderer;
+    FakeTerminal terminal = terminal_of(AmbiguousWidth::narrow);
+    show(renderer, screen, terminal);
+    EXPECT_EQ(show(renderer, screen, terminal), "");
+
+    for (const TerminalColours colours : {TerminalColours{PaletteChoice::bright, true},
+                                          TerminalColours{PaletteChoice::bright, false}}) {
+        renderer.set_colours(colours);
+        show(renderer, screen, terminal);
+        expect_aligned(screen, terminal);
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+                if (char_at(screen, column, row).columns > 0) {
+                    ASSERT_EQ(terminal.style(column, row),
+                              style_sequence(screen.cell(column, row).style, colours))
+                        << "row " << row << ", column " << column;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, CursorMovesAreTheShortest) {
     struct Case {
         TerminalCursor from;  // 0: not known

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -18,6 +19,20 @@
 
 namespace nuerata {
 namespace {
+
+// What `window` shows (its surface), as 0xRRGGBB.
+std::vector<uint32_t> shown_by(const Window& window, int& width, int& height) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window.handle());
+    width = surface->w;
+    height = surface->h;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width * height));
+    SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+    for (uint32_t& pixel : pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    return pixels;
+}
 
 class OffscreenWindow : public ::testing::Test {
   protected:
@@ -52,19 +67,7 @@ class OffscreenWindow : public ::testing::Test {
         return keystrokes;
     }
 
-    // What the window shows, as 0xRRGGBB.
-    std::vector<uint32_t> shown(int& width, int& height) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window.handle());
-        width = surface->w;
-        height = surface->h;
-        std::vector<uint32_t> pixels(static_cast<std::size_t>(width * height));
-        SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
-                          SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
-        for (uint32_t& pixel : pixels) {
-            pixel &= 0xFFFFFF;
-        }
-        return pixels;
-    }
+    std::vector<uint32_t> shown(int& width, int& height) { return shown_by(window, width, height); }
 
     // Whether the window shows `display`'s frame at (x, y) at `scale`, and black around it.
     ::testing::AssertionResult shows_frame(const PixelDisplay& display, int x, int y, int scale) {
@@ -289,6 +292,56 @@ TEST_F(OffscreenWindow, ANewSurfaceIsDrawnWholeAtOnce) {
     window.toggle_fullscreen();
     window.present(console.screen);
     EXPECT_TRUE(shows_frame(expected, 192, 184, 1)) << "full screen on 1024 x 768";
+}
+
+// Every colour of the screen, read back from the window's pixels, against the black of the
+// screen: the bright palette reaches WCAG's 4.5:1 for text with each; the PC-98's own palette
+// does not with its blue (2.44:1).
+TEST(WindowPalette, EveryColourOfTheBrightPaletteReadsOnBlack) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    constexpr Rgb BLACK{0, 0, 0};
+    struct Case {
+        const char* name;
+        const Palette& palette;
+        bool all_readable;
+    };
+    for (const Case& c : {Case{"pc98", PALETTE, false}, Case{"bright", BRIGHT_PALETTE, true}}) {
+        SCOPED_TRACE(c.name);
+        Window window(c.palette);
+        TextScreen screen;
+        // Colours 1-7 as whole cells (a blank in reverse video is all ink), one row each.
+        for (uint16_t colour = 1; colour <= 7; ++colour) {
+            screen.move_to(1, colour);
+            screen.write("  ", static_cast<uint16_t>(colour | 0x200), true);
+        }
+        window.present(screen);
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> pixels = shown_by(window, width, height);
+        const int scale = width / FRAME_WIDTH;
+        const int left = (width - FRAME_WIDTH * scale) / 2;
+        const int top = (height - FRAME_HEIGHT * scale) / 2;
+        bool all_readable = true;
+        for (int colour = 1; colour <= 7; ++colour) {
+            // The middle of the row's first cell.
+            const int x = left + CELL_WIDTH / 2 * scale;
+            const int y = top + ((colour - 1) * CELL_HEIGHT + CELL_HEIGHT / 2) * scale;
+            const uint32_t pixel = pixels[static_cast<std::size_t>(y * width + x)];
+            const Rgb shown{static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                            static_cast<uint8_t>(pixel)};
+            EXPECT_EQ(shown, c.palette[PixelDisplay::ink_of(static_cast<uint16_t>(colour))])
+                << "colour " << colour;
+            const double ratio = contrast_ratio(shown, BLACK);
+            std::printf("%s colour %d (%d, %d, %d): %.2f:1\n", c.name, colour, shown.red,
+                        shown.green, shown.blue, ratio);
+            if (c.all_readable) {
+                EXPECT_GE(ratio, 4.5) << "colour " << colour;
+            }
+            all_readable = all_readable && ratio >= 4.5;
+        }
+        EXPECT_EQ(all_readable, c.all_readable);
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

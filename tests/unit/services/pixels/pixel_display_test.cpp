@@ -137,6 +137,29 @@ TEST(PixelFrame, HoldsThePaletteInTheChosenFormat) {
     }
 }
 
+TEST(PixelFrame, ANewPaletteRecoloursTheFrameAtOnce) {
+    TextScreen screen;
+    write_at(screen, 1, 1, "\x81\xA1", STYLE_USED);  // ■, lit at its middle
+    write_at(screen, 3, 1, "A", STYLE_HIGHLIGHT);
+    PixelDisplay display(PixelFormat::argb8888);
+    display.update(screen);
+    const std::vector<uint8_t> indices(display.indices(),
+                                       display.indices() + FRAME_WIDTH * FRAME_HEIGHT);
+
+    display.set_palette(BRIGHT_PALETTE);
+    EXPECT_EQ(display.pixels()[8 * FRAME_WIDTH + 8], 0xFF6666FFu);
+    EXPECT_EQ(display.pixels()[FRAME_WIDTH * FRAME_HEIGHT - 1], 0xFF000000u);
+    EXPECT_EQ(std::vector<uint8_t>(display.indices(), display.indices() + indices.size()), indices);
+    EXPECT_TRUE(display.update(screen).empty()) << "the cells did not change";
+
+    // What is drawn later is drawn in the new palette, and back again.
+    write_at(screen, 1, 2, "\x81\xA1", STYLE_USED);
+    display.update(screen);
+    EXPECT_EQ(display.pixels()[(16 + 8) * FRAME_WIDTH + 8], 0xFF6666FFu);
+    display.set_palette(PALETTE);
+    EXPECT_EQ(display.pixels()[(16 + 8) * FRAME_WIDTH + 8], 0xFF0000FFu);
+}
+
 // A 2 x 2 grid of boxes in the NEC box codes: corners, edges, tees and a cross, each the glyph
 // for the weights of the lines that meet there.
 struct Grid {
