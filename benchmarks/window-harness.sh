@@ -57,7 +57,9 @@ key_cost() {
     awk -v t=$(($(cpu_ns "$1") - t0)) 'BEGIN {printf "%.3f", t / 1e6 / 100}'
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+median() {
+    sort -n | awk '{v[NR] = $1} END {m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2}'
+}
 
 # measure WIDTH HEIGHT: the game on a screen of that size (2x fits 1280 x 1024, only 1x 1024 x 768).
 measure() {
@@ -114,6 +116,7 @@ for _ in $(seq "$rounds"); do
 done
 game_key=$(median <"$work/game")
 peer_key=$(median <"$work/peer")
-echo "CPU per key at 2x, medians of $rounds rounds taking turns: the game $game_key ms" \
-     "($(tr '\n' ' ' <"$work/game")), the naive SDL peer $peer_key ms ($(tr '\n' ' ' <"$work/peer"))," \
+echo "CPU per key at 2x, medians of $rounds rounds taking turns:" \
+     "the game $game_key ms ($(tr '\n' ' ' <"$work/game"))," \
+     "the naive SDL peer $peer_key ms ($(tr '\n' ' ' <"$work/peer"))," \
      "x $(awk -v g="$game_key" -v p="$peer_key" 'BEGIN {printf "%.2f", g / p}')"

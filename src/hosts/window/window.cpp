@@ -80,9 +80,9 @@ Window::~Window() {
 // The window's surface is the X server's own image of it, in shared memory where the server
 // allows: SDL sends the rectangles given and nothing else, so a keystroke at 2x costs about
 // 0.6 ms in one thread (a whole window's present alone costs more) and the process 18 MB, where
-// OpenGL brings a driver's threads and a hundred MB.  A driver with no surface of its own (Wayland) gets one from SDL,
-// an accelerated renderer's texture that it uploads whole.  SDL_FRAMEBUFFER_ACCELERATION in the
-// environment still chooses.
+// OpenGL brings a driver's threads and a hundred MB.  A driver with no surface of its own
+// (Wayland) gets one from SDL, an accelerated renderer's texture that it uploads whole.
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses.
 void Window::choose_framebuffer() {
     const char* driver = sdl_->GetCurrentVideoDriver();
     const std::string name = driver == nullptr ? "" : driver;
