@@ -3,10 +3,13 @@
 # --window runs in a folder with the sample decks; xdotool types.  It prints the CPU time and the
 # wake-ups of the idle game over 3 seconds (waiting for a key must cost nothing), the CPU time a
 # keystroke costs at 1x and 2x, and the memory and threads of the process.  The game's sound is on:
-# where there is a sound device, what the beeper's output costs while silent is counted too.  Run
-# it by hand on a quiet machine; it is not a test.
+# where there is a sound device, what the beeper's output costs while silent is counted too.  The
+# same keys go to build/benchmarks/sdl_peer, a naive SDL program that presents a whole 640 x 400
+# texture at 2x on every key, in ROUNDS rounds (default 5) that take turns, and the medians of
+# the game's CPU per key at 2x and the peer's are given with their ratio.  Run it by hand on a
+# quiet machine; it is not a test.
 #
-#   benchmarks/window-harness.sh [BUILD_FOLDER]     (default: build)
+#   [ROUNDS=N] benchmarks/window-harness.sh [BUILD_FOLDER]     (default: build)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
@@ -14,23 +17,57 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cp "$build"/decks/*.dat "$work"/
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The CPU time of all the threads of a process, in nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {print sum}'; }
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 
-# measure WIDTH HEIGHT: the game on a screen of that size (2x fits 1280 x 1024, only 1x 1024 x 768).
-measure() {
+# start_screen WIDTH HEIGHT: a private X server with one screen of that size, named in DISPLAY.
+start_screen() {
     exec 3>"$work/display"
     Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 2>/dev/null &
-    local server=$!
+    server=$!
     exec 3>&-
     while [ ! -s "$work/display" ]; do sleep 0.05; done
     export DISPLAY=:$(head -1 "$work/display")
-    (cd "$work" && exec "$build/nuerata" --window) &
-    local game=$! window=""
+}
+
+stop_screen() {
+    kill "$@" $server
+    wait "$@" $server 2>/dev/null || true
+    rm -f "$work/display"
+}
+
+# focused_window PID: the shown window of that process, given the keyboard.
+focused_window() {
+    local window=""
     while [ -z "$window" ]; do
         sleep 0.1
-        window=$(xdotool search --onlyvisible --pid $game 2>/dev/null | head -1 || true)
+        window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1 || true)
     done
     xdotool windowfocus --sync "$window"
+    echo "$window"
+}
+
+# key_cost PID: the CPU time of 100 keystrokes (Right, Left in turn), in ms a key.
+key_cost() {
+    local t0
+    t0=$(cpu_ns "$1")
+    for _ in $(seq 50); do xdotool key --delay 40 Right Left; done
+    sleep 0.5
+    awk -v t=$(($(cpu_ns "$1") - t0)) 'BEGIN {printf "%.3f", t / 1e6 / 100}'
+}
+
+median() {
+    sort -n | awk '{v[NR] = $1} END {m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2}'
+}
+
+# measure WIDTH HEIGHT: the game on a screen of that size (2x fits 1280 x 1024, only 1x 1024 x 768).
+measure() {
+    start_screen "$1" "$2"
+    (cd "$work" && exec "$build/nuerata" --window) &
+    local game=$!
+    local window
+    window=$(focused_window $game)
     local size
     size=$(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
     echo "window $size on a $1 x $2 screen:"
@@ -47,19 +84,39 @@ measure() {
     sleep 3
     echo "  idle in a round:        $(($(ticks $game) - t0)) ticks, $(($(wakeups $game) - w0)) wake-ups in 3 s"
 
-    t0=$(ticks $game)
-    for _ in $(seq 50); do xdotool key --delay 40 Right Left; done
-    sleep 0.5
-    local per_key
-    per_key=$(awk -v t=$(($(ticks $game) - t0)) -v hz="$(getconf CLK_TCK)" \
-        'BEGIN {printf "%.1f", t * 1000 / hz / 100}')
-    echo "  a keystroke (Right, Left; each redraws two cards): $per_key ms of CPU"
+    game_key=$(key_cost $game)
+    echo "  a keystroke (Right, Left; each redraws two cards): $game_key ms of CPU"
     echo "  memory and threads: $(awk '/^VmRSS/ {print $2, $3}' /proc/$game/status)," \
          "$(awk '/^Threads/ {print $2}' /proc/$game/status) threads"
-    kill $game $server
-    wait $game $server 2>/dev/null || true
-    rm -f "$work/display"
+    stop_screen $game
+}
+
+# round_key_cost PROGRAM...: CPU per key of the program in a window at 2x, in a round of its own.
+round_key_cost() {
+    start_screen 1280 1024
+    (cd "$work" && exec "$@" 2>/dev/null) &
+    local program=$!
+    focused_window $program >/dev/null
+    if [ "$1" = "$build/nuerata" ]; then
+        xdotool key Down Return
+    fi
+    sleep 1.5
+    key_cost $program
+    stop_screen $program
 }
 
 measure 1280 1024
 measure 1024 768
+
+rounds=${ROUNDS:-5}
+: >"$work/game" && : >"$work/peer"
+for _ in $(seq "$rounds"); do
+    round_key_cost "$build/nuerata" --window >>"$work/game" && echo >>"$work/game"
+    round_key_cost "$build/benchmarks/sdl_peer" >>"$work/peer" && echo >>"$work/peer"
+done
+game_key=$(median <"$work/game")
+peer_key=$(median <"$work/peer")
+echo "CPU per key at 2x, medians of $rounds rounds taking turns:" \
+     "the game $game_key ms ($(tr '\n' ' ' <"$work/game"))," \
+     "the naive SDL peer $peer_key ms ($(tr '\n' ' ' <"$work/peer"))," \
+     "x $(awk -v g="$game_key" -v p="$peer_key" 'BEGIN {printf "%.2f", g / p}')"

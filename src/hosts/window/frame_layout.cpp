@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "services/pixels/pixel_display.hpp"
-
 namespace nuerata {
 
 int opening_scale(const SDL_Rect& usable) {
@@ -22,6 +20,24 @@ SDL_Rect frame_placement(int width, int height) {
         frame_height = frame_width * FRAME_HEIGHT / FRAME_WIDTH;
     }
     return {(width - frame_width) / 2, (height - frame_height) / 2, frame_width, frame_height};
+}
+
+namespace {
+
+// The first window pixel, counted from the placed frame's edge, that shows frame pixel `first`
+// or one after it.
+int first_showing(int first, int frame_size, int placed_size) {
+    return (first * placed_size + frame_size - 1) / frame_size;
+}
+
+}  // namespace
+
+SDL_Rect window_area(const SDL_Rect& place, const PixelRect& area) {
+    const int left = first_showing(area.x, FRAME_WIDTH, place.w);
+    const int right = first_showing(area.x + area.width, FRAME_WIDTH, place.w);
+    const int top = first_showing(area.y, FRAME_HEIGHT, place.h);
+    const int bottom = first_showing(area.y + area.height, FRAME_HEIGHT, place.h);
+    return {place.x + left, place.y + top, right - left, bottom - top};
 }
 
 }  // namespace nuerata

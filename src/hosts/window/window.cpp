@@ -1,6 +1,7 @@
 #include "hosts/window/window.hpp"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "hosts/window/frame_layout.hpp"
@@ -59,16 +60,11 @@ Window::Window(const Palette& palette) : sdl_(&loaded_sdl()) {
     sdl_->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     sdl_->SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl_->SetHint(SDL_HINT_APP_NAME, "nuerata");
-    // The frame is small: scaled by the processor and handed to the X server in shared memory,
-    // a keystroke's redraw at 2x costs about 4 ms in one thread and 17 MB in all, where OpenGL
-    // brings a driver's threads and a hundred MB.  Where there is no such way (Wayland), SDL
-    // takes an accelerated renderer.  SDL_RENDER_DRIVER in the environment still chooses.
-    sdl_->SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     handle_x11_errors();
     if (std::string reason; !start_sdl_subsystem(*sdl_, SDL_INIT_VIDEO, &reason)) {
         throw NoWindow(reason);
     }
+    choose_framebuffer();
     try {
         open();
     } catch (...) {
@@ -79,6 +75,19 @@ Window::Window(const Palette& palette) : sdl_(&loaded_sdl()) {
 
 Window::~Window() {
     close();
+}
+
+// The window's surface is the X server's own image of it, in shared memory where the server
+// allows: SDL sends the rectangles given and nothing else, so a keystroke at 2x costs about
+// 0.6 ms in one thread (a whole window's present alone costs more) and the process 18 MB, where
+// OpenGL brings a driver's threads and a hundred MB.  A driver with no surface of its own
+// (Wayland) gets one from SDL, an accelerated renderer's texture that it uploads whole.
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses.
+void Window::choose_framebuffer() {
+    const char* driver = sdl_->GetCurrentVideoDriver();
+    const std::string name = driver == nullptr ? "" : driver;
+    const bool own_surface = name == "x11" || name == "offscreen" || name == "dummy";
+    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, own_surface ? "0" : "1");
 }
 
 void Window::open() {
@@ -93,59 +102,84 @@ void Window::open() {
     }
     sdl_->SetWindowMinimumSize(window_, FRAME_WIDTH, FRAME_HEIGHT);
     set_window_icon(*sdl_, window_);
-    renderer_ = sdl_->CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) {
+    // Made before the window is shown: a surface by a renderer may make the window anew, as one
+    // for OpenGL does.
+    if (sdl_->GetWindowSurface(window_) == nullptr) {
         throw NoWindow(sdl_->GetError());
     }
-    texture_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   FRAME_WIDTH, FRAME_HEIGHT);
-    if (texture_ == nullptr) {
-        throw NoWindow(sdl_->GetError());
-    }
-    sdl_->SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    // Shown only now: a renderer may make the window anew, as one for OpenGL does.
     sdl_->ShowWindow(window_);
     // Keys are read as keys: no input method composes text from them.
     sdl_->StopTextInput();
 }
 
 void Window::close() {
-    if (texture_ != nullptr) {
-        sdl_->DestroyTexture(texture_);
-    }
-    if (renderer_ != nullptr) {
-        sdl_->DestroyRenderer(renderer_);
-    }
-    if (window_ != nullptr) {
+    if (window_ != nullptr) {  // and its surface
         sdl_->DestroyWindow(window_);
     }
     stop_sdl_subsystem(*sdl_, SDL_INIT_VIDEO);  // and all of SDL, unless the sound still uses it
 }
 
-void Window::lost_frame() {
-    display_.invalidate();
-    needs_drawing_ = true;
-}
-
 void Window::present(const TextScreen& screen) {
     const PixelRect changed = display_.update(screen);
-    if (!changed.empty()) {
-        const SDL_Rect area{changed.x, changed.y, changed.width, changed.height};
-        sdl_->UpdateTexture(texture_, &area,
-                            display_.pixels() + changed.y * FRAME_WIDTH + changed.x, FRAME_PITCH);
-    } else if (!needs_drawing_) {
+    SDL_Surface* surface = sdl_->GetWindowSurface(window_);
+    if (surface == nullptr) {
+        needs_drawing_ = true;  // none until the window can have one again
         return;
     }
-    // What was presented before is undefined now: the whole window is drawn each time.
-    int width = 0;
-    int height = 0;
-    sdl_->GetRendererOutputSize(renderer_, &width, &height);
-    const SDL_Rect place = frame_placement(width, height);
-    sdl_->SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    sdl_->RenderClear(renderer_);
-    sdl_->RenderCopy(renderer_, texture_, nullptr, &place);
-    sdl_->RenderPresent(renderer_);
-    needs_drawing_ = false;
+    if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_) {
+        surface_ = surface;
+        surface_width_ = surface->w;
+        surface_height_ = surface->h;
+        needs_drawing_ = true;
+    }
+    const SDL_Rect place = frame_placement(surface->w, surface->h);
+    if (needs_drawing_) {
+        sdl_->FillRect(surface, nullptr, sdl_->MapRGB(surface->format, 0, 0, 0));
+        draw(surface, place, place);
+        needs_drawing_ = sdl_->UpdateWindowSurface(window_) != 0;
+    } else if (!changed.empty()) {
+        const SDL_Rect target = window_area(place, changed);
+        draw(surface, place, target);
+        needs_drawing_ = sdl_->UpdateWindowSurfaceRects(window_, &target, 1) != 0;
+    }
+}
+
+void Window::draw(SDL_Surface* surface, const SDL_Rect& place, const SDL_Rect& target) {
+    row_.resize(static_cast<std::size_t>(target.w));
+    const int first_column = target.x - place.x;
+    int shown_row = -1;
+    for (int y = target.y; y < target.y + target.h; ++y) {
+        const int frame_row = frame_pixel(y - place.y, FRAME_HEIGHT, place.h);
+        if (frame_row != shown_row) {  // rows that show the same frame row are the same
+            // frame_pixel(first_column + x, FRAME_WIDTH, place.w) for each x, without dividing.
+            const uint32_t* source = display_.pixels() + frame_row * FRAME_WIDTH;
+            int column = frame_pixel(first_column, FRAME_WIDTH, place.w);
+            int rest = first_column * FRAME_WIDTH - column * place.w;
+            for (int x = 0; x < target.w; ++x) {
+                row_[x] = source[column];
+                for (rest += FRAME_WIDTH; rest >= place.w; rest -= place.w) {
+                    ++column;
+                }
+            }
+            shown_row = frame_row;
+        }
+        put_row(surface, target.x, y, target.w);
+    }
+}
+
+// Puts row_'s first `width` pixels into the surface at (x, y): copied where the surface holds
+// pixels as the frame does (the X server's 24-bit depth), converted otherwise.
+void Window::put_row(SDL_Surface* surface, int x, int y, int width) {
+    const SDL_PixelFormat& format = *surface->format;
+    uint8_t* out =
+        static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * format.BytesPerPixel;
+    if (format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
+        format.Bmask == 0xFF) {
+        std::memcpy(out, row_.data(), static_cast<std::size_t>(width) * 4);
+    } else {
+        sdl_->ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), width * 4,
+                            format.format, out, surface->pitch);
+    }
 }
 
 void Window::set_title(const std::string& title) {

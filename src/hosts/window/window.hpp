@@ -2,13 +2,18 @@
 // letterboxed in black when the window's shape differs, sharp at every size.
 //
 // It opens at twice the frame (once where that does not fit the screen), titled ヌエラタ, and
-// can be resized, never below the frame, or made full-screen.  Only the cells that changed are
-// uploaded; the window is drawn again from the frame when it was uncovered or resized.
+// can be resized, never below the frame, or made full-screen.  It draws into the window's own
+// surface (SDL_GetWindowSurface), which keeps what was drawn: a present scales and sends only
+// the rectangle of the cells that changed.  The whole window is drawn again on the first
+// present, after it was uncovered, resized or switched to full screen, and when its surface is
+// a new one.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/text_screen.hpp"
 #include "services/pixels/pixel_display.hpp"
@@ -34,13 +39,14 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Shows `screen`: draws the cells that changed, and the window when anything did or it
-    // needs drawing again.
+    // Shows `screen`: draws and sends the part of the window that shows the cells that
+    // changed, or the whole window when it needs drawing again.
     void present(const TextScreen& screen);
     // The window needs drawing again (uncovered, resized); the next present does it.
     void needs_drawing() { needs_drawing_ = true; }
-    // The renderer lost its textures: the next present uploads the whole frame.
-    void lost_frame();
+    // What the window showed was lost (SDL's renderer behind the surface was reset): the next
+    // present draws it all.
+    void lost_frame() { needs_drawing_ = true; }
 
     void toggle_fullscreen();
     bool fullscreen() const;
@@ -57,19 +63,26 @@ class Window {
     // or the system; none when the time ran out.
     std::optional<SDL_Event> next_event(int timeout_ms);
 
-    // The SDL window, for reading back what it shows.
+    // The SDL window; what it shows is its surface (SDL_GetWindowSurface).
     SDL_Window* handle() const { return window_; }
 
   private:
     void open();
     void close();
+    void choose_framebuffer();
+    // Draws the window's pixels `target` of `surface` from the frame placed at `place`.
+    void draw(SDL_Surface* surface, const SDL_Rect& place, const SDL_Rect& target);
+    void put_row(SDL_Surface* surface, int x, int y, int width);
 
     const Sdl* sdl_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     PixelDisplay display_{PixelFormat::argb8888};
+    // The surface drawn last, and its size: another one holds nothing drawn yet.
+    SDL_Surface* surface_ = nullptr;
+    int surface_width_ = 0;
+    int surface_height_ = 0;
     bool needs_drawing_ = true;
+    std::vector<uint32_t> row_;  // one row of the window, scaled from the frame
 };
 
 }  // namespace nuerata

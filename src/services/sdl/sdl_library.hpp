@@ -37,17 +37,13 @@ namespace nuerata {
     X(SetWindowIcon)                  \
     X(CreateRGBSurfaceWithFormatFrom) \
     X(FreeSurface)                    \
-    X(CreateRenderer)                 \
-    X(DestroyRenderer)                \
-    X(GetRendererOutputSize)          \
-    X(CreateTexture)                  \
-    X(DestroyTexture)                 \
-    X(SetTextureScaleMode)            \
-    X(UpdateTexture)                  \
-    X(SetRenderDrawColor)             \
-    X(RenderClear)                    \
-    X(RenderCopy)                     \
-    X(RenderPresent)                  \
+    X(GetCurrentVideoDriver)          \
+    X(GetWindowSurface)               \
+    X(UpdateWindowSurface)            \
+    X(UpdateWindowSurfaceRects)       \
+    X(FillRect)                       \
+    X(MapRGB)                         \
+    X(ConvertPixels)                  \
     X(StopTextInput)                  \
     X(SetWindowTitle)                 \
     X(SetClipboardText)               \

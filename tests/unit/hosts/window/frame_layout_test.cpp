@@ -1,5 +1,5 @@
-// Where the 640 x 400 frame goes in the window: the largest whole scale that fits, centred, and
-// the scale a new window opens at.
+// Where the 640 x 400 frame goes in the window: the largest whole scale that fits, centred, the
+// scale a new window opens at, and which of the window's pixels show a part of the frame.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -40,6 +40,34 @@ TEST(FrameLayout, ANewWindowOpensAtTwiceTheFrameWhereThatFits) {
     EXPECT_EQ(opening_scale({0, 0, 1366, 740}), 1);  // a laptop screen with its panel
     EXPECT_EQ(opening_scale({0, 0, 1024, 768}), 1);
     EXPECT_EQ(opening_scale({0, 0, 600, 400}), 1);
+}
+
+// A rectangle of changed cells is drawn into exactly the window pixels that show it: one more
+// would draw a neighbour's pixel, one fewer leave a pixel as it was.
+TEST(FrameLayout, TheWindowAreaOfCellsIsThePixelsThatShowThem) {
+    EXPECT_EQ(window_area({60, 25, 1280, 800}, {8, 16, 16, 32}).x, 60 + 16);
+    EXPECT_EQ(window_area({60, 25, 1280, 800}, {8, 16, 16, 32}).h, 64);
+    const std::vector<SDL_Rect> places = {
+        {0, 0, 640, 400}, {60, 25, 1280, 800}, {320, 80, 3200, 2000}, {110, 0, 480, 300}};
+    const std::vector<PixelRect> areas = {
+        {0, 0, 8, 16}, {632, 384, 8, 16}, {0, 0, 640, 400}, {24, 48, 80, 16}, {8, 0, 8, 400}};
+    for (const SDL_Rect& place : places) {
+        for (const PixelRect& area : areas) {
+            const SDL_Rect shown = window_area(place, area);
+            for (int x = place.x; x < place.x + place.w; ++x) {
+                const int column = frame_pixel(x - place.x, FRAME_WIDTH, place.w);
+                ASSERT_EQ(x >= shown.x && x < shown.x + shown.w,
+                          column >= area.x && column < area.x + area.width)
+                    << "column " << x << " in a frame " << place.w << " wide";
+            }
+            for (int y = place.y; y < place.y + place.h; ++y) {
+                const int row = frame_pixel(y - place.y, FRAME_HEIGHT, place.h);
+                ASSERT_EQ(y >= shown.y && y < shown.y + shown.h,
+                          row >= area.y && row < area.y + area.height)
+                    << "row " << y << " in a frame " << place.h << " high";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The window host in this process, on SDL's offscreen video driver (no display needed): key
 // events from SDL become keystrokes with the keys held, the window's own keys type nothing,
 // closing the window ends the game, the type-ahead buffer keeps its bound, and the frame is
-// drawn at a whole scale with black bars around it.
+// drawn at a whole scale with black bars around it, in part where cells changed and whole where
+// the window's pixels may be lost.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "hosts/window/window_host.hpp"
@@ -16,6 +19,20 @@
 
 namespace nuerata {
 namespace {
+
+// What `window` shows (its surface), as 0xRRGGBB.
+std::vector<uint32_t> shown_by(const Window& window, int& width, int& height) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window.handle());
+    width = surface->w;
+    height = surface->h;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width * height));
+    SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+    for (uint32_t& pixel : pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    return pixels;
+}
 
 class OffscreenWindow : public ::testing::Test {
   protected:
@@ -50,17 +67,7 @@ class OffscreenWindow : public ::testing::Test {
         return keystrokes;
     }
 
-    // What the window shows, as 0xRRGGBB.
-    std::vector<uint32_t> shown(int& width, int& height) {
-        SDL_Renderer* renderer = SDL_GetRenderer(window.handle());
-        SDL_GetRendererOutputSize(renderer, &width, &height);
-        std::vector<uint32_t> pixels(static_cast<std::size_t>(width * height));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
-        for (uint32_t& pixel : pixels) {
-            pixel &= 0xFFFFFF;
-        }
-        return pixels;
-    }
+    std::vector<uint32_t> shown(int& width, int& height) { return shown_by(window, width, height); }
 
     // Whether the window shows `display`'s frame at (x, y) at `scale`, and black around it.
     ::testing::AssertionResult shows_frame(const PixelDisplay& display, int x, int y, int scale) {
@@ -84,6 +91,20 @@ class OffscreenWindow : public ::testing::Test {
             }
         }
         return ::testing::AssertionSuccess();
+    }
+
+    // Paints the whole window red, as pixels lost to another window would leave it.
+    void spoil_the_window() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window.handle());
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 0));
+    }
+
+    // The screen of a round: a few cards in their styles.
+    void write_cards() {
+        console.screen.move_to(1, 1);
+        console.screen.write("┌ヌエラタ"_sjis, STYLE_HIGHLIGHT, true);
+        console.screen.move_to(10, 12);
+        console.screen.write("\\~ ｱｲｳ 作品"_sjis, STYLE_USED, true);
     }
 
     Window window;
@@ -155,10 +176,7 @@ TEST_F(OffscreenWindow, ClosingTheWindowEndsTheWait) {
 }
 
 TEST_F(OffscreenWindow, TheFrameIsDrawnWholeAndLetterboxedWhenResized) {
-    console.screen.move_to(1, 1);
-    console.screen.write("┌ヌエラタ"_sjis, STYLE_HIGHLIGHT, true);
-    console.screen.move_to(10, 12);
-    console.screen.write("\\~ ｱｲｳ 作品"_sjis, STYLE_USED, true);
+    write_cards();
     PixelDisplay expected;
     expected.update(console.screen);
 
@@ -176,6 +194,104 @@ TEST_F(OffscreenWindow, TheFrameIsDrawnWholeAndLetterboxedWhenResized) {
     SDL_SetWindowSize(window.handle(), 1000, 700);
     host.delay(20);
     EXPECT_TRUE(shows_frame(expected, 180, 150, 1));
+}
+
+// Each change is drawn only where its cells are, over what earlier presents left, at 1x and at 2x
+// with bars: the window must show all of the frame as a whole drawing would.
+TEST_F(OffscreenWindow, PresentsOfTheChangedCellsShowWhatAWholeDrawingShows) {
+    struct Change {
+        int column, row;
+        std::string_view text;
+        uint16_t style;
+    };
+    // Each over the one before or at an edge of the screen, so that a pixel left out of a
+    // rectangle, or one drawn beside it, shows.
+    const std::vector<Change> changes = {
+        {1, 1, "a"_sjis, STYLE_NORMAL},            // the top left cell over a reversed box corner
+        {2, 1, "ヌエ"_sjis, STYLE_NORMAL},         // reversed wide characters turn plain
+        {79, 25, "作"_sjis, STYLE_HIGHLIGHT},      // the bottom right cell
+        {80, 1, "x"_sjis, STYLE_USED},             // the top right cell alone
+        {1, 25, "       "_sjis, STYLE_HIGHLIGHT},  // a bar along the bottom row
+        {10, 12, "            "_sjis, STYLE_NORMAL},  // the cards' line blanked
+        {11, 12, "ｲ"_sjis, STYLE_USED},               // one narrow cell inside it
+    };
+    struct Size {
+        int width, height;
+        int x, y, scale;
+    };
+    for (const Size& size :
+         {Size{FRAME_WIDTH, FRAME_HEIGHT, 0, 0, 1}, Size{1400, 850, 60, 25, 2}}) {
+        SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
+        SDL_SetWindowSize(window.handle(), size.width, size.height);
+        console.screen.clear();
+        write_cards();
+        host.delay(20);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(::testing::Message() << "at " << change.column << ", " << change.row);
+            console.screen.move_to(change.column, change.row);
+            console.screen.write(change.text, change.style, true);
+            host.present();
+            PixelDisplay expected;
+            expected.update(console.screen);
+            ASSERT_TRUE(shows_frame(expected, size.x, size.y, size.scale));
+        }
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> partly_drawn = shown(width, height);
+        window.needs_drawing();
+        host.present();
+        EXPECT_EQ(shown(width, height), partly_drawn) << "a whole drawing shows the same";
+    }
+}
+
+// Whatever the window showed may be lost: it is drawn whole on the next present.
+TEST_F(OffscreenWindow, TheWindowIsDrawnWholeWhenItsPixelsMayBeLost) {
+    write_cards();
+    PixelDisplay expected;
+    expected.update(console.screen);
+    host.delay(20);
+    struct Loss {
+        const char* what;
+        std::function<void()> happen;
+    };
+    const std::vector<Loss> losses = {
+        {"uncovered", [&] { push_window_event(SDL_WINDOWEVENT_EXPOSED); }},
+        {"restored", [&] { push_window_event(SDL_WINDOWEVENT_RESTORED); }},
+        {"render targets reset",
+         [&] {
+             SDL_Event event{};
+             event.type = SDL_RENDER_TARGETS_RESET;
+             SDL_PushEvent(&event);
+         }},
+        {"render device reset",
+         [&] {
+             SDL_Event event{};
+             event.type = SDL_RENDER_DEVICE_RESET;
+             SDL_PushEvent(&event);
+         }},
+    };
+    for (const Loss& loss : losses) {
+        spoil_the_window();
+        loss.happen();
+        host.delay(20);
+        EXPECT_TRUE(shows_frame(expected, 0, 0, 1)) << loss.what;
+    }
+}
+
+// A window resized (or made full-screen) has a new surface, drawn whole at its first present,
+// even before the host has read the event of its new size.
+TEST_F(OffscreenWindow, ANewSurfaceIsDrawnWholeAtOnce) {
+    write_cards();
+    PixelDisplay expected;
+    expected.update(console.screen);
+    window.present(console.screen);
+    SDL_SetWindowSize(window.handle(), 1400, 850);
+    window.present(console.screen);
+    EXPECT_TRUE(shows_frame(expected, 60, 25, 2));
+
+    window.toggle_fullscreen();
+    window.present(console.screen);
+    EXPECT_TRUE(shows_frame(expected, 192, 184, 1)) << "full screen on 1024 x 768";
 }
 
 // Every colour of the screen, read back from the window's pixels, against the black of the
@@ -199,12 +315,9 @@ TEST(WindowPalette, EveryColourOfTheBrightPaletteReadsOnBlack) {
             screen.write("  ", static_cast<uint16_t>(colour | 0x200), true);
         }
         window.present(screen);
-        SDL_Renderer* renderer = SDL_GetRenderer(window.handle());
         int width = 0;
         int height = 0;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
-        std::vector<uint32_t> pixels(static_cast<std::size_t>(width * height));
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4);
+        const std::vector<uint32_t> pixels = shown_by(window, width, height);
         const int scale = width / FRAME_WIDTH;
         const int left = (width - FRAME_WIDTH * scale) / 2;
         const int top = (height - FRAME_HEIGHT * scale) / 2;
