@@ -139,7 +139,7 @@ class GameSound : public ::testing::TestWithParam<Launch> {
                                           static_cast<double>(sample_rate_);
                 return written_ms - (found.back().start_ms + found.back().length_ms) >= kSettleMs;
             },
-            std::chrono::seconds(3));
+            std::chrono::seconds(30));
     }
 
     bool screen_shows(int column, int row, const std::string& text) {

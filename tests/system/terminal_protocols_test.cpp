@@ -76,9 +76,10 @@ class ScriptedTerminal : public ::testing::Test {
         return !got.empty();
     }
 
-    // Reads what the game sends until `ready` holds, for at most five seconds.
+    // Reads what the game sends until `ready` holds.  The limit only ends a test that would
+    // hang: it is far above what a loaded machine takes.
     bool wait_for(const std::function<bool()>& ready) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!ready()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;
@@ -96,7 +97,7 @@ class ScriptedTerminal : public ::testing::Test {
 
     // Waits for the game to end; the signal that ended it, or 0 with `status` set.
     int wait_for_exit(int* status) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::optional<int> ended;
         while (!(ended = pty_.ended())) {
             if (std::chrono::steady_clock::now() > end) {

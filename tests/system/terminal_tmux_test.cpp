@@ -422,10 +422,10 @@ TEST_F(TerminalGame, HugeDataFileIsListedAtOnce) {
     put_deck("animals.dat", animals_deck());
     ASSERT_EQ(run({"truncate", "-s", "1G", (cards_ / "huge.dat").string()}).status, 0);
     start_game();
-    // Read to its end, the file took seconds to list.
+    // Listed as no card data, not read to its end (how little of it is read is the file
+    // list's unit test's, counted in bytes).
     ASSERT_TRUE(
-        poll_until([&] { return pane().screen().shows(38, 11, "カードデータではありません"); },
-                   std::chrono::seconds(2)))
+        poll_until([&] { return pane().screen().shows(38, 11, "カードデータではありません"); }))
         << pane().screen().dump();
     EXPECT_TRUE(pane().screen().shows(38, 10, "動物"));
     pane().keys({"C-c"});

@@ -12,9 +12,10 @@
 
 namespace nuerata::testing_support {
 
-// Asks `ready` every 20 ms until it holds, for at most `limit`.  Whether it held.
+// Asks `ready` every 20 ms until it holds, for at most `limit`: a limit that only ends a test
+// that would hang, far above what a loaded machine takes.  Whether it held.
 bool poll_until(const std::function<bool()>& ready,
-                std::chrono::milliseconds limit = std::chrono::seconds(5));
+                std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // Makes this process and the programs it starts use UTF-8 (tmux, and the reading of panes).
 bool use_utf8_locale();
@@ -78,7 +79,7 @@ class Tmux {
     std::string format(const std::string& text);
     void resize(int columns, int rows);
 
-    // Polls the pane until `ready` holds, for at most five seconds.
+    // Polls the pane until `ready` holds (poll_until's limit).
     bool wait_for(const std::function<bool(const PaneScreen&)>& ready);
     bool wait_for_text(int column, int row, const std::string& text);
     bool wait_for_anywhere(const std::string& text);
