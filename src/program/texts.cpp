@@ -168,7 +168,10 @@ constexpr const char* SUBCOMMANDS_JA =
     "作品を UTF-8 で表示します。";
 
 std::string quoted(const std::string& text) {
-    return "'" + shown_path(text) + "'";
+    std::string out = "'";
+    out += shown_path(text);
+    out += '\'';
+    return out;
 }
 
 }  // namespace
