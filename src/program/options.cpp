@@ -10,33 +10,33 @@ namespace nuerata {
 namespace {
 
 // The long options whose names start with what `argument` ("--sin=x") gives.
-std::vector<const OptionSpec*> matches_of(std::string_view argument,
-                                          const std::vector<OptionSpec>& specs) {
+std::vector<const OptionRule*> matches_of(std::string_view argument,
+                                          const std::vector<OptionRule>& rules) {
     std::string_view given = argument.substr(2);
     given = given.substr(0, given.find('='));
-    std::vector<const OptionSpec*> found;
-    for (const OptionSpec& spec : specs) {
-        const std::string_view name = spec.name;
+    std::vector<const OptionRule*> found;
+    for (const OptionRule& rule : rules) {
+        const std::string_view name = rule.name;
         if (name == given) {
-            return {&spec};
+            return {&rule};
         }
         if (name.starts_with(given)) {
-            found.push_back(&spec);
+            found.push_back(&rule);
         }
     }
     return found;
 }
 
-// The spec a failed option is: by its short name, or its long name in `argument`.
-const OptionSpec* spec_of(int short_name, std::string_view argument,
-                          const std::vector<OptionSpec>& specs) {
+// The rule a failed option is: by its short name, or its long name in `argument`.
+const OptionRule* rule_of(int short_name, std::string_view argument,
+                          const std::vector<OptionRule>& rules) {
     if (argument.starts_with("--")) {
-        const std::vector<const OptionSpec*> found = matches_of(argument, specs);
+        const std::vector<const OptionRule*> found = matches_of(argument, rules);
         return found.size() == 1 ? found[0] : nullptr;
     }
-    for (const OptionSpec& spec : specs) {
-        if (spec.short_name != 0 && spec.short_name == short_name) {
-            return &spec;
+    for (const OptionRule& rule : rules) {
+        if (rule.short_name != 0 && rule.short_name == short_name) {
+            return &rule;
         }
     }
     return nullptr;
@@ -80,17 +80,17 @@ std::string ParsedOptions::value(const std::string& name) const {
     return found;
 }
 
-ParsedOptions parse_options(int argc, char** argv, const std::vector<OptionSpec>& specs) {
+ParsedOptions parse_options(int argc, char** argv, const std::vector<OptionRule>& rules) {
     // getopt_long names each option by its index plus a base above every short name.
     constexpr int LONG_BASE = 256;
     std::vector<option> longs;
     std::string shorts = ":";  // a missing value returns ':', and getopt prints nothing
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        longs.push_back({specs[i].name, specs[i].takes_value ? required_argument : no_argument,
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        longs.push_back({rules[i].name, rules[i].takes_value ? required_argument : no_argument,
                          nullptr, LONG_BASE + static_cast<int>(i)});
-        if (specs[i].short_name != 0) {
-            shorts += specs[i].short_name;
-            shorts += specs[i].takes_value ? ":" : "";
+        if (rules[i].short_name != 0) {
+            shorts += rules[i].short_name;
+            shorts += rules[i].takes_value ? ":" : "";
         }
     }
     longs.push_back({nullptr, 0, nullptr, 0});
@@ -110,30 +110,30 @@ ParsedOptions parse_options(int argc, char** argv, const std::vector<OptionSpec>
             const std::string failed = given.starts_with("--") || optopt == 0
                                            ? given
                                            : "-" + std::string(1, static_cast<char>(optopt));
-            const OptionSpec* spec = spec_of(optopt, failed, specs);
+            const OptionRule* rule = rule_of(optopt, failed, rules);
             parsed.argument = failed;
             if (got == ':') {
                 parsed.problem = OptionProblem::missing_value;
-            } else if (spec != nullptr && failed.find('=') != std::string::npos) {
+            } else if (rule != nullptr && failed.find('=') != std::string::npos) {
                 parsed.problem = OptionProblem::value_not_taken;
-            } else if (failed.starts_with("--") && matches_of(failed, specs).size() > 1) {
+            } else if (failed.starts_with("--") && matches_of(failed, rules).size() > 1) {
                 parsed.problem = OptionProblem::ambiguous;
             } else {
                 parsed.problem = OptionProblem::unrecognized;
             }
-            if (spec != nullptr) {
-                parsed.option = std::string("--") + spec->name;
+            if (rule != nullptr) {
+                parsed.option = std::string("--") + rule->name;
             }
             return parsed;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionRule* rule = nullptr;
         if (got >= LONG_BASE) {
-            spec = &specs[static_cast<std::size_t>(got - LONG_BASE)];
+            rule = &rules[static_cast<std::size_t>(got - LONG_BASE)];
         } else {
-            spec = spec_of(got, "", specs);
+            rule = rule_of(got, "", rules);
         }
-        parsed.options.emplace_back(spec->name,
-                                    spec->takes_value && optarg != nullptr ? optarg : "");
+        parsed.options.emplace_back(rule->name,
+                                    rule->takes_value && optarg != nullptr ? optarg : "");
     }
     for (int i = optind; i < argc; ++i) {
         parsed.operands.emplace_back(argv[i]);

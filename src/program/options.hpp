@@ -10,7 +10,7 @@
 
 namespace nuerata {
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;  // "since", for --since
     bool takes_value;
     char short_name = 0;  // 'h' for -h; 0 for none
@@ -39,7 +39,7 @@ struct ParsedOptions {
 };
 
 // Reads argv[1] to argv[argc - 1] (argv[0] is the program's, or the subcommand's, name).
-ParsedOptions parse_options(int argc, char** argv, const std::vector<OptionSpec>& specs);
+ParsedOptions parse_options(int argc, char** argv, const std::vector<OptionRule>& rules);
 
 // The one of `names` that `given` is a slip for (at most two letters added, dropped, changed
 // or swapped, and fewer than half of it), or empty.

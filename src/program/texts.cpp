@@ -235,7 +235,9 @@ std::string help_text(Language language, const HelpFolders& folders) {
                        shown_path(folders.game_folder) +
                        " で遊びます。はじめてのときにこのフォルダを作り、サンプルデッキを"
                        "コピーします。端末は UTF-8 を表示でき、80 桁 × 25 行以上の大きさが"
-                       "要ります（24 行なら、キーの説明は ? か F1 で 24 行目に出ます）。端末なしで（デスクトップから）起動したとき、または --window "
+                       "要ります（24 行なら、キーの説明は ? か F1 で 24 "
+                       "行目に出ます）。端末なしで（デスクトップから）起動したとき、または "
+                       "--window "
                        "を付けたときは、ウィンドウで遊びます。",
                    0, LINE_WIDTH) +
                "\n" + keys_text(language) + "\n" + OPTIONS_JA + "\n" +
@@ -280,9 +282,10 @@ std::string closing_line(Language language, GameEnd end, int works_saved,
     if (works_saved > 0) {
         const std::string count = std::to_string(works_saved);
         line += line.empty() ? "" : japanese ? "" : " ";
-        line += japanese ? "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました"
-                         : count + (works_saved == 1 ? " work" : " works") + " saved in " +
-                               shown_path(saved_works_path);
+        line += japanese
+                    ? "作品を " + count + " つ " + shown_path(saved_works_path) + " に保存しました"
+                    : count + (works_saved == 1 ? " work" : " works") + " saved in " +
+                          shown_path(saved_works_path);
     }
     return line.empty() ? line : line + "\n";
 }

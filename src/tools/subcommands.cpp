@@ -99,7 +99,7 @@ class Subcommand {
 
     // Reads the arguments after the subcommand's name, with --help (-h) besides `options`;
     // nothing after a usage error, whose status is then in `status`.
-    std::optional<ParsedOptions> parse(int argc, char** argv, std::vector<OptionSpec> options,
+    std::optional<ParsedOptions> parse(int argc, char** argv, std::vector<OptionRule> options,
                                        int& status) const {
         options.push_back({"help", false, 'h'});
         ParsedOptions parsed = parse_options(argc - 1, argv + 1, options);

@@ -55,13 +55,13 @@ TEST(CommandLine, VersionAndHelp) {
     const CommandResult version = run_nuerata({"--version"});
     EXPECT_EQ(version.status, 0);
     // The program's version, not the title row's "ver 1.00".
-    EXPECT_EQ(version.output,
-              "nuerata " NUERATA_VERSION "\n"
-              "Copyright (C) 2026 The nuerata authors\n"
-              "License MIT: <https://opensource.org/licenses/MIT>\n"
-              "This is free software: you are free to change and redistribute "
-              "it.\n"
-              "There is NO WARRANTY, to the extent permitted by law.\n");
+    EXPECT_EQ(version.output, "nuerata " NUERATA_VERSION
+                              "\n"
+                              "Copyright (C) 2026 The nuerata authors\n"
+                              "License MIT: <https://opensource.org/licenses/MIT>\n"
+                              "This is free software: you are free to change and redistribute "
+                              "it.\n"
+                              "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(version.errors, "");
 
     const CommandResult help = run_nuerata({"--help"});

@@ -58,7 +58,8 @@ TEST(ShownPath, ControlsAndBytesThatAreNoTextShowAsOctal) {
 TEST(ShownPath, TheProgramsMessagesShowPathsSo) {
     const std::string path = "/tmp/x\x1B]0;PWNED\a/rata.txt";
     const std::string shown = "/tmp/x\\033]0;PWNED\\007/rata.txt";
-    EXPECT_EQ(closing_line(Language::english, GameEnd::quit, 2, path), "2 works saved in " + shown + "\n");
+    EXPECT_EQ(closing_line(Language::english, GameEnd::quit, 2, path),
+              "2 works saved in " + shown + "\n");
     EXPECT_EQ(closing_line(Language::japanese, GameEnd::quit, 1, path),
               "作品を 1 つ " + shown + " に保存しました\n");
     EXPECT_EQ(bad_folder_text(Language::english, path, "No such file or directory"),

@@ -424,9 +424,9 @@ TEST_F(TerminalGame, HugeDataFileIsListedAtOnce) {
     start_game();
     // Listed as no card data, not read to its end (how little of it is read is the file
     // list's unit test's, counted in bytes).
-    ASSERT_TRUE(
-        poll_until([&] { return pane().screen().shows(38, 11, "カードデータではありません"); }))
-        << pane().screen().dump();
+    ASSERT_TRUE(poll_until([&] {
+        return pane().screen().shows(38, 11, "カードデータではありません");
+    })) << pane().screen().dump();
     EXPECT_TRUE(pane().screen().shows(38, 10, "動物"));
     pane().keys({"C-c"});
     expect_exit_status(128 + SIGINT);
