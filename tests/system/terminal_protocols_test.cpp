@@ -234,8 +234,8 @@ TEST_P(ScriptedColours, TwentyFourBitWhereTheTerminalHasThem) {
     })) << terminal_->dump();
     EXPECT_EQ(received_.find("\x1b[0;97;40m") == std::string::npos, c.colorterm != "COLORTERM=")
         << "16 colours only before the answer";
-    // The game has read the first round's answers (it asks the second round) before Ctrl-C.
-    ASSERT_TRUE(wait_for_output("\x1b[>4;2m\x1b[?4m\x1b[c"));
+    // Ctrl-C may come while the answers are still unread: the terminal drops them with it, and
+    // the game, told there was input, must not wait for bytes that will never come.
     send("\x03");
     int status = 0;
     EXPECT_EQ(wait_for_exit(&status), SIGINT);

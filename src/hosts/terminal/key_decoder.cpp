@@ -281,16 +281,20 @@ constexpr std::size_t MAX_CAPABILITY_REPLY = 256;
 
 // The length of the XTGETTCAP reply `bytes` starts with (ESC P), 0 while it may still be one,
 // and 1 when it is not one: ESC is then the Esc key, or Alt with the key after it.
+// The terminator is looked for in the first MAX_CAPABILITY_REPLY bytes only, and a reply
+// without one there is dropped at exactly that length, so where the reads were cut never
+// changes what is dropped and what is read as keys after it.
 std::size_t capability_reply_length(std::string_view bytes) {
     const std::string_view start = bytes.substr(0, CAPABILITY_REPLY.size());
     if (!CAPABILITY_REPLY.starts_with(start) && !CAPABILITY_REFUSAL.starts_with(start)) {
         return 1;
     }
-    const std::size_t end = bytes.find(STRING_TERMINATOR);
+    const std::string_view window = bytes.substr(0, MAX_CAPABILITY_REPLY);
+    const std::size_t end = window.find(STRING_TERMINATOR);
     if (end != std::string_view::npos) {
         return end + STRING_TERMINATOR.size();
     }
-    return bytes.size() < MAX_CAPABILITY_REPLY ? 0 : bytes.size();  // overlong: dropped
+    return window.size() < MAX_CAPABILITY_REPLY ? 0 : MAX_CAPABILITY_REPLY;  // overlong
 }
 
 // A positive reply names each capability it has, in hex, before '=' and its value if any:

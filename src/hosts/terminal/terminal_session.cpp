@@ -206,8 +206,10 @@ void TerminalSession::set_raw_mode() {
     // No echo, no line editing, no Ctrl-V.  ISIG stays: Ctrl-C, Ctrl-Z and the quit key raise
     // their signals, which end or suspend the game cleanly.
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-    // A read returns as soon as one byte is there; the waiting is done by poll().
-    raw.c_cc[VMIN] = 1;
+    // A read returns at once with what is there, even nothing: the waiting is done by poll().
+    // A read that waited could wait for ever: Ctrl-C drops the input poll saw (no NOFLSH), and
+    // its signal may come before the read begins, so nothing would interrupt it.
+    raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(INPUT, TCSAFLUSH, &raw);
 }
@@ -303,30 +305,33 @@ TerminalSession::Ready TerminalSession::wait_ready(int timeout_ms) {
     if (ready <= 0) {
         return {};  // timed out, or interrupted by a signal that is now in the pipe
     }
-    return {(descriptors[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0,
-            (descriptors[1].revents & POLLIN) != 0};
+    const short hang_up = POLLHUP | POLLERR | POLLNVAL;
+    return {(descriptors[0].revents & (POLLIN | hang_up)) != 0,
+            (descriptors[0].revents & hang_up) != 0, (descriptors[1].revents & POLLIN) != 0};
 }
 
-void TerminalSession::read_input(std::vector<InputEvent>& events) {
+void TerminalSession::read_input(bool hung_up, std::vector<InputEvent>& events) {
     char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(INPUT, buffer, sizeof buffer);
-        if (got > 0) {
-            const std::size_t first = events.size();
-            decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), events);
-            take_replies(events, first);
-            last_input_ = Clock::now();
-            return;
-        }
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0 && errno == EAGAIN) {
-            return;
-        }
-        hung_up_ = true;  // end of input or an error: the terminal is gone
+    const ssize_t got = ::read(INPUT, buffer, sizeof buffer);
+    if (got > 0) {
+        last_read_empty_ = false;
+        const std::size_t first = events.size();
+        decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), events);
+        take_replies(events, first);
+        last_input_ = Clock::now();
         return;
     }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return;  // a signal came: it is in the pipe for the next wait
+    }
+    // Nothing there: once, the input poll saw was dropped by Ctrl-C or another signal key;
+    // twice in a row, the terminal keeps saying it is ready and gives nothing, so it is gone
+    // (waiting on it again would spin).
+    if (got == 0 && !hung_up && !last_read_empty_) {
+        last_read_empty_ = true;
+        return;
+    }
+    hung_up_ = true;  // end of input or an error: the terminal is gone
 }
 
 bool TerminalSession::read_events(int timeout_ms, std::vector<InputEvent>& events) {
@@ -346,7 +351,7 @@ bool TerminalSession::read_events(int timeout_ms, std::vector<InputEvent>& event
             return true;
         }
         if (ready.input) {
-            read_input(events);
+            read_input(ready.hung_up, events);
             if (events.size() > first || hung_up_ || answers_changed_) {
                 answers_changed_ = false;
                 return hung_up_;

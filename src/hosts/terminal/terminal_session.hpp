@@ -101,10 +101,12 @@ class TerminalSession {
     // Waits for input or a signal; returns what is ready.
     struct Ready {
         bool input = false;
+        bool hung_up = false;  // the terminal reported a hang-up or an error
         bool signal = false;
     };
     Ready wait_ready(int timeout_ms);
-    void read_input(std::vector<InputEvent>& events);
+    // Reads what is there without waiting; `hung_up`: what poll said of the terminal.
+    void read_input(bool hung_up, std::vector<InputEvent>& events);
 
     termios saved_{};
     bool active_ = false;
@@ -115,6 +117,7 @@ class TerminalSession {
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point last_input_{};
     bool hung_up_ = false;
+    bool last_read_empty_ = false;  // poll said there was input, and the read found none
 };
 
 }  // namespace nuerata

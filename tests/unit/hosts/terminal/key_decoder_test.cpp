@@ -161,10 +161,23 @@ TEST(KeyDecoder, CapabilityRepliesTellTrueColourAndAltPStaysAKey) {
          false,
          {key_event(Key::escape), char_event('P'), char_event('s')}},
         {"Alt+P alone", {"\x1bP"}, true, {key_event(Key::escape), char_event('P')}},
+        // 256 bytes without a terminator are dropped, however the reads cut them.
         {"an overlong reply is dropped",
-         {"\x1bP1+r" + std::string(300, '5'), "s"},
+         {"\x1bP1+r" + std::string(251, '5'), "s"},
          false,
          {char_event('s')}},
+        {"an overlong reply in one read",
+         {"\x1bP1+r" + std::string(251, '5') + "s"},
+         false,
+         {char_event('s')}},
+        {"an overlong reply cut before its end",
+         {"\x1bP1+r" + std::string(100, '5'), std::string(151, '5') + "s"},
+         false,
+         {char_event('s')}},
+        {"a terminator past the limit ends nothing",
+         {"\x1bP1+r" + std::string(250, '5') + "\x1b\\s"},
+         false,
+         {char_event('\\'), char_event('s')}},
     });
 }
 
