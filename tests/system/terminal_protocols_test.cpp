@@ -40,6 +40,9 @@ const std::string KITTY_WIDE_REPLIES = "\x1b[?0u\x1b[2;3R\x1b[?62;22c";
 const std::string KITTY_NARROW_REPLIES = "\x1b[?0u\x1b[2;2R\x1b[?62;22c";
 const std::string DA1 = "\x1b[?62;22c";
 const std::string DOWN = "\x1b[B";
+// What the game asks a terminal that did not answer the kitty query, after modifyOtherKeys:
+// its level, the Tc and RGB capabilities, and DA1.
+const std::string SECOND_ROUND = "\x1b[>4;2m\x1b[?4m\x1bP+q5463\x1b\\\x1bP+q524742\x1b\\\x1b[c";
 
 std::string kitty_press(const std::string& key, const std::string& modifiers = "1") {
     return "\x1b[" + key + ";" + modifiers + "u";
@@ -132,11 +135,13 @@ TEST_F(ScriptedTerminal, KittyKeysWithReleasesInAWideTerminal) {
     ASSERT_TRUE(wait_for_output("\x1b[6n"));
     send(KITTY_WIDE_REPLIES);
     ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
-    // The flags for releases and all keys were pushed on the alternate screen, and
-    // modifyOtherKeys never sent to a terminal that answered the kitty query.
+    // The flags for releases and all keys were pushed on the alternate screen; modifyOtherKeys
+    // and the capability queries, which kitty logs as parse errors, never sent to a terminal
+    // that answered the kitty query.
     ASSERT_TRUE(wait_for_output("\x1b[>11u"));
     EXPECT_LT(received_.find("\x1b[?1049h"), received_.find("\x1b[>11u"));
     EXPECT_EQ(received_.find("\x1b[>4"), std::string::npos);
+    EXPECT_EQ(received_.find("\x1bP"), std::string::npos);
     // Wide ambiguous characters are drawn as they are, without a second half, once measured.
     ASSERT_TRUE(wait_for_text(1, 1, "┌ヌエラタ ver 1.00  by Pelorin ─")) << terminal_->dump();
     EXPECT_TRUE(terminal_->shows(79, 1, "┐"));
@@ -193,8 +198,9 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
     ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
     EXPECT_EQ(received_.find("\x1b[>11u"), std::string::npos);
     EXPECT_TRUE(wait_for_text(1, 1, "┌─ヌエラタ")) << terminal_->dump();
-    // No kitty answer: modifyOtherKeys is set, then its level asked, and again only DA1 comes.
-    ASSERT_TRUE(wait_for_output("\x1b[>4;2m\x1b[?4m\x1b[c"));
+    // No kitty answer: modifyOtherKeys is set, then its level and colours asked, and again only
+    // DA1 comes.
+    ASSERT_TRUE(wait_for_output(SECOND_ROUND));
     send(DA1);
     // SHIFT+RETURN cannot be told from RETURN here: the key help names Tab, which stands for it.
     ASSERT_TRUE(wait_for_text(1, 25,
@@ -211,12 +217,14 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
               leaving);
 }
 
-// 24-bit colours where the environment or the terminal's answer to XTGETTCAP says so: the first
-// frame comes in the 16 colours unless COLORTERM said it, and the answer redraws it.
+// 24-bit colours where the environment, the kitty protocol or the terminal's answer to XTGETTCAP
+// says so: the first frame comes in the 16 colours unless COLORTERM said it, and the answer
+// redraws it.
 struct ColourCase {
     const char* name;
     std::string colorterm;
-    std::string replies;
+    std::string first_round_replies;
+    std::string second_round_replies;  // none when the first round settles it
 };
 
 class ScriptedColours : public ScriptedTerminal,
@@ -225,8 +233,12 @@ class ScriptedColours : public ScriptedTerminal,
 TEST_P(ScriptedColours, TwentyFourBitWhereTheTerminalHasThem) {
     const ColourCase& c = GetParam();
     start(FakeTerminal::Ambiguous::narrow, {c.colorterm});
-    ASSERT_TRUE(wait_for_output("\x1bP+q5463\x1b\\\x1bP+q524742\x1b\\\x1b[c"));
-    send(c.replies);
+    ASSERT_TRUE(wait_for_output("\x1b[6n\x1b[c"));
+    send(c.first_round_replies);
+    if (!c.second_round_replies.empty()) {
+        ASSERT_TRUE(wait_for_output(SECOND_ROUND));
+        send(c.second_round_replies);
+    }
     const std::string white_on_black = "\x1b[0;38;2;255;255;255;48;2;0;0;0";
     ASSERT_TRUE(wait_for([&] {
         return terminal_->shows(1, 1, "┌─ヌエラタ") &&
@@ -245,13 +257,14 @@ std::string colour_case_name(const ::testing::TestParamInfo<ColourCase>& param) 
     return param.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ScriptedColours,
-                         ::testing::Values(ColourCase{"Colorterm", "COLORTERM=truecolor", DA1},
-                                           ColourCase{"Tc",
-                                                      "COLORTERM=", "\x1bP1+r5463\x1b\\" + DA1},
-                                           ColourCase{"RgbAfterARefusal", "COLORTERM=",
-                                                      "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1}),
-                         colour_case_name);
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ScriptedColours,
+    ::testing::Values(ColourCase{"Colorterm", "COLORTERM=truecolor", DA1, DA1},
+                      ColourCase{"KittyProtocol", "COLORTERM=", KITTY_NARROW_REPLIES, ""},
+                      ColourCase{"Tc", "COLORTERM=", DA1, "\x1bP1+r5463\x1b\\" + DA1},
+                      ColourCase{"RgbAfterARefusal", "COLORTERM=", DA1,
+                                 "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1}),
+    colour_case_name);
 
 TEST_F(ScriptedTerminal, ALateKittyAnswerStillSwitchesTheProtocolOn) {
     start(FakeTerminal::Ambiguous::narrow);

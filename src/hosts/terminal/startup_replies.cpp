@@ -11,6 +11,9 @@ StartupReplies::News StartupReplies::take(const InputEvent& event) {
                 return News::nothing;
             }
             kitty_keyboard_ = true;
+            // kitty, foot, WezTerm, Ghostty, Alacritty and the others that have the protocol
+            // all draw 24-bit colour, and they are not asked.
+            true_colour_ = true;
             return News::kitty_keyboard;
         case InputKind::cursor_position:
             // The probe writes its character on row 2: one column wide leaves the cursor in

@@ -5,12 +5,13 @@
 // The queries go in two rounds, each ended by the device-attributes request (DA1), which every
 // terminal answers; a terminal answers in the order it was asked, so once a round's DA1 reply is
 // there, every other reply to that round has come before it.  The first round asks for the kitty
-// flags, measures an ambiguous-width character and asks for the Tc and RGB capabilities
-// (XTGETTCAP), which a terminal with 24-bit colour may have; one that does not know the query
-// ignores it.  A terminal that answered the kitty query is
-// settled there; any other gets modifyOtherKeys and a second round that asks for its level
-// (XTQMODKEYS), which only a terminal that has it answers.  A query left without an answer gets
-// the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys, 16 colours).
+// flags and measures an ambiguous-width character.  A terminal that answered the kitty query is
+// settled there, with 24-bit colour, which every terminal with that protocol has.  Any other gets
+// modifyOtherKeys and a second round that asks for its level (XTQMODKEYS), which only a terminal
+// that has it answers, and for the Tc and RGB capabilities (XTGETTCAP), which a terminal with
+// 24-bit colour may have; one that does not know a query ignores it.  A query left without an
+// answer gets the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys,
+// 16 colours).
 //
 // Pure: the session sends the queries and acts on what this tells.
 #pragma once

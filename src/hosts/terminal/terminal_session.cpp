@@ -39,13 +39,13 @@ constexpr std::string_view KITTY_POP = "\x1b[<1u";
 constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 // The first round: the kitty flags query; an ambiguous-width character (─) on row 2 and a
 // cursor position request, whose reply tells how wide it was drawn (row 2, because a reply for
-// row 1, CSI 1;2R, would look like Shift+F3); XTGETTCAP for Tc and for RGB (hex-coded names),
-// each in a request of its own, since a terminal stops at the first name it lacks; last DA1,
-// which every terminal answers.
-constexpr std::string_view FIRST_ROUND =
-    "\x1b[?u\x1b[2;1H\xe2\x94\x80\x1b[6n\x1bP+q5463\x1b\\\x1bP+q524742\x1b\\\x1b[c";
-// The second round, after modifyOtherKeys was set: its level (XTQMODKEYS), then DA1.
-constexpr std::string_view SECOND_ROUND = "\x1b[?4m\x1b[c";
+// row 1, CSI 1;2R, would look like Shift+F3); last DA1, which every terminal answers.
+constexpr std::string_view FIRST_ROUND = "\x1b[?u\x1b[2;1H\xe2\x94\x80\x1b[6n\x1b[c";
+// The second round, only for a terminal without the kitty protocol (kitty logs a parse error for
+// every capability name it lacks), after modifyOtherKeys was set: its level (XTQMODKEYS);
+// XTGETTCAP for Tc and for RGB (hex-coded names), each in a request of its own, since a terminal
+// stops at the first name it lacks; then DA1.
+constexpr std::string_view SECOND_ROUND = "\x1b[?4m\x1bP+q5463\x1b\\\x1bP+q524742\x1b\\\x1b[c";
 
 // Signals that suspend the game or ask for a redraw.
 constexpr int REDRAW_SIGNALS[] = {SIGTSTP, SIGCONT, SIGWINCH};

@@ -131,5 +131,34 @@ TEST(StartupReplies, EachRoundEndsWithItsDa1Reply) {
     }
 }
 
+// 24-bit colour: said by the terminal in the second round, or known from the kitty protocol
+// (such terminals are not asked).
+TEST(StartupReplies, TrueColourFromTheCapabilityAnswerOrTheKittyProtocol) {
+    const struct {
+        const char* name;
+        std::vector<std::string> reads;
+        bool true_colour;
+    } cases[] = {
+        {"kitty", {KITTY_FLAGS + NARROW + DA1}, true},
+        {"Tc in the second round", {NARROW + DA1, "\x1bP1+r5463\x1b\\" + DA1}, true},
+        {"refused", {NARROW + DA1, "\x1bP0+r5463\x1b\\" + DA1}, false},
+        {"not answered", {NARROW + DA1, DA1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyDecoder decoder;
+        StartupReplies replies;
+        for (const std::string& read : c.reads) {
+            std::vector<InputEvent> events;
+            decoder.feed(read, events);
+            for (const InputEvent& event : events) {
+                replies.take(event);
+            }
+        }
+        EXPECT_EQ(replies.stage(), Stage::settled);
+        EXPECT_EQ(replies.true_colour(), c.true_colour);
+    }
+}
+
 }  // namespace
 }  // namespace nuerata
