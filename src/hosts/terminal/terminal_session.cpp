@@ -145,6 +145,9 @@ bool write_fully(int descriptor, std::string_view bytes) {
     return true;
 }
 
+// Empty reads in a row, where poll said there was input, after which the terminal counts as gone.
+constexpr int MAX_EMPTY_READS = 16;
+
 int milliseconds_since(Clock::time_point start) {
     return static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
@@ -314,7 +317,7 @@ void TerminalSession::read_input(bool hung_up, std::vector<InputEvent>& events) 
     char buffer[4096];
     const ssize_t got = ::read(INPUT, buffer, sizeof buffer);
     if (got > 0) {
-        last_read_empty_ = false;
+        empty_reads_ = 0;
         const std::size_t first = events.size();
         decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(got)), events);
         take_replies(events, first);
@@ -324,11 +327,10 @@ void TerminalSession::read_input(bool hung_up, std::vector<InputEvent>& events) 
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
         return;  // a signal came: it is in the pipe for the next wait
     }
-    // Nothing there: once, the input poll saw was dropped by Ctrl-C or another signal key;
-    // twice in a row, the terminal keeps saying it is ready and gives nothing, so it is gone
-    // (waiting on it again would spin).
-    if (got == 0 && !hung_up && !last_read_empty_) {
-        last_read_empty_ = true;
+    // Nothing there: the input poll saw was dropped, by Ctrl-C or another signal key, or by
+    // someone flushing the terminal.  A terminal that keeps saying it is ready and gives
+    // nothing is gone: waiting on it again would spin.
+    if (got == 0 && !hung_up && ++empty_reads_ < MAX_EMPTY_READS) {
         return;
     }
     hung_up_ = true;  // end of input or an error: the terminal is gone

@@ -117,7 +117,7 @@ class TerminalSession {
     KeyDecoder decoder_;
     std::chrono::steady_clock::time_point last_input_{};
     bool hung_up_ = false;
-    bool last_read_empty_ = false;  // poll said there was input, and the read found none
+    int empty_reads_ = 0;  // reads in a row that found nothing where poll said there was input
 };
 
 }  // namespace nuerata
