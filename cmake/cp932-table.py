@@ -134,13 +134,17 @@ def main():
         "};",
         "",
         "const std::size_t CP932_ONE_WAY_COUNT = sizeof CP932_ONE_WAY / sizeof CP932_ONE_WAY[0];",
-        "",
-        "const uint16_t CP932_TO_UNICODE[CP932_LEAD_COUNT * CP932_TRAIL_COUNT] = {",
     ]
-    for start in range(0, len(points), 12):
-        lines.append("    " + " ".join(f"0x{cp:04X}," for cp in points[start:start + 12]))
+    # The code points' high bytes and low bytes apart, which compress better than the code
+    # points whole: the page's module moves them compressed.
+    for name, byte_of in (("CP932_TO_UNICODE_HIGH", lambda cp: cp >> 8),
+                          ("CP932_TO_UNICODE_LOW", lambda cp: cp & 0xFF)):
+        lines += ["", f"const uint8_t {name}[CP932_LEAD_COUNT * CP932_TRAIL_COUNT] = {{"]
+        for start in range(0, len(points), 16):
+            row = points[start:start + 16]
+            lines.append("    " + " ".join(f"0x{byte_of(cp):02X}," for cp in row))
+        lines.append("};")
     lines += [
-        "};",
         "",
         "}  // namespace nuerata",
         "",

@@ -44,7 +44,7 @@ std::vector<uint16_t> cp932_codes_by_code_point() {
     }
     for (int lead = 0; lead < CP932_LEAD_COUNT; ++lead) {
         for (int trail = 0; trail < CP932_TRAIL_COUNT; ++trail) {
-            const uint16_t cp = CP932_TO_UNICODE[lead * CP932_TRAIL_COUNT + trail];
+            const char32_t cp = cp932_table_code_point(lead * CP932_TRAIL_COUNT + trail);
             const uint16_t code = two_byte_code(lead, trail);
             if (cp != 0 && (codes[cp] == CP932_NO_CODE || preferred(code, codes[cp]))) {
                 codes[cp] = code;

@@ -31,8 +31,16 @@ extern const std::size_t CP932_ONE_WAY_COUNT;
 inline constexpr int CP932_LEAD_COUNT = 60;    // 0x81-0x9F and 0xE0-0xFC
 inline constexpr int CP932_TRAIL_COUNT = 189;  // 0x40-0xFC, the unused 0x7F included
 
-// Indexed by lead * CP932_TRAIL_COUNT + trail, counting each among the lead and trail bytes.
-extern const uint16_t CP932_TO_UNICODE[CP932_LEAD_COUNT * CP932_TRAIL_COUNT];
+// Indexed by lead * CP932_TRAIL_COUNT + trail, counting each among the lead and trail bytes: the
+// high and the low byte of each code point, kept apart because they compress better so (the
+// page moves its module compressed).
+extern const uint8_t CP932_TO_UNICODE_HIGH[CP932_LEAD_COUNT * CP932_TRAIL_COUNT];
+extern const uint8_t CP932_TO_UNICODE_LOW[CP932_LEAD_COUNT * CP932_TRAIL_COUNT];
+
+// The code point at `index` of the table to Unicode, 0 for none.
+inline char32_t cp932_table_code_point(int index) {
+    return static_cast<char32_t>(CP932_TO_UNICODE_HIGH[index] << 8 | CP932_TO_UNICODE_LOW[index]);
+}
 
 // The code point of the two-byte code (lead, trail), or 0 when CP932 has none.
 inline char32_t cp932_to_unicode(uint8_t lead, uint8_t trail) {
@@ -40,7 +48,7 @@ inline char32_t cp932_to_unicode(uint8_t lead, uint8_t trail) {
         return 0;
     }
     const int lead_index = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
-    return CP932_TO_UNICODE[lead_index * CP932_TRAIL_COUNT + (trail - 0x40)];
+    return cp932_table_code_point(lead_index * CP932_TRAIL_COUNT + (trail - 0x40));
 }
 
 // The code CP932 gives a code point of the Basic Multilingual Plane, or nullopt where it has
