@@ -15,8 +15,11 @@ The output defines what text/cp932_table.hpp declares.  A converter that knows f
 than JIS X 0208 has stops the build, so the game never carries half a table.
 
 The two tables are not each other's inverse: CP932 has some characters twice (the NEC-selected
-IBM extensions, rows 89-92, and again as IBM's at 0xFA40-0xFC4B, for one), and the table from
-Unicode gives only one code of each.
+IBM extensions, rows 89-92, and again as IBM's at 0xFA40-0xFC4B, for one), and the converter
+gives only one code of each.  The game builds the table from Unicode when it runs, from the
+table to Unicode by the rule of `derived_codes` (text/cp932_from_unicode.cpp keeps the same
+rule), so only the pairs that rule cannot give are written: the one-way pairs, as U+00A5 to
+0x5C.  A converter the rule no longer describes stops the build.
 """
 
 import os
@@ -79,12 +82,42 @@ def to_unicode(iconv):
     return [converted.get(bytes([lead, trail]), 0) for lead in LEADS for trail in TRAILS]
 
 
+def preference(code):
+    """Of a code point's codes the least wins, but an NEC-selected IBM extension (leads 0xED and
+    0xEE) yields to any other."""
+    return (0xED <= code >> 8 <= 0xEE, code)
+
+
+def derived_codes(points):
+    """The code of each code point as the rule derives it from the table to Unicode: ASCII and
+    half-width katakana by their bytes, every other code point by its preferred code."""
+    codes = {cp: cp for cp in range(0x80)}
+    codes.update({cp: cp - HALF_WIDTH_KATAKANA[0] + 0xA1 for cp in HALF_WIDTH_KATAKANA})
+    for (lead, trail), cp in zip(((lead, trail) for lead in LEADS for trail in TRAILS), points):
+        code = lead << 8 | trail
+        if cp != 0 and (cp not in codes or preference(code) < preference(codes[cp])):
+            codes[cp] = code
+    return codes
+
+
+def one_way_pairs(pairs, points):
+    """The pairs of the converter's table from Unicode that the rule does not derive."""
+    derived = derived_codes(points)
+    converted = dict(pairs)
+    extra = sorted(set(derived) - set(converted))
+    if extra:
+        sys.exit("cp932-table.py: the converter has no code for "
+                 + ", ".join(f"U+{cp:04X}" for cp in extra)
+                 + " that the table to Unicode gives; text/cp932_from_unicode.cpp needs a new rule")
+    return [(cp, code) for cp, code in pairs if derived.get(cp) != code]
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: cp932-table.py ICONV OUTPUT.cpp")
     iconv, output = sys.argv[1], sys.argv[2]
-    pairs = from_unicode(iconv)
     points = to_unicode(iconv)
+    one_way = one_way_pairs(from_unicode(iconv), points)
     lines = [
         "// Generated while building by cmake/cp932-table.py from the C library's CP932 converter.",
         "// Do not edit.",
@@ -92,23 +125,26 @@ def main():
         "",
         "namespace nuerata {",
         "",
-        "const Cp932Pair CP932_FROM_UNICODE[] = {",
+        "const Cp932Pair CP932_ONE_WAY[] = {",
     ]
-    for start in range(0, len(pairs), 5):
-        row = pairs[start:start + 5]
+    for start in range(0, len(one_way), 5):
+        row = one_way[start:start + 5]
         lines.append("    " + " ".join(f"{{0x{cp:04X}, 0x{code:04X}}}," for cp, code in row))
     lines += [
         "};",
         "",
-        "const std::size_t CP932_FROM_UNICODE_COUNT =",
-        "    sizeof CP932_FROM_UNICODE / sizeof CP932_FROM_UNICODE[0];",
-        "",
-        "const uint16_t CP932_TO_UNICODE[CP932_LEAD_COUNT * CP932_TRAIL_COUNT] = {",
+        "const std::size_t CP932_ONE_WAY_COUNT = sizeof CP932_ONE_WAY / sizeof CP932_ONE_WAY[0];",
     ]
-    for start in range(0, len(points), 12):
-        lines.append("    " + " ".join(f"0x{cp:04X}," for cp in points[start:start + 12]))
+    # The code points' high bytes and low bytes apart, which compress better than the code
+    # points whole: the page's module moves them compressed.
+    for name, byte_of in (("CP932_TO_UNICODE_HIGH", lambda cp: cp >> 8),
+                          ("CP932_TO_UNICODE_LOW", lambda cp: cp & 0xFF)):
+        lines += ["", f"const uint8_t {name}[CP932_LEAD_COUNT * CP932_TRAIL_COUNT] = {{"]
+        for start in range(0, len(points), 16):
+            row = points[start:start + 16]
+            lines.append("    " + " ".join(f"0x{byte_of(cp):02X}," for cp in row))
+        lines.append("};")
     lines += [
-        "};",
         "",
         "}  // namespace nuerata",
         "",

@@ -1,7 +1,5 @@
 #include "text/utf8_to_sjis.hpp"
 
-#include <algorithm>
-
 #include "text/cp932_table.hpp"
 #include "text/utf8.hpp"
 
@@ -59,15 +57,7 @@ std::optional<uint16_t> sjis_code_of(char32_t code_point) {
         (code_point >= PRIVATE_USE_FIRST && code_point <= PRIVATE_USE_LAST)) {
         return std::nullopt;
     }
-    const Cp932Pair* begin = CP932_FROM_UNICODE;
-    const Cp932Pair* end = CP932_FROM_UNICODE + CP932_FROM_UNICODE_COUNT;
-    const Cp932Pair* found = std::lower_bound(
-        begin, end, code_point,
-        [](const Cp932Pair& pair, char32_t wanted) { return pair.code_point < wanted; });
-    if (found == end || found->code_point != code_point) {
-        return std::nullopt;
-    }
-    return found->sjis;
+    return cp932_from_unicode(code_point);
 }
 
 std::string sjis_from_utf8(std::string_view utf8, std::vector<UnmappedChar>* unmapped) {

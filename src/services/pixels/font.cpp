@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <vector>
 
 #include "text/sjis.hpp"
 
@@ -191,14 +192,27 @@ int jis_code(uint8_t lead, uint8_t trail) {
     return row << 8 | cell;
 }
 
+std::vector<std::array<uint16_t, font_data::GLYPH_ROWS>> wide_font_glyphs() {
+    std::vector<Rows> glyphs(font_data::WIDE_GLYPH_COUNT);
+    for (std::size_t glyph = 0; glyph < glyphs.size(); ++glyph) {
+        for (int y = 0; y < GLYPH_ROWS; ++y) {
+            glyphs[glyph][y] = static_cast<uint16_t>(font_data::WIDE_LEFT_HALVES[glyph][y] << 8 |
+                                                     font_data::WIDE_RIGHT_HALVES[glyph][y]);
+        }
+    }
+    return glyphs;
+}
+
 GlyphRows font_glyph(int jis) {
+    // Joined on the first call; C++ makes that once, also when threads race for it.
+    static const std::vector<Rows> glyphs = wide_font_glyphs();
     const int row = (jis >> 8) - font_data::JIS_FIRST;
     const int cell = (jis & 0xFF) - font_data::JIS_FIRST;
     if (row < 0 || row >= font_data::JIS_SIDE || cell < 0 || cell >= font_data::JIS_SIDE) {
         return nullptr;
     }
     const uint16_t glyph = font_data::WIDE_INDEX[row * font_data::JIS_SIDE + cell];
-    return glyph == font_data::NO_GLYPH ? nullptr : font_data::WIDE_GLYPHS[glyph];
+    return glyph == font_data::NO_GLYPH ? nullptr : glyphs[glyph].data();
 }
 
 GlyphRows narrow_glyph(uint8_t byte) {

@@ -8,7 +8,9 @@
 // open no character) shows the geta mark, 〓, so that it is seen and never shows as garbage.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "services/pixels/font_data.hpp"
 
@@ -30,6 +32,10 @@ GlyphRows wide_glyph(uint8_t lead, uint8_t trail);
 
 // The font's glyph for a JIS X 0208 code, or null when the font has none.
 GlyphRows font_glyph(int jis);
+
+// The font's 16 x 16 glyphs, in the order of font_data::WIDE_INDEX, as rows: its two halves
+// joined, as font_glyph reads them.
+std::vector<std::array<uint16_t, font_data::GLYPH_ROWS>> wide_font_glyphs();
 
 // An empty cell.
 GlyphRows blank_glyph();

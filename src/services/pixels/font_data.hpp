@@ -3,6 +3,7 @@
 // A one-byte character's glyph is 8 pixels wide and uses bits 15-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace nuerata::font_data {
@@ -16,9 +17,13 @@ inline constexpr uint16_t NO_GLYPH = 0xFFFF;
 // The 8 x 16 glyphs of JIS X 0201, by byte.  Bytes without a glyph in the font are blank here.
 extern const uint16_t NARROW_GLYPHS[256][GLYPH_ROWS];
 
-// The 16 x 16 glyphs of JIS X 0208, in code order, and for each code (row - JIS_FIRST) *
-// JIS_SIDE + (cell - JIS_FIRST) the number of its glyph, or NO_GLYPH.
-extern const uint16_t WIDE_GLYPHS[][GLYPH_ROWS];
+// The 16 x 16 glyphs of JIS X 0208, in code order, each as its left half (the high byte of its
+// rows) and its right half, and for each code (row - JIS_FIRST) * JIS_SIDE + (cell - JIS_FIRST)
+// the number of its glyph, or NO_GLYPH.  The halves lie apart because they compress better so
+// (the page moves them compressed); wide_font_glyphs joins them.
+extern const std::size_t WIDE_GLYPH_COUNT;
+extern const uint8_t WIDE_LEFT_HALVES[][GLYPH_ROWS];
+extern const uint8_t WIDE_RIGHT_HALVES[][GLYPH_ROWS];
 extern const uint16_t WIDE_INDEX[JIS_SIDE * JIS_SIDE];
 
 }  // namespace nuerata::font_data
