@@ -106,6 +106,11 @@ void set_function_row_visible(bool on) {
 
 uint16_t wait_key() {
     Machine& m = machine();
+    if (!m.sound_prepared && !m.keyboard.has_keystroke()) {
+        m.host.present();  // the first screen goes out before the sound output starts opening
+        m.sound.prepare();
+        m.sound_prepared = true;
+    }
     while (!m.keyboard.has_keystroke()) {
         m.host.wait_for_keystroke();
     }

@@ -35,6 +35,7 @@ struct Machine {
     SoundDriver& sound;
     Directory& directory;
     uint16_t style = STYLE_NORMAL;  // the style last set, for styled output
+    bool sound_prepared = false;    // the sound driver was told the player is awaited
 };
 
 // Installs a machine for the game for the lifetime of the scope.

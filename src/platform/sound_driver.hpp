@@ -21,6 +21,9 @@ class SoundDriver {
     virtual void tone_on(int hertz) = 0;
     // Stops the tone sounding, if any.
     virtual void tone_off() = 0;
+    // The game waits for the player for the first time, its screen shown: a driver that is slow
+    // to open may start opening now, so that it never delays the first screen.
+    virtual void prepare() {}
 };
 
 // The driver of a game without sound.

@@ -73,21 +73,34 @@ void block_signals_on_this_thread() {
 }  // namespace
 
 std::unique_ptr<Beeper> Beeper::open() {
-    std::unique_ptr<Beeper> beeper(new Beeper);
-    Beeper* opened = beeper.get();
-    try {
-        beeper->opening_ = std::async(std::launch::async, [opened] { opened->open_device(); });
-    } catch (const std::system_error&) {
-        // No thread to open it on: the game goes on silent.
-    }
+    std::unique_ptr<Beeper> beeper = open_when_prepared();
+    beeper->start_opening();
     return beeper;
+}
+
+std::unique_ptr<Beeper> Beeper::open_when_prepared() {
+    return std::unique_ptr<Beeper>(new Beeper);
+}
+
+void Beeper::start_opening() {
+    std::call_once(opening_started_, [this] {
+        try {
+            opening_ = std::async(std::launch::async, [this] { open_device(); });
+        } catch (const std::system_error&) {
+            // No thread to open it on: the game goes on silent.
+        }
+    });
+}
+
+void Beeper::prepare() {
+    start_opening();
 }
 
 std::unique_ptr<SoundDriver> open_sound(bool muted) {
     if (muted) {
         return std::make_unique<SilentSound>();
     }
-    return Beeper::open();
+    return Beeper::open_when_prepared();
 }
 
 std::unique_ptr<SoundDriver> open_sound_and_wait(bool muted) {
@@ -160,11 +173,12 @@ void Beeper::close_device() {
     stop_sdl_subsystem(sdl, SDL_INIT_AUDIO);
 }
 
-bool Beeper::audible() const {
+bool Beeper::audible() {
     return sample_rate() != 0;
 }
 
-int Beeper::sample_rate() const {
+int Beeper::sample_rate() {
+    start_opening();
     if (opening_.valid()) {
         opening_.wait();
     }

@@ -7,8 +7,10 @@
 // a container) the beeper stays silent: it never fails, waits or prints.
 //
 // Opening the device is slow (loading SDL and the libraries it needs, probing the sound
-// system), so it happens on a thread of its own while the game starts: tones asked for before
-// the device is ready are not heard, and none waits for it.  Once no tone has sounded for half
+// system), so it happens on a thread of its own: at once, or, for a game in a terminal, when the
+// game first waits for the player (prepare), since loading libraries beside the first screen
+// slows it even on an idle core.  Tones asked for before the device is ready are not heard, and
+// none waits for it.  Once no tone has sounded for half
 // a second the sound stream stops and its thread sleeps until the next tone: an idle game
 // never wakes up for sound.
 #pragma once
@@ -32,6 +34,8 @@ class Beeper final : public SoundDriver {
     // Starts opening the default sound output; the beeper stays silent when there is none.
     // Call it once at start-up; the device stays open until the beeper is destroyed.
     static std::unique_ptr<Beeper> open();
+    // The same, with the opening started by prepare() (or by asking audible or sample_rate).
+    static std::unique_ptr<Beeper> open_when_prepared();
 
     ~Beeper() override;
     Beeper(const Beeper&) = delete;
@@ -39,14 +43,17 @@ class Beeper final : public SoundDriver {
 
     void tone_on(int hertz) override;
     void tone_off() override;
+    void prepare() override;
 
     // Whether the tones reach a sound device; waits for the opening to end.
-    bool audible() const;
+    bool audible();
     // Samples a second of the open device, 0 when silent; waits for the opening to end.
-    int sample_rate() const;
+    int sample_rate();
 
   private:
     Beeper() = default;
+    // Starts the opening thread, once.
+    void start_opening();
     // On the opening thread.
     void open_device();
     void start_device(const Sdl& sdl);
@@ -55,6 +62,7 @@ class Beeper final : public SoundDriver {
     // On the audio thread: sleeps until a tone starts or the device closes.
     void wait_for_a_tone();
 
+    std::once_flag opening_started_;
     std::future<void> opening_;  // the opening thread, while it runs
     uint32_t device_ = 0;        // written by the opening thread before the wave's rate
     // The samples; its rate is set once the device plays, 0 until then and when silent.
@@ -66,8 +74,9 @@ class Beeper final : public SoundDriver {
     bool closing_ = false;  // under sleep_mutex_
 };
 
-// The sound driver of a game on a real system, chosen once at start-up: the beeper, or, when
-// `muted`, SilentSound, and then no sound device is even opened.
+// The sound driver of a game on a real system, chosen once at start-up: the beeper, opened
+// when the game first waits for the player, or, when `muted`, SilentSound, and then no sound
+// device is even opened.
 std::unique_ptr<SoundDriver> open_sound(bool muted);
 // The same, returned once the device is open (or found missing): for a program that uses SDL
 // on its own thread as well (a window), since SDL cannot be started on two threads at once.

@@ -1,7 +1,11 @@
 // The keyboard: the type-ahead buffer and the held keys sensed after each keystroke.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "hosts/headless/headless_host.hpp"
+#include "hosts/headless/memory_directory.hpp"
 #include "platform/machine.hpp"
 
 namespace nuerata {
@@ -60,6 +64,46 @@ TEST(Sound, ClickIsATwentyMillisecondTone) {
     click();
     EXPECT_EQ(m.host.tones, (std::vector<ToneEvent>{{100, 2000}, {120, 0}}));
     EXPECT_EQ(m.host.delays, std::vector<int>{20});
+}
+
+// A host and sound driver that log what the game's waits ask of them; each wait for a key
+// finds one typed.
+class LoggingHost : public Host, public SoundDriver {
+  public:
+    explicit LoggingHost(Console& console) : console_(console) {}
+
+    void wait_for_keystroke() override {
+        log.push_back("present");
+        log.push_back("wait");
+        console_.keyboard.push(char_key('k'));
+    }
+    void present() override { log.push_back("present"); }
+    void prepare() override { log.push_back("prepare"); }
+    void tone_on(int /*hertz*/) override {}
+    void tone_off() override {}
+    DateTime local_time() override { return {}; }
+    int64_t calendar_seconds() override { return 0; }
+    double clock_ms() override { return 0; }
+    void wait_until(double /*deadline_ms*/) override {}
+
+    std::vector<std::string> log;
+
+  private:
+    Console& console_;
+};
+
+// A sound output slow to open is told to get ready once the first screen is out, and only once.
+TEST(Keyboard, TheFirstWaitShowsTheScreenBeforeTheSoundIsPrepared) {
+    Console console;
+    LoggingHost host(console);
+    MemoryDirectory directory;
+    Machine machine(console, host, host, directory);
+    MachineScope scope(machine);
+    EXPECT_EQ(wait_key(), 'k');
+    EXPECT_EQ(wait_key(), 'k');
+    const std::vector<std::string> expected = {"present", "prepare", "present",
+                                               "wait",    "present", "wait"};
+    EXPECT_EQ(host.log, expected);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class DiskBeeper : public ::testing::Test {
         std::filesystem::remove(file_);
         ::testing::internal::CaptureStderr();
         std::unique_ptr<SoundDriver> sound = open_sound(muted);
-        const auto* beeper = dynamic_cast<const Beeper*>(sound.get());
+        auto* beeper = dynamic_cast<Beeper*>(sound.get());
         EXPECT_EQ(beeper != nullptr && beeper->audible(), !muted);
         const int rate = beeper != nullptr ? beeper->sample_rate() : 0;
         {
