@@ -56,8 +56,9 @@ export class DeckList {
         } catch (error) {
             failure = error.message;
         }
-        const items = listedDecks(this.page.names).map(
-            (name) => this.entry(name, added.has(name), checker && this.findings(checker, name)));
+        const entry = (name) =>
+            this.entry(name, added.has(name), checker && this.findings(checker, name));
+        const items = listedDecks(this.page.names).map(entry);
         if (!checker) {
             const note = document.createElement('li');
             note.textContent = text('checkerNotLoaded', failure);

@@ -28,26 +28,32 @@ export function compiledWasm(url, failed) {
     };
 }
 
+// Runs the script `script` (an element whose src is set) in the page; resolves once it has run.
+function run(script) {
+    return new Promise((resolve, reject) => {
+        script.onload = resolve;
+        script.onerror = () => reject(new Error(script.src + ' could not be loaded'));
+        document.head.append(script);
+    });
+}
+
 let studio = null;
 
 // Resolves to the studio's module (a GameModule), loaded at the first call: its script is added
 // to the page, and its createStudioModule() compiles its code.  After a failure the next call
 // tries again.
 export function studioModule() {
-    if (studio) {
-        return studio;
-    }
-    const script = document.createElement('script');
-    studio = new Promise((resolve, reject) => {
+    if (!studio) {
+        const script = document.createElement('script');
         script.src = 'nuerata_studio.js';
-        script.onload = () => resolve(window.createStudioModule());
-        script.onerror = () => reject(new Error(script.src + ' could not be loaded'));
-        document.head.append(script);
-    }).then((module) => new GameModule(module));
-    studio.catch(() => {
-        script.remove();
-        studio = null;
-    });
+        studio = run(script)
+                     .then(() => window.createStudioModule())
+                     .then((module) => new GameModule(module));
+        studio.catch(() => {
+            script.remove();
+            studio = null;
+        });
+    }
     return studio;
 }
 
