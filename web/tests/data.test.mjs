@@ -147,6 +147,30 @@ test('the checker comes when the Decks dialog first opens, not with the game', a
     await context.close();
 });
 
+test('without its checker the Decks dialog lists the decks, says why, and tries again', async () => {
+    const context = await newContext(browser, server);
+    const page = await openGame(context, server);
+    await page.route('**/nuerata_studio.js', (route) => route.abort('connectionfailed'));
+    await page.click('#decks');
+    await page.waitForSelector('#deck-list[open]');
+    const entries = () => page.locator('#deck-entries > li').allInnerTexts();
+    const names = Object.keys(sampleDecks()).sort();
+    const [note, ...decks] = await entries();
+    assert.match(
+        note, /^The decks could not be checked \(.*nuerata_studio\.js could not be loaded\)$/);
+    assert.deepEqual(decks, names.map((name) => name + ' (sample)'));
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('deck-list').open);
+    // The next opening tries again.
+    await page.unroute('**/nuerata_studio.js');
+    await page.click('#decks');
+    await page.waitForSelector('#deck-list[open]');
+    assert.deepEqual(
+        (await entries()).map((entry) => entry.replace(/\s+/g, ' ')),
+        names.map((name) => name + ' (sample) No findings'));
+    await context.close();
+});
+
 test('an added deck shows its findings, is played all the same, and can be removed', async () => {
     const context = await newContext(browser, server);
     const page = await openGame(context, server);
