@@ -147,7 +147,7 @@ test('the checker comes when the Decks dialog first opens, not with the game', a
     await context.close();
 });
 
-test('without its checker the Decks dialog lists the decks, says why, and tries again', async () => {
+test('without its checker the Decks dialog lists the decks, says why, tries again', async () => {
     const context = await newContext(browser, server);
     const page = await openGame(context, server);
     await page.route('**/nuerata_studio.js', (route) => route.abort('connectionfailed'));
