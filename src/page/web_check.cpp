@@ -1,6 +1,6 @@
-// The checker's call from the pages: the deck studio's, and the game's for the decks the player
-// adds (while the game waits: the findings leave its tables as they were).  The page reads the
-// answer before its next call.
+// The checker's call from the pages, in the studio's module: the deck studio's, and the game
+// page's for the decks the player has (the Decks dialog) and adds (the bar names their findings).
+// The page reads the answer before its next call.
 #include <string>
 #include <string_view>
 

@@ -2,6 +2,7 @@
 // in, the sound and colour switches and the page's reports.  Decks dropped anywhere on the page
 // are taken as from the bar's picker.
 import {DeckList} from './decks.js';
+import {studioModule} from './game_module.js';
 import {text} from './texts.js';
 import {downloadWorks, WorksRestore, WorksViewer} from './works.js';
 
@@ -47,7 +48,7 @@ export class Bar {
                 screen.focus();
             }
         };
-        const decks = new DeckList(document.getElementById('deck-list'), game, page);
+        const decks = new DeckList(document.getElementById('deck-list'), studioModule, page);
         const addDecks = async (files) => {
             const added = await page.addDecks(files);
             // The findings are told, not forced on the player: the game goes on with the keys.

@@ -1,9 +1,10 @@
-// What the page asks of the game's module (nuerata.js, nuerata.wasm) besides running the game:
-// the keys it takes and the text of its Shift-JIS bytes (src/hosts/browser/page_exports.hpp);
-// a work's picture and text for Share (src/web_share.cpp); a deck's findings, for the deck studio
-// and the decks the player adds (src/web_check.cpp); for the studio, its card data file and a
-// deal of its cards (src/web_studio.cpp, in the studio's module); and the listing of saved works
-// (src/web_works.cpp).
+// What the pages ask of the game's modules.  The game's (nuerata.js, nuerata.wasm), besides
+// running the game: the keys it takes and the text of its Shift-JIS bytes
+// (src/hosts/browser/page_exports.hpp); a work's picture and text for Share (src/web_share.cpp);
+// and the listing of saved works (src/web_works.cpp).  The studio's (nuerata_studio.js,
+// nuerata_studio.wasm; studioModule()): a deck's findings, for the deck studio and for the game
+// page's decks (src/web_check.cpp), and the studio's card data file and deal of its cards
+// (src/web_studio.cpp), with the text of Shift-JIS bytes as well.
 import {parseKeyCodes} from './keys.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 
@@ -25,6 +26,35 @@ export function compiledWasm(url, failed) {
             .then((instance) => receive(instance), failed);
         return {};
     };
+}
+
+// Runs the script `script` (an element whose src is set) in the page; resolves once it has run.
+function run(script) {
+    return new Promise((resolve, reject) => {
+        script.onload = resolve;
+        script.onerror = () => reject(new Error(script.src + ' could not be loaded'));
+        document.head.append(script);
+    });
+}
+
+let studio = null;
+
+// Resolves to the studio's module (a GameModule), loaded at the first call: its script is added
+// to the page, and its createStudioModule() compiles its code.  After a failure the next call
+// tries again.
+export function studioModule() {
+    if (!studio) {
+        const script = document.createElement('script');
+        script.src = 'nuerata_studio.js';
+        studio = run(script)
+                     .then(() => window.createStudioModule())
+                     .then((module) => new GameModule(module));
+        studio.catch(() => {
+            script.remove();
+            studio = null;
+        });
+    }
+    return studio;
 }
 
 export class GameModule {

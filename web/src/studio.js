@@ -1,10 +1,10 @@
 // The deck studio: an author writes a deck and sees, as the game would, what it makes of it —
 // the checker's findings at their lines and the first deal in the game's own pixels — then plays
 // it, downloads it as the game's card data file or opens another.  Bundled into the site's
-// studio.js, which runs before the game's module (nuerata.js); the studio never starts the game,
-// it calls the module's studio functions.
+// studio.js, which loads the studio's module (nuerata_studio.js); the studio never starts the
+// game, it calls the module's studio functions.
 import {deckRefusal, downloadFile, WORKS_FILE} from './files.js';
-import {GameModule} from './game_module.js';
+import {studioModule} from './game_module.js';
 import {keepLanguage, pageLanguage} from './language.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
 import {DraftStore, FileStore} from './storage.js';
@@ -266,15 +266,11 @@ async function start() {
 }
 
 const started = start();
-window.Module = {
-    onRuntimeInitialized: async () => {
-        await started;
-        game = new GameModule(window.Module);
-        report('');
-        document.body.dataset.studio = 'ready';
-        editor.recheck();
-        await listPageDecks();
-    },
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-};
+studioModule().then(async (module) => {
+    await started;
+    game = module;
+    report('');
+    document.body.dataset.studio = 'ready';
+    editor.recheck();
+    await listPageDecks();
+}, (error) => report(words.notLoaded(error.message), true));

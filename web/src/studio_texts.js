@@ -19,6 +19,7 @@ const WORDS = {
         wholeFile: 'file',
         noDeal: 'The game deals no round with this deck yet: see the errors.',
         loading: 'Loading the game…',
+        notLoaded: (reason) => 'The game could not be loaded (' + reason + ')',
         notConverted: 'Not converted: a character has no Shift-JIS code (see the errors)',
         refused: (reason) => 'The page keeps no deck of this name: ' + reason,
         notStored: (error) => 'Not stored: the browser refused the deck (' + error + ')',
@@ -43,6 +44,7 @@ const WORDS = {
         wholeFile: 'ファイル',
         noDeal: 'このデッキではまだゲームが配りません：エラーを見てください。',
         loading: 'ゲームを読み込んでいます…',
+        notLoaded: (reason) => 'ゲームを読み込めませんでした（' + reason + '）',
         notConverted: '変換できません：Shift-JIS の符号がない文字があります（エラーを見てください）',
         refused: (reason) => 'この名前のデッキはページに置けません：' + reason,
         notStored: (error) => '保存できません：ブラウザーがデッキを受け付けませんでした (' + error +

@@ -151,6 +151,11 @@ test('after one visit a whole game plays with the server stopped, decks and work
              await downloadWorks(page),
              nativeGame(
                  {...sampleDecks(), ...MINE, 'rata.txt': firstWorks}, SECONDS, PLAY_THE_FOURTH));
+         // The checker's module, loaded only for findings, is kept as well.
+         await page.click('#decks');
+         await page.waitForSelector('#deck-list[open]');
+         assert.ok((await page.locator('#deck-entries > li').allInnerTexts())
+                       .some((entry) => /^mine\.dat \(added\)\s+warning line 11: /.test(entry)));
          assert.deepEqual(page.errors, []);
          await context.close();
      });

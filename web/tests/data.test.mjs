@@ -1,6 +1,7 @@
 // The player's data on the page: works restored from a rata.txt (appended or replacing, the
-// replaced ones kept for download), the checker's findings of an added deck, an added deck
-// removed, and the browser asked to keep the page's files.
+// replaced ones kept for download), the checker's findings of the decks (from a module loaded
+// only then) and of an added deck, an added deck removed, and the browser asked to keep the
+// page's files.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -12,6 +13,7 @@ import {
     newContext,
     openGame,
     pickDecks,
+    sampleDecks,
     typeKeys,
     waitForKey,
     withServerAndBrowser
@@ -126,6 +128,46 @@ test('the works viewer lists the works; both downloads are offered', async () =>
     assert.equal(
         utf8.bytes.toString('utf8'),
         execFileSync('iconv', ['-f', 'CP932', '-t', 'UTF-8'], {input: stored}).toString());
+    await context.close();
+});
+
+test('the checker comes when the Decks dialog first opens, not with the game', async () => {
+    const context = await newContext(browser, server);
+    const page = await openGame(context, server);
+    const studioFetched = () => context.requests.some((url) => /\/nuerata_studio\./.test(url));
+    assert.equal(studioFetched(), false);
+    await page.click('#decks');
+    await page.waitForSelector('#deck-list[open]');
+    const entries = await page.locator('#deck-entries > li').allInnerTexts();
+    assert.deepEqual(
+        entries.map((entry) => entry.replace(/\s+/g, ' ')),
+        Object.keys(sampleDecks()).sort().map((name) => name + ' (sample) No findings'));
+    assert.equal(studioFetched(), true);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
+test('without its checker the Decks dialog lists the decks, says why, tries again', async () => {
+    const context = await newContext(browser, server);
+    const page = await openGame(context, server);
+    await page.route('**/nuerata_studio.js', (route) => route.abort('connectionfailed'));
+    await page.click('#decks');
+    await page.waitForSelector('#deck-list[open]');
+    const entries = () => page.locator('#deck-entries > li').allInnerTexts();
+    const names = Object.keys(sampleDecks()).sort();
+    const [note, ...decks] = await entries();
+    assert.match(
+        note, /^The decks could not be checked \(.*nuerata_studio\.js could not be loaded\)$/);
+    assert.deepEqual(decks, names.map((name) => name + ' (sample)'));
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('deck-list').open);
+    // The next opening tries again.
+    await page.unroute('**/nuerata_studio.js');
+    await page.click('#decks');
+    await page.waitForSelector('#deck-list[open]');
+    assert.deepEqual(
+        (await entries()).map((entry) => entry.replace(/\s+/g, ' ')),
+        names.map((name) => name + ' (sample) No findings'));
     await context.close();
 });
 
