@@ -8,11 +8,10 @@
 //
 // Opening the device is slow (loading SDL and the libraries it needs, probing the sound
 // system), so it happens on a thread of its own: at once, or, for a game in a terminal, when the
-// game first waits for the player (prepare), since loading libraries beside the first screen
-// slows it even on an idle core.  Tones asked for before the device is ready are not heard, and
-// none waits for it.  Once no tone has sounded for half
-// a second the sound stream stops and its thread sleeps until the next tone: an idle game
-// never wakes up for sound.
+// game first waits for the player (prepare), since on a busy machine loading libraries beside
+// the first screen delays it.  Tones asked for before the device is ready are not heard, and
+// none waits for it.  Once no tone has sounded for half a second the sound stream stops and its
+// thread sleeps until the next tone: an idle game never wakes up for sound.
 #pragma once
 
 #include <atomic>
