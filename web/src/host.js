@@ -18,13 +18,6 @@ import {listenToShare} from './share.js';
 import {FileStore} from './storage.js';
 import {text} from './texts.js';
 
-// Start: the game's code compiles, the decks load and the store opens all at once, before the
-// rest of the page is set up (the first visit's How to play lays the whole page out first); the
-// game starts once all are there.  A failure is told once the page is there to tell it.
-const gameCode = compiledWasm('nuerata.wasm', (error) => {
-    page.failed(text('gameNotLoaded', error.message));
-});
-
 const canvas = document.getElementById('screen');
 const screen = new Screen(canvas, document.getElementById('stage'));
 const screenText =
@@ -64,8 +57,8 @@ pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
 
-const loaded = page.load();
-keepStorage();
+// Start: the game's code compiles, the decks load and the store opens all at once; the game
+// starts once all are there.
 let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
@@ -88,9 +81,13 @@ if (openedFromFile()) {
     howToPlay.openAtFirstVisit();
 }
 
+const loaded = page.load();
+keepStorage();
 const module = {
     page,
-    instantiateWasm: gameCode,
+    instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
+        page.failed(text('gameNotLoaded', error.message));
+    }),
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();
