@@ -131,7 +131,8 @@ test('the works viewer lists rata.txt as `nuerata works` does, NEC box codes too
     const text = await page.textContent('#works-text');
     assert.match(text, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d {2}Box deck\n {2}─│┌\n$/);
     await page.keyboard.press('Escape');  // closes the viewer, back to the game
-    await page.waitForFunction(() => !document.getElementById('works').open);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    // The dialog gives the focus back to its button, then its close event to the screen.
+    await page.waitForFunction(() => !document.getElementById('works').open &&
+                                     document.activeElement.id === 'screen');
     await context.close();
 });
