@@ -6,7 +6,7 @@
 # nuerata_layer(<target> <folder> [FENCED] [LINKS <targets>...] [EXCLUDE <files>...])
 #   <folder>  the folder under src/ whose *.cpp files make the library ("hosts/terminal")
 #   FENCED    compile it with the forbidden-calls header: it may reach the machine only through
-#             the platform library
+#             the pc98 library (the emulated PC-98)
 #   EXCLUDE   *.cpp files of the folder this build leaves out ("js_page.cpp")
 function(nuerata_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "FENCED" "" "LINKS;EXCLUDE")

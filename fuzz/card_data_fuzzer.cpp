@@ -10,7 +10,7 @@
 #include "fuzz_support.hpp"
 #include "game/dealing.hpp"
 #include "hosts/headless/memory_directory.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "support/scripted_game.hpp"
 #include "tables/tables.hpp"
 

@@ -16,7 +16,7 @@
 
 #include "fuzz_support.hpp"
 #include "hosts/terminal/renderer.hpp"
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 #include "support/terminal_model.hpp"
 
 namespace nuerata::fuzzing {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz_support.hpp"
-#include "platform/files.hpp"
-#include "platform/text_file.hpp"
+#include "pc98/files.hpp"
+#include "pc98/text_file.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata::fuzzing {

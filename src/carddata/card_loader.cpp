@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "carddata/data_lines.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "screen/frames.hpp"
 #include "tables/tables.hpp"
 #include "text/whole_chars.hpp"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/text_file.hpp"
+#include "pc98/text_file.hpp"
 
 namespace nuerata {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "carddata/data_lines.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "text/utf8_to_sjis.hpp"
 
 namespace nuerata {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_file.hpp"
+#include "pc98/text_file.hpp"
 
 namespace nuerata {
 

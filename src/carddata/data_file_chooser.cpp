@@ -6,7 +6,7 @@
 
 #include "carddata/data_file.hpp"
 #include "carddata/data_lines.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "carddata/data_file.hpp"
-#include "platform/text_file.hpp"
+#include "pc98/text_file.hpp"
 
 namespace nuerata {
 

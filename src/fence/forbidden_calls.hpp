@@ -1,6 +1,6 @@
 // Force-included into every library of the game core: the core reaches the console, the keyboard,
-// the clock, the files and the sound only through the platform library, so every other way to
-// them is a compile error ("attempt to use poisoned ...") inside the core.
+// the clock, the files and the sound only through the emulated PC-98 (the pc98 library), so every
+// other way to them is a compile error ("attempt to use poisoned ...") inside the core.
 //
 // The standard headers the core uses are read first, so that the library's own declarations
 // (<memory> declares sleep through <unistd.h>, <algorithm> uses rand) still compile; any use of

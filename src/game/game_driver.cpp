@@ -10,7 +10,7 @@
 #include "carddata/data_lines.hpp"
 #include "game/dealing.hpp"
 #include "game/round.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "savefile/saved_works.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/connector_panel.hpp"

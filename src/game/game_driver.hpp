@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host.hpp"
+#include "pc98/host.hpp"
 
 namespace nuerata {
 

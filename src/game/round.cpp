@@ -1,7 +1,7 @@
 #include "game/round.hpp"
 
 #include "game/work_composition.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "savefile/saved_works.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/connector_panel.hpp"

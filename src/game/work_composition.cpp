@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "screen/frames.hpp"
 #include "text/line_break_mark.hpp"
 #include "text/sjis.hpp"

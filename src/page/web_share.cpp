@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/work_composition.hpp"
-#include "services/display/share_text.hpp"
+#include "services/cell_text/share_text.hpp"
 #include "tools/saved_work_picture.hpp"
 #include "tools/works_listing.hpp"
 

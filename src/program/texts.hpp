@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host.hpp"
+#include "pc98/game_end.hpp"
 #include "program/environment.hpp"
 
 namespace nuerata {

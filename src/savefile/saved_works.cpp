@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 

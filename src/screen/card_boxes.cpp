@@ -1,6 +1,6 @@
 #include "screen/card_boxes.hpp"
 
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "tables/tables.hpp"
 #include "text/line_break_mark.hpp"
 #include "text/sjis_literal.hpp"

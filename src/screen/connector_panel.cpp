@@ -1,6 +1,6 @@
 #include "screen/connector_panel.hpp"
 
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"

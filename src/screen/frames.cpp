@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "tables/tables.hpp"
 #include "text/sjis_literal.hpp"
 #include "text/whole_chars.hpp"

@@ -1,6 +1,6 @@
 #include "screen/quit_confirmation.hpp"
 
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 
 namespace nuerata {
 

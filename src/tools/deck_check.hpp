@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "carddata/data_file.hpp"
-#include "platform/files.hpp"
+#include "pc98/files.hpp"
 
 namespace nuerata {
 

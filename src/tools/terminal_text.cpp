@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "services/display/glyphs.hpp"
+#include "services/cell_text/cell_unicode.hpp"
 #include "text/sjis.hpp"
 #include "text/utf8.hpp"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.hpp"
-#include "platform/text_file.hpp"
+#include "pc98/files.hpp"
+#include "pc98/text_file.hpp"
 
 namespace nuerata {
 

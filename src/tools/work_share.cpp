@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/display/share_text.hpp"
+#include "services/cell_text/share_text.hpp"
 #include "services/png/png_file.hpp"
 #include "tools/saved_work_picture.hpp"
 #include "tools/works_listing.hpp"

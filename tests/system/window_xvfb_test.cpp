@@ -17,7 +17,7 @@
 #include "game/game_driver.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/window/frame_layout.hpp"
-#include "services/display/share_text.hpp"
+#include "services/cell_text/share_text.hpp"
 #include "services/pixels/pixel_display.hpp"
 #include "services/pixels/work_picture.hpp"
 #include "support/audio_samples.hpp"

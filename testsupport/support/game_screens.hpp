@@ -3,7 +3,7 @@
 // one keystroke's change.  The benchmarks draw them.
 #pragma once
 
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 
 namespace nuerata::testing_support {
 

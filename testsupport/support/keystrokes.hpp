@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.hpp"
+#include "pc98/keyboard.hpp"
 
 namespace nuerata::testing_support {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.hpp"
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 
 namespace nuerata {
 

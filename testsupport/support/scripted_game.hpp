@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.hpp"
-#include "platform/text_screen.hpp"
+#include "pc98/files.hpp"
+#include "pc98/text_screen.hpp"
 
 namespace nuerata::testing_support {
 

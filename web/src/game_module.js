@@ -6,7 +6,7 @@
 // page's decks (src/web_check.cpp), and the studio's card data file and deal of its cards
 // (src/web_studio.cpp), with the text of Shift-JIS bytes as well.
 import {parseKeyCodes} from './keys.js';
-import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
+import {FRAME_HEIGHT, FRAME_WIDTH} from './canvas_screen.js';
 
 const utf8 = new TextEncoder();
 

@@ -12,16 +12,16 @@ import {keepOffline, openedFromFile} from './offline.js';
 import {Pad} from './pad.js';
 import {Page} from './page.js';
 import {PaletteSwitch} from './palette.js';
-import {Screen} from './screen.js';
-import {ScreenText} from './screen_text.js';
+import {CanvasScreen} from './canvas_screen.js';
+import {ScreenReader} from './screen_reader.js';
 import {listenToShare} from './share.js';
 import {FileStore} from './storage.js';
 import {text} from './texts.js';
 
 const canvas = document.getElementById('screen');
-const screen = new Screen(canvas, document.getElementById('stage'));
+const screen = new CanvasScreen(canvas, document.getElementById('stage'));
 const screenText =
-    new ScreenText(document.getElementById('screen-text'), document.getElementById('screen-news'));
+    new ScreenReader(document.getElementById('screen-text'), document.getElementById('screen-news'));
 const ended = document.getElementById('ended');
 const bar = new Bar();
 const palette = new PaletteSwitch(document.getElementById('palette'));

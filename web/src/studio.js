@@ -6,7 +6,7 @@
 import {deckRefusal, downloadFile, WORKS_FILE} from './files.js';
 import {studioModule} from './game_module.js';
 import {keepLanguage, pageLanguage} from './language.js';
-import {FRAME_HEIGHT, FRAME_WIDTH} from './screen.js';
+import {FRAME_HEIGHT, FRAME_WIDTH} from './canvas_screen.js';
 import {DraftStore, FileStore} from './storage.js';
 import {createEditor} from './studio_editor.js';
 import {placeOf, wordsOf} from './studio_texts.js';

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 
 namespace nuerata {
 

@@ -2,7 +2,7 @@
 //
 // The page cannot block, so the game's waits suspend it inside Page::wait until the page has a
 // key event or the time is up (in the browser build, by ASYNCIFY).  The screen is presented at
-// the start of every wait but a key click's (platform/host.hpp).  Key events that arrive during a
+// the start of every wait but a key click's (pc98/host.hpp).  Key events that arrive during a
 // wait are translated into keystrokes, in the order they came, when the wait wakes; each keystroke
 // goes into the keyboard's type-ahead buffer with the keys held at its moment, and is dropped when
 // that buffer is full.
@@ -10,9 +10,9 @@
 
 #include "hosts/browser/page.hpp"
 #include "hosts/browser/page_keys.hpp"
-#include "platform/files.hpp"
-#include "platform/host.hpp"
-#include "platform/sound_driver.hpp"
+#include "pc98/files.hpp"
+#include "pc98/host.hpp"
+#include "pc98/sound_driver.hpp"
 
 namespace nuerata {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "hosts/browser/page.hpp"
-#include "hosts/browser/screen_reading.hpp"
-#include "platform/sound_driver.hpp"
+#include "hosts/browser/screen_reader_text.hpp"
+#include "pc98/sound_driver.hpp"
 #include "services/pixels/pixel_display.hpp"
 
 namespace nuerata {

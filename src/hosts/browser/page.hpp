@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "hosts/browser/page_keys.hpp"
-#include "platform/host.hpp"
-#include "platform/text_screen.hpp"
+#include "pc98/host.hpp"
+#include "pc98/text_screen.hpp"
 
 namespace nuerata {
 

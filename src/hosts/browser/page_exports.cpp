@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "hosts/browser/page_keys.hpp"
-#include "services/display/glyphs.hpp"
+#include "services/cell_text/cell_unicode.hpp"
 
 extern "C" {
 

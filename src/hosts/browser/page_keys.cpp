@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/pc98_keys.hpp"
+#include "pc98/pc98_keys.hpp"
 
 namespace nuerata {
 

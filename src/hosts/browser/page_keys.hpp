@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/keyboard.hpp"
+#include "pc98/keyboard.hpp"
 
 namespace nuerata {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hosts/browser/page.hpp"
-#include "platform/files.hpp"
+#include "pc98/files.hpp"
 
 namespace nuerata {
 

@@ -1,6 +1,6 @@
 #include "hosts/headless/headless_host.hpp"
 
-#include "services/display/glyphs.hpp"
+#include "services/cell_text/cell_unicode.hpp"
 
 namespace nuerata {
 

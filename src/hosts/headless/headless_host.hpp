@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "hosts/headless/memory_directory.hpp"
-#include "platform/host.hpp"
-#include "platform/keyboard.hpp"
-#include "platform/machine.hpp"
-#include "platform/sound_driver.hpp"
+#include "pc98/host.hpp"
+#include "pc98/keyboard.hpp"
+#include "pc98/machine.hpp"
+#include "pc98/sound_driver.hpp"
 
 namespace nuerata {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files.hpp"
+#include "pc98/files.hpp"
 
 namespace nuerata {
 

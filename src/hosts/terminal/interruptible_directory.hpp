@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.hpp"
+#include "pc98/files.hpp"
 
 namespace nuerata {
 

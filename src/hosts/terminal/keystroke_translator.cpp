@@ -1,6 +1,6 @@
 #include "hosts/terminal/keystroke_translator.hpp"
 
-#include "platform/pc98_keys.hpp"
+#include "pc98/pc98_keys.hpp"
 
 namespace nuerata {
 

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "hosts/terminal/key_decoder.hpp"
-#include "platform/keyboard.hpp"
+#include "pc98/keyboard.hpp"
 
 namespace nuerata {
 

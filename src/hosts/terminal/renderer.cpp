@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "services/display/glyphs.hpp"
+#include "services/cell_text/cell_unicode.hpp"
 #include "services/pixels/pixel_display.hpp"
 #include "text/utf8.hpp"
 

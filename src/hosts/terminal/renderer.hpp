@@ -26,7 +26,7 @@
 #include <string>
 
 #include "hosts/terminal/ambiguous_width.hpp"
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 #include "services/pixels/palette.hpp"
 #include "text/utf8.hpp"
 

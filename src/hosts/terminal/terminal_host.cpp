@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "hosts/terminal/interruptible_directory.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "services/posix/system_clock.hpp"
 #include "text/utf8.hpp"
 

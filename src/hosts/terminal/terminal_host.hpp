@@ -14,7 +14,7 @@
 // that cannot tell SHIFT+RETURN and whose key help then reads TAB).
 //
 // A terminal of 24 rows is first asked to become one of 25; while it stays at 24 the game plays
-// in it with the key help shown in place of row 24 (screen_view.hpp): at first, until the first
+// in it with the key help shown in place of row 24 (terminal_view.hpp): at first, until the first
 // key the game takes while it is shown, and then whenever ? or F1 toggles it.
 //
 // Colours are the terminal's 16 until the environment (COLORTERM) or the terminal's answer says
@@ -30,11 +30,11 @@
 
 #include "hosts/terminal/keystroke_translator.hpp"
 #include "hosts/terminal/renderer.hpp"
-#include "hosts/terminal/screen_view.hpp"
 #include "hosts/terminal/terminal_session.hpp"
-#include "platform/files.hpp"
-#include "platform/host.hpp"
-#include "platform/sound_driver.hpp"
+#include "hosts/terminal/terminal_view.hpp"
+#include "pc98/files.hpp"
+#include "pc98/host.hpp"
+#include "pc98/sound_driver.hpp"
 
 namespace nuerata {
 
@@ -87,7 +87,7 @@ class TerminalHost : public Host {
     TerminalColours colours_;  // as given
     Renderer renderer_;
     KeystrokeTranslator translator_;
-    ScreenView view_;
+    TerminalView view_;
     bool help_shown_ = true;  // in a terminal of 24 rows
     bool help_first_shown_ = false;
     TerminalSize size_;

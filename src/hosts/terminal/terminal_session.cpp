@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "hosts/terminal/startup_replies.hpp"
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 
 namespace nuerata {
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keyboard.hpp"
-#include "platform/pc98_keys.hpp"
+#include "pc98/keyboard.hpp"
+#include "pc98/pc98_keys.hpp"
 
 namespace nuerata {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 #include "services/pixels/pixel_display.hpp"
 #include "services/sdl/sdl_library.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hosts/window/x11_errors.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "services/posix/system_clock.hpp"
 
 namespace nuerata {

@@ -18,9 +18,9 @@
 #include "hosts/window/key_matrix.hpp"
 #include "hosts/window/window.hpp"
 #include "hosts/window/window_share.hpp"
-#include "platform/files.hpp"
-#include "platform/host.hpp"
-#include "platform/sound_driver.hpp"
+#include "pc98/files.hpp"
+#include "pc98/host.hpp"
+#include "pc98/sound_driver.hpp"
 
 namespace nuerata {
 

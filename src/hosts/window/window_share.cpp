@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "services/display/share_text.hpp"
+#include "services/cell_text/share_text.hpp"
 #include "services/pixels/work_picture.hpp"
 #include "services/png/png_file.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "hosts/window/window.hpp"
-#include "platform/host.hpp"
+#include "pc98/host.hpp"
 
 namespace nuerata {
 

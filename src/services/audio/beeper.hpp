@@ -21,7 +21,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/sound_driver.hpp"
+#include "pc98/sound_driver.hpp"
 #include "services/audio/beeper_wave.hpp"
 
 namespace nuerata {

@@ -35,7 +35,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 #include "services/pixels/font.hpp"
 #include "services/pixels/palette.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/files.hpp"
+#include "pc98/files.hpp"
 
 namespace nuerata {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/host.hpp"
+#include "pc98/host.hpp"
 
 namespace nuerata {
 

@@ -1,4 +1,4 @@
-// The chooser lists files through the platform's directory search only.
+// The chooser lists files through the emulated machine's directory search only.
 #include <dirent.h>
 
 void probe() {

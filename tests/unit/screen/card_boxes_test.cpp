@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "screen/card_boxes.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"

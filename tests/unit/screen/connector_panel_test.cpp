@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "screen/connector_panel.hpp"
 #include "screen/frames.hpp"
 #include "support/screen_cells.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "screen/frames.hpp"
 #include "support/frame_rows.hpp"
 #include "support/screen_cells.hpp"

@@ -8,7 +8,7 @@
 
 #include "game/game_driver.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "services/display/glyphs.hpp"
+#include "services/cell_text/cell_unicode.hpp"
 #include "studio/deck_studio.hpp"
 #include "tables/tables.hpp"
 #include "tools/deck_import.hpp"

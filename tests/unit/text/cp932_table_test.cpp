@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "services/display/glyphs.hpp"
+#include "services/cell_text/cell_unicode.hpp"
 #include "text/cp932_table.hpp"
 #include "text/sjis.hpp"
 #include "text/utf8_to_sjis.hpp"

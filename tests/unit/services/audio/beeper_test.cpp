@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "hosts/headless/memory_directory.hpp"
-#include "platform/machine.hpp"
+#include "pc98/machine.hpp"
 #include "services/audio/beeper.hpp"
 #include "services/audio/beeper_wave.hpp"
 #include "support/audio_samples.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_screen.hpp"
+#include "pc98/text_screen.hpp"
 #include "services/pixels/pixel_display.hpp"
 #include "support/pixel_art.hpp"
 #include "support/sjis_file.hpp"

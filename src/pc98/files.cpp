@@ -1,0 +1,67 @@
+#include "pc98/files.hpp"
+
+#include <algorithm>
+
+namespace nuerata {
+
+namespace {
+
+bool has_data_extension(std::string_view name) {
+    if (name.size() <= 4) {
+        return false;
+    }
+    const std::string_view extension = name.substr(name.size() - 4);
+    const char lower[] = {'.', 'd', 'a', 't'};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char c = extension[i];
+        const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (folded != lower[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class ReadOnlyBytesFile : public ByteFile {
+  public:
+    explicit ReadOnlyBytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    std::optional<uint64_t> size() override { return bytes_.size(); }
+    std::optional<std::size_t> read_at(uint64_t offset, char* buffer, std::size_t length) override {
+        if (offset >= bytes_.size()) {
+            return 0;
+        }
+        return bytes_.copy(buffer, length, static_cast<std::size_t>(offset));
+    }
+    bool write_at(uint64_t, const char*, std::size_t) override { return false; }
+    bool truncate(uint64_t) override { return false; }
+    bool sync() override { return true; }
+    bool close() override { return true; }
+
+  private:
+    std::string bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteFile> read_only_bytes_file(std::string bytes) {
+    return std::make_unique<ReadOnlyBytesFile>(std::move(bytes));
+}
+
+bool is_plain_file_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::vector<std::string> find_data_files(Directory& directory) {
+    std::vector<std::string> names;
+    for (std::string& name : directory.file_names()) {
+        if (has_data_extension(name) && is_plain_file_name(name)) {
+            names.push_back(std::move(name));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace nuerata
