@@ -6,10 +6,13 @@
 # where there is a sound device, what the beeper's output costs while silent is counted too.  The
 # same keys go to build/benchmarks/sdl_peer, a naive SDL program that presents a whole 640 x 400
 # texture at 2x on every key, in ROUNDS rounds (default 5) that take turns, and the medians of
-# the game's CPU per key at 2x and the peer's are given with their ratio.  Run it by hand on a
-# quiet machine; it is not a test.
+# the game's CPU per key at 2x and the peer's are given with their ratio.  First it times the
+# first frame (build/benchmarks/window_first_frame: from the start to the first picture drawn)
+# of the game with its sound, of the game muted and of the peer, in FRAME_ROUNDS rounds (default
+# 15) taking turns, their order rotated, and gives the medians and the ratios to the peer.  Run
+# it by hand on a quiet machine; it is not a test.
 #
-#   [ROUNDS=N] benchmarks/window-harness.sh [BUILD_FOLDER]     (default: build)
+#   [ROUNDS=N] [FRAME_ROUNDS=N] benchmarks/window-harness.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
 build=$(realpath "${1:-build}")
 work=$(mktemp -d)
@@ -22,9 +25,10 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {print sum}'; 
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/status"; }
 
 # start_screen WIDTH HEIGHT: a private X server with one screen of that size, named in DISPLAY.
+# Its root is black, so that a window whose background is none shows nothing until it draws.
 start_screen() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "$1x$2x24" -nolisten tcp 2>/dev/null &
+    Xvfb -displayfd 3 -br -screen 0 "$1x$2x24" -nolisten tcp 2>/dev/null &
     server=$!
     exec 3>&-
     while [ ! -s "$work/display" ]; do sleep 0.05; done
@@ -105,6 +109,33 @@ round_key_cost() {
     stop_screen $program
 }
 
+# first_frames ROUNDS: the first frame of the game with sound, muted, and of the peer, at 2x.
+first_frames() {
+    local programs=("$build/nuerata --window" "$build/nuerata --window --mute"
+                    "$build/benchmarks/sdl_peer")
+    local names=(sound muted peer)
+    start_screen 1280 1024
+    for name in "${names[@]}"; do : >"$work/frame-$name"; done
+    for round in $(seq "$1"); do
+        for turn in 0 1 2; do
+            local i=$(((round + turn) % 3))
+            # shellcheck disable=SC2086  # the program and its options
+            (cd "$work" && "$build/benchmarks/window_first_frame" ${programs[i]}) |
+                awk '{print $1}' >>"$work/frame-${names[i]}"
+        done
+    done
+    stop_screen
+    local peer
+    peer=$(median <"$work/frame-peer")
+    echo "first frame at 2x, medians of $1 rounds taking turns (ms):"
+    for name in "${names[@]}"; do
+        local value
+        value=$(median <"$work/frame-$name")
+        echo "  $name $value ($(tr '\n' ' ' <"$work/frame-$name")), x $(awk -v v="$value" -v p="$peer" 'BEGIN {printf "%.2f", v / p}') the peer"
+    done
+}
+
+first_frames "${FRAME_ROUNDS:-15}"
 measure 1280 1024
 measure 1024 768
 

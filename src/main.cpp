@@ -248,17 +248,15 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             end = nuerata::run_game(command.seed);
             return 0;
         };
-        // Without a sound device the beeper is silent; the game never fails for it.
+        // Without a sound device the beeper is silent; the game never fails for it.  The sound
+        // output opens once the first screen is shown; a window has started SDL's video on
+        // this thread by then, before the sound output starts SDL's audio on its own.
+        const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
         if (window) {
-            // Opened after the window, so that SDL is started once, on this thread, before the
-            // sound output uses it.
-            const std::unique_ptr<nuerata::SoundDriver> sound =
-                nuerata::open_sound_and_wait(command.muted);
             status =
                 nuerata::run_window(*window, directory, *sound, game,
                                     {fs::weakly_canonical(fs::absolute(folder)), current_work});
         } else {
-            const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
             status = nuerata::run_terminal(
                 directory, *sound, game, {command.palette, nuerata::says_true_colour(environment)});
         }

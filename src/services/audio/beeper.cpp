@@ -103,15 +103,6 @@ std::unique_ptr<SoundDriver> open_sound(bool muted) {
     return Beeper::open_when_prepared();
 }
 
-std::unique_ptr<SoundDriver> open_sound_and_wait(bool muted) {
-    if (muted) {
-        return std::make_unique<SilentSound>();
-    }
-    std::unique_ptr<Beeper> beeper = Beeper::open();
-    beeper->audible();  // waits for the opening thread
-    return beeper;
-}
-
 void Beeper::open_device() {
     block_signals_on_this_thread();
     // Standard error is the whole process's, but the game writes nothing to it while it plays,
@@ -127,7 +118,9 @@ void Beeper::open_device() {
 }
 
 void Beeper::start_device(const Sdl& sdl) {
-    sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "nuerata");
+    // The sound servers' name of the stream.  A window has set it already, and SDL's hints
+    // are not safe to add while the window's thread reads them.
+    sdl.SetHint(SDL_HINT_APP_NAME, "nuerata");
     if (!start_sdl_subsystem(sdl, SDL_INIT_AUDIO)) {
         return;
     }

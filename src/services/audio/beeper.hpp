@@ -7,11 +7,13 @@
 // a container) the beeper stays silent: it never fails, waits or prints.
 //
 // Opening the device is slow (loading SDL and the libraries it needs, probing the sound
-// system), so it happens on a thread of its own: at once, or, for a game in a terminal, when the
-// game first waits for the player (prepare), since on a busy machine loading libraries beside
-// the first screen delays it.  Tones asked for before the device is ready are not heard, and
-// none waits for it.  Once no tone has sounded for half a second the sound stream stops and its
-// thread sleeps until the next tone: an idle game never wakes up for sound.
+// system: 100 ms and more where there is no sound card), so it happens on a thread of its own:
+// at once, or, for a game, when it first waits for the player (prepare), since loading libraries
+// beside the first screen delays it on a busy machine.  A window has started SDL's video on the
+// game's thread by then: SDL's parts are started one at a time (services/sdl), and the audio's
+// start touches nothing the window's events use.  Tones asked for before the device is ready
+// are not heard, and none waits for it.  Once no tone has sounded for half a second the sound
+// stream stops and its thread sleeps until the next tone: an idle game never wakes up for sound.
 #pragma once
 
 #include <atomic>
@@ -77,8 +79,5 @@ class Beeper final : public SoundDriver {
 // when the game first waits for the player, or, when `muted`, SilentSound, and then no sound
 // device is even opened.
 std::unique_ptr<SoundDriver> open_sound(bool muted);
-// The same, returned once the device is open (or found missing): for a program that uses SDL
-// on its own thread as well (a window), since SDL cannot be started on two threads at once.
-std::unique_ptr<SoundDriver> open_sound_and_wait(bool muted);
 
 }  // namespace nuerata
