@@ -1,4 +1,4 @@
-#include "tools/subcommands.hpp"
+#include "cli/subcommands.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/tool_input.hpp"
+#include "cli/work_share.hpp"
 #include "program/options.hpp"
 #include "services/posix/posix_directory.hpp"
 #include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
 #include "tools/terminal_text.hpp"
-#include "tools/tool_input.hpp"
-#include "tools/work_share.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata {

@@ -1,4 +1,4 @@
-#include "tools/work_share.hpp"
+#include "cli/work_share.hpp"
 
 #include <charconv>
 #include <cstdio>
