@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -353,25 +354,32 @@ int run_works(int argc, char** argv) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : 1;
 }
 
+struct SubcommandEntry {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+constexpr SubcommandEntry SUBCOMMANDS[] = {
+    {"check", run_check}, {"import", run_import}, {"works", run_works}};
+
 }  // namespace
 
 std::vector<std::string> subcommand_names() {
-    return {"check", "import", "works"};
+    std::vector<std::string> names;
+    for (const SubcommandEntry& entry : SUBCOMMANDS) {
+        names.emplace_back(entry.name);
+    }
+    return names;
 }
 
 std::optional<int> run_subcommand(int argc, char** argv) {
-    if (argc < 2) {
-        return std::nullopt;
-    }
-    const std::string_view name = argv[1];
-    if (name == "check") {
-        return run_check(argc, argv);
-    }
-    if (name == "import") {
-        return run_import(argc, argv);
-    }
-    if (name == "works") {
-        return run_works(argc, argv);
+    for (const SubcommandEntry& entry : SUBCOMMANDS) {
+        if (argc >= 2 && argv[1] == std::string_view(entry.name)) {
+            // A write past the file-size limit (ulimit -f) fails as one on a full disk does, so
+            // that it is said and the temporary file removed, instead of ending the program
+            // halfway.
+            std::signal(SIGXFSZ, SIG_IGN);
+            return entry.run(argc, argv);
+        }
     }
     return std::nullopt;
 }

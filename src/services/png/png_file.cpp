@@ -60,7 +60,7 @@ std::optional<std::vector<uint8_t>> encode_png(const Picture& picture) {
 bool write_png(const Picture& picture, const std::string& path, std::string& error) {
     const std::optional<std::vector<uint8_t>> bytes = encode_png(picture);
     if (!bytes) {
-        error = "the picture cannot be encoded as PNG";
+        error = PNG_NOT_ENCODED;
         return false;
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
