@@ -26,17 +26,30 @@ mode_t masked(fs::perms permissions) {
     return static_cast<mode_t>(permissions & fs::perms::all) & ~mask;
 }
 
-// Gives the file of `descriptor` its permissions and `bytes`, makes them durable and closes it.
-std::error_code fill_and_close(int descriptor, std::string_view bytes, fs::perms permissions) {
-    std::error_code error;
+// Gives the file of `descriptor` its permissions and `bytes` and makes them durable.
+std::error_code fill(int descriptor, std::string_view bytes, fs::perms permissions) {
     if (::fchmod(descriptor, masked(permissions)) != 0 ||
         write_all(descriptor, bytes) != bytes.size() || ::fsync(descriptor) != 0) {
-        error = last_error();
+        return last_error();
     }
+    return {};
+}
+
+// Closes `descriptor`, whose writing ended with `error`; the error of either.
+std::error_code close_after(int descriptor, std::error_code error) {
     if (::close(descriptor) != 0 && !error) {
         error = last_error();
     }
     return error;
+}
+
+// Removes the file at `path` while it is the file `made` still, not one that took the name since.
+void remove_if_same(const fs::path& path, const struct stat& made) {
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) == 0 && now.st_dev == made.st_dev &&
+        now.st_ino == made.st_ino) {
+        ::unlink(path.c_str());
+    }
 }
 
 }  // namespace
@@ -48,12 +61,29 @@ std::error_code replace_file(const fs::path& path, std::string_view bytes, fs::p
     if (descriptor < 0) {
         return last_error();
     }
-    std::error_code error = fill_and_close(descriptor, bytes, permissions);
+    std::error_code error = close_after(descriptor, fill(descriptor, bytes, permissions));
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) {
         error = last_error();
     }
     if (error) {
         ::unlink(temporary.c_str());
+    }
+    return error;
+}
+
+std::error_code create_file(const fs::path& path, std::string_view bytes, fs::perms permissions) {
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+               masked(permissions));
+    if (descriptor < 0) {
+        return last_error();
+    }
+    struct stat made {};
+    std::error_code error =
+        ::fstat(descriptor, &made) != 0 ? last_error() : fill(descriptor, bytes, permissions);
+    error = close_after(descriptor, error);
+    if (error) {
+        remove_if_same(path, made);
     }
     return error;
 }

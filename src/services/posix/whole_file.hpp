@@ -1,6 +1,6 @@
-// Files written whole or not at all: the bytes reach the disk before the file takes its name, so
-// a failure at any point (a full disk, a size limit, the process killed) leaves what the name
-// held as it was.
+// Files written whole: a file replaced gets its bytes on the disk before it takes its name, so a
+// failure at any point (a full disk, a size limit, the process killed) leaves what the name held
+// as it was; a new file is made only where the name holds nothing.
 #pragma once
 
 #include <filesystem>
@@ -21,5 +21,11 @@ constexpr std::filesystem::perms NEW_FILE_PERMISSIONS =
 // itself replaced, its target left alone.  Gives what went wrong, with the temporary file gone.
 std::error_code replace_file(const std::filesystem::path& path, std::string_view bytes,
                              std::filesystem::perms permissions = NEW_FILE_PERMISSIONS);
+
+// Writes `bytes` as a new file at `path`: file_exists, and nothing written, when the name holds
+// anything, a link too, even one that leads nowhere, so that the name is never a way elsewhere.
+// The bytes are on the disk before it returns; when writing fails, the file it made is removed.
+std::error_code create_file(const std::filesystem::path& path, std::string_view bytes,
+                            std::filesystem::perms permissions = NEW_FILE_PERMISSIONS);
 
 }  // namespace nuerata

@@ -1,6 +1,7 @@
 // A file replaced whole: the new bytes under the name, the permissions asked for less the umask,
 // a link replaced and never written through, and on any failure the old file as it was and no
-// temporary file left in the folder.
+// temporary file left in the folder.  A new file: made only where the name holds nothing, and
+// removed when it cannot be written whole.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -109,6 +110,41 @@ TEST_F(ReplaceFile, AFailureLeavesTheOldFileAndNoTemporaryFile) {
               std::error_code(ENOENT, std::system_category()));
     EXPECT_EQ(read_file(file_), "precious");
     EXPECT_EQ(names(), (std::vector<std::string>{"folder.dat", "out.dat"}));
+}
+
+using CreateFile = ReplaceFile;
+
+TEST_F(CreateFile, MakesANewFileWithThePermissionsLessTheUmask) {
+    const mode_t old_mask = ::umask(027);
+    EXPECT_FALSE(create_file(file_, "new"));
+    ::umask(old_mask);
+    EXPECT_EQ(read_file(file_), "new");
+    EXPECT_EQ(fs::status(file_).permissions(), fs::perms(0640));
+}
+
+// Whatever the name holds stays as it is: a file, a link to one, a link that leads nowhere yet.
+TEST_F(CreateFile, NeverOverWhatTheNameHolds) {
+    const fs::path target = folder_.path() / "victim.txt";
+    write_file(target, "precious");
+    fs::create_symlink(target, folder_.path() / "link.dat");
+    fs::create_symlink(folder_.path() / "created-elsewhere", folder_.path() / "dangling.dat");
+    for (const char* name : {"victim.txt", "link.dat", "dangling.dat"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(create_file(folder_.path() / name, "new"),
+                  std::error_code(EEXIST, std::system_category()));
+    }
+    EXPECT_EQ(read_file(target), "precious");
+    EXPECT_FALSE(fs::exists(folder_.path() / "created-elsewhere"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling.dat", "link.dat", "victim.txt"}));
+}
+
+TEST_F(CreateFile, AFileThatCannotBeWrittenWholeIsRemoved) {
+    {
+        const FileSizeLimit limit(4);
+        EXPECT_EQ(create_file(file_, "longer than four bytes"),
+                  std::error_code(EFBIG, std::system_category()));
+    }
+    EXPECT_TRUE(names().empty());
 }
 
 }  // namespace
