@@ -61,15 +61,7 @@ class WorkShareCommand : public ::testing::Test {
         return testing_support::run(command);
     }
 
-    // The names the folder holds.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return testing_support::names_in(folder.path()); }
 
     void expect_picture_of(const Work& work, const std::string& file) const {
         const std::optional<Picture> written = testing_support::read_png(folder.path() / file);
