@@ -20,6 +20,10 @@ SjisChar sjis_char_at(std::string_view text, std::size_t at);
 // The UTF-8 of a Shift-JIS text, each character as itself and 〓 for each byte or pair that is
 // none: whatever the file holds, nothing written can act on the terminal.
 std::string terminal_utf8(std::string_view sjis);
+// The same written at `out`, which has room for TERMINAL_UTF8_GROWTH bytes a byte of `sjis`;
+// the end of what was written.
+inline constexpr std::size_t TERMINAL_UTF8_GROWTH = 3;  // 〓 for a byte; a pair in 3 at most
+char* write_terminal_utf8(std::string_view sjis, char* out);
 
 // A code point named for a message: 「X」 (U+XXXX), or only (U+XXXX) when the character itself
 // would act on a terminal.

@@ -1,6 +1,8 @@
 #include "tools/works_listing.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "text/sjis_literal.hpp"
 #include "tools/terminal_text.hpp"
@@ -84,6 +86,12 @@ int days_in_month(int year, int month) {
     return month == 2 && is_leap_year(year) ? 29 : DAYS[month - 1];
 }
 
+// The bytes a run of a line's plain bytes stops at: the line's end, a CR that may be part of
+// it, a Ctrl-Z mark.
+bool ends_plain_run(char byte) {
+    return byte == '\n' || byte == '\r' || byte == '\x1A';
+}
+
 const std::string_view GENRE_LABEL = "  ジャンル："_sjis;
 const std::string_view FULL_WIDTH_SPACE = "　"_sjis;
 const std::string_view MIXED = "混合　"_sjis;
@@ -104,24 +112,41 @@ WorksLister::WorksLister(std::optional<Date> since, Sink sink, WorkSink work_sin
 
 // Ctrl-Z marks are skipped; a CR right before an LF is part of the line end.
 void WorksLister::add(std::string_view bytes) {
-    for (const char byte : bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = at;
+        while (end < bytes.size() && !ends_plain_run(bytes[end])) {
+            ++end;
+        }
+        if (end > at) {
+            if (carriage_return_) {  // a CR that no LF follows is the line's
+                carriage_return_ = false;
+                append_to_line("\r");
+            }
+            append_to_line(bytes.substr(at, end - at));
+        }
+        if (end == bytes.size()) {
+            break;
+        }
+        const char byte = bytes[end];
+        at = end + 1;
         if (carriage_return_) {
             carriage_return_ = false;
-            if (byte != '\n' && line_.size() < WORKS_LINE_LIMIT) {
-                line_ += '\r';
+            if (byte != '\n') {
+                append_to_line("\r");
             }
-        }
-        if (byte == '\x1A') {
-            continue;
         }
         if (byte == '\r') {
             carriage_return_ = true;
         } else if (byte == '\n') {
             line_read(true);
-        } else if (line_.size() < WORKS_LINE_LIMIT) {
-            line_ += byte;
         }
     }
+}
+
+void WorksLister::append_to_line(std::string_view plain) {
+    const std::size_t room = WORKS_LINE_LIMIT - std::min(line_.size(), WORKS_LINE_LIMIT);
+    line_.append(plain.substr(0, room));
 }
 
 void WorksLister::finish() {
@@ -132,16 +157,16 @@ void WorksLister::finish() {
     if (!line_.empty()) {
         line_read(false);
     }
-    if (date_line_) {
-        const std::string held = std::move(*date_line_);
-        date_line_.reset();
-        take_work(held);
+    if (date_line_held_) {
+        date_line_held_ = false;
+        take_work(date_line_);
     }
     // The last work, when it is empty, was no work: the line open at the end of the file.
-    if (last_work_ && !(last_work_->empty() && !last_line_ended_)) {
-        write_work(*last_work_);
+    if (work_held_ && !(last_work_.empty() && !last_line_ended_)) {
+        write_work(last_work_);
     }
-    last_work_.reset();
+    work_held_ = false;
+    send_piece();
 }
 
 // Each header is a newline that closes the line open before it, the date line and the genre
@@ -149,33 +174,34 @@ void WorksLister::finish() {
 // start of the next line (the genre ends with its newline) and in a mixed game ends the genre
 // line ("混合　" and the two genres).  Every other line is a work.
 void WorksLister::line_read(bool ended) {
-    const std::string line = std::move(line_);
-    line_.clear();
+    const std::string_view line = line_;
     last_line_ended_ = ended;
-    if (date_line_) {
-        const std::string held = std::move(*date_line_);
-        date_line_.reset();
-        if (std::string_view(line).starts_with(GENRE_LABEL)) {
-            begin_game(held, std::string_view(line).substr(GENRE_LABEL.size()));
+    if (date_line_held_) {
+        date_line_held_ = false;
+        if (line.starts_with(GENRE_LABEL)) {
+            begin_game(date_line_, line.substr(GENRE_LABEL.size()));
+            line_.clear();
             return;
         }
-        take_work(held);
+        take_work(date_line_);
     }
     if (date_line(line)) {
-        date_line_ = line;
-        return;
+        date_line_.assign(line);
+        date_line_held_ = true;
+    } else {
+        take_work(line);
     }
-    take_work(line);
+    line_.clear();
 }
 
 void WorksLister::begin_game(std::string_view header_date, std::string_view genre) {
     // The line open when the header began, when it is empty, was no work.
-    if (last_work_ && !last_work_->empty()) {
-        write_work(*last_work_);
+    if (work_held_ && !last_work_.empty()) {
+        write_work(last_work_);
     }
-    last_work_.reset();
+    work_held_ = false;
     const DateTimeRead t = *date_line(header_date);
-    genre_ = std::string(genre);
+    genre_.assign(genre);
     game_date_ = t.date;
     shown_ = !(since_ && t.date < *since_);
     first_after_normal_header_ = !genre.starts_with(MIXED);
@@ -186,9 +212,14 @@ void WorksLister::begin_game(std::string_view header_date, std::string_view genr
         write("\n");
     }
     char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month,
-                  t.date.day, t.hour, t.minute, t.second);
-    write(std::string(stamp) + "  " + terminal_utf8(genre) + "\n");
+    const int stamp_length =
+        std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d  ", t.date.year,
+                      t.date.month, t.date.day, t.hour, t.minute, t.second);
+    write(std::string_view(stamp, static_cast<std::size_t>(stamp_length)));
+    char* out = room_for(genre.size() * TERMINAL_UTF8_GROWTH + 1);
+    out = write_terminal_utf8(genre, out);
+    *out++ = '\n';
+    commit(out);
 }
 
 void WorksLister::take_work(std::string_view work) {
@@ -196,10 +227,11 @@ void WorksLister::take_work(std::string_view work) {
         work.remove_prefix(FULL_WIDTH_SPACE.size());
     }
     first_after_normal_header_ = false;
-    if (last_work_) {
-        write_work(*last_work_);
+    if (work_held_) {
+        write_work(last_work_);
     }
-    last_work_ = std::string(work);
+    last_work_.assign(work);
+    work_held_ = true;
 }
 
 void WorksLister::write_work(std::string_view work) {
@@ -207,13 +239,44 @@ void WorksLister::write_work(std::string_view work) {
         work_sink_({std::string(work), genre_, game_date_});
     }
     if (shown_) {
-        write("  " + terminal_utf8(work) + "\n");
+        char* out = room_for(2 + work.size() * TERMINAL_UTF8_GROWTH + 1);
+        *out++ = ' ';
+        *out++ = ' ';
+        out = write_terminal_utf8(work, out);
+        *out++ = '\n';
+        commit(out);
+    }
+}
+
+char* WorksLister::room_for(std::size_t bytes) {
+    if (piece_length_ + bytes > piece_.size()) {
+        send_piece();
+        if (bytes > piece_.size()) {
+            piece_.resize(std::max(bytes, LISTING_PIECE));
+        }
+    }
+    return piece_.data() + piece_length_;
+}
+
+void WorksLister::commit(const char* end) {
+    written_ = true;
+    piece_length_ = static_cast<std::size_t>(end - piece_.data());
+    if (piece_length_ >= LISTING_PIECE) {
+        send_piece();
     }
 }
 
 void WorksLister::write(std::string_view text) {
-    written_ = true;
-    sink_(text);
+    char* out = room_for(text.size());
+    std::memcpy(out, text.data(), text.size());
+    commit(out + text.size());
+}
+
+void WorksLister::send_piece() {
+    if (piece_length_ > 0) {
+        sink_(std::string_view(piece_.data(), piece_length_));
+        piece_length_ = 0;
+    }
 }
 
 std::vector<SavedWork> saved_works_of(std::string_view saved_works) {

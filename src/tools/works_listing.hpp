@@ -39,8 +39,10 @@ inline constexpr std::size_t WORKS_LINE_LIMIT = std::size_t{64} << 10;
 // character shows as 〓, so nothing written can act on the terminal.  Lines before the first game's
 // header are listed first, without a date (and left out with `since`).
 //
-// The file arrives in pieces of any size and the listing leaves in pieces as soon as they are
-// known: a rata.txt grows for years, and it is never held whole.
+// The file arrives in pieces of any size and the listing leaves in pieces of LISTING_PIECE
+// bytes or so, the last at finish(): a rata.txt grows for years, and it is never held whole.
+// Lines are taken a run of plain bytes at a time and converted straight into the piece that
+// leaves next, so that a long file lists at the speed of a plain converter.
 class WorksLister {
   public:
     using Sink = std::function<void(std::string_view)>;
@@ -49,15 +51,23 @@ class WorksLister {
     WorksLister(std::optional<Date> since, Sink sink, WorkSink work_sink = {});
 
     void add(std::string_view bytes);
-    // After the file's last byte.
+    // After the file's last byte: what is left leaves.
     void finish();
 
+    static constexpr std::size_t LISTING_PIECE = std::size_t{64} << 10;
+
   private:
+    void append_to_line(std::string_view plain);
     void line_read(bool ended);
     void begin_game(std::string_view date_line, std::string_view genre);
     void take_work(std::string_view work);
     void write_work(std::string_view work);
+    // Room for `bytes` more bytes of the listing, the piece so far leaving first when it would
+    // not hold them; commit() says where what was written there ends.
+    char* room_for(std::size_t bytes);
+    void commit(const char* end);
     void write(std::string_view text);
+    void send_piece();
 
     std::optional<Date> since_;
     Sink sink_;
@@ -67,11 +77,15 @@ class WorksLister {
     std::string line_;               // the line being read
     bool carriage_return_ = false;   // a CR read last, which an LF after it makes a line end
     bool last_line_ended_ = true;
-    std::optional<std::string> date_line_;  // held until the next line tells if a header began
-    std::optional<std::string> last_work_;  // held: a header after it drops it when it is empty
+    std::string date_line_;  // held until the next line tells if a header began
+    bool date_line_held_ = false;
+    std::string last_work_;  // held: a header after it drops it when it is empty
+    bool work_held_ = false;
     bool first_after_normal_header_ = false;
     bool shown_;  // whether the current game is listed
     bool written_ = false;
+    std::string piece_;  // the listing not yet sent, in a buffer that keeps its size
+    std::size_t piece_length_ = 0;
 };
 
 // The listing of a whole file held in memory.

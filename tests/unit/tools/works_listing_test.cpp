@@ -2,6 +2,7 @@
 // a line, in UTF-8, whatever the file holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/game_driver.hpp"
@@ -100,6 +101,25 @@ TEST(WorksListing, PiecesOfAnySizeListAsTheWholeFile) {
         lister.finish();
         EXPECT_EQ(out, whole) << size;
     }
+}
+
+// A long file's listing leaves while the file is still read, in pieces of a bounded size.
+TEST(WorksListing, LeavesInBoundedPiecesAsTheFileIsRead) {
+    std::string file = normal_header("2026-12-20  9:05:07", "おやつ");
+    for (int i = 0; i < 20000; ++i) {
+        file += work("プリンが固い");
+    }
+    std::string out;
+    std::size_t largest = 0;
+    WorksLister lister({}, [&](std::string_view text) {
+        out += text;
+        largest = std::max(largest, text.size());
+    });
+    lister.add(file);
+    EXPECT_FALSE(out.empty()) << "nothing left before the end";
+    lister.finish();
+    EXPECT_EQ(out, list_saved_works(file));
+    EXPECT_LE(largest, WorksLister::LISTING_PIECE + 64);
 }
 
 // However long a line, the listing keeps a bounded part of it.
