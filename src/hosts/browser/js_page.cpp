@@ -85,8 +85,7 @@ JsPage* the_page = nullptr;
 
 }  // namespace
 
-JsPage::JsPage() {
-    display_.set_palette(palette_of(chosen_palette));
+JsPage::JsPage() : display_(PixelFormat::rgba, palette_of(chosen_palette)) {
     the_page = this;
 }
 

@@ -53,7 +53,7 @@ class JsPage : public Page, public PageFiles {
   private:
     void show_frame(const PixelRect& area);
 
-    PixelDisplay display_{PixelFormat::rgba};
+    PixelDisplay display_;
     ScreenReader reader_;  // the screen's text for screen readers
     bool asking_ = false;  // whether the screen last shown asks a yes-or-no question
 };

@@ -8,6 +8,7 @@ namespace nuerata {
 namespace {
 
 constexpr uint16_t REVERSE = 0x200;
+constexpr int FRAME_PIXELS = FRAME_WIDTH * FRAME_HEIGHT;
 static_assert(CELL_HEIGHT == font_data::GLYPH_ROWS);
 
 constexpr int cell_index(int column, int row) {
@@ -29,8 +30,8 @@ uint32_t pixel_word(const Rgb& colour, PixelFormat format) {
 
 PixelDisplay::PixelDisplay(PixelFormat format, const Palette& palette)
     : format_(format),
-      pixels_(FRAME_WIDTH * FRAME_HEIGHT),
-      indices_(FRAME_WIDTH * FRAME_HEIGHT),
+      pixels_(std::make_unique<uint32_t[]>(FRAME_PIXELS)),
+      indices_(std::make_unique<uint8_t[]>(FRAME_PIXELS)),
       shown_cells_(SCREEN_COLUMNS * SCREEN_ROWS),
       shown_looks_(SCREEN_COLUMNS * SCREEN_ROWS) {
     set_palette(palette);
@@ -41,8 +42,12 @@ void PixelDisplay::set_palette(const Palette& palette) {
     for (std::size_t i = 0; i < palette.size(); ++i) {
         words_[i] = pixel_word(palette[i], format_);
     }
-    std::transform(indices_.begin(), indices_.end(), pixels_.begin(),
-                   [this](uint8_t index) { return words_[index]; });
+    const uint32_t* words = words_.data();
+    const uint8_t* index = indices_.get();
+    uint32_t* pixel = pixels_.get();
+    for (int i = 0; i < FRAME_PIXELS; ++i) {
+        pixel[i] = words[index[i]];
+    }
 }
 
 uint8_t PixelDisplay::ink_of(uint16_t style) {
@@ -123,14 +128,15 @@ void PixelDisplay::draw(const CellLook& look, int column, int row) {
     const uint8_t paper = look.reverse ? look.ink : 0;
     const uint32_t ink_word = words_[ink];
     const uint32_t paper_word = words_[paper];
-    std::size_t at =
-        static_cast<std::size_t>((row - 1) * CELL_HEIGHT * FRAME_WIDTH + (column - 1) * CELL_WIDTH);
-    for (int y = 0; y < CELL_HEIGHT; ++y, at += FRAME_WIDTH) {
+    const int at = (row - 1) * CELL_HEIGHT * FRAME_WIDTH + (column - 1) * CELL_WIDTH;
+    uint8_t* index = indices_.get() + at;
+    uint32_t* pixel = pixels_.get() + at;
+    for (int y = 0; y < CELL_HEIGHT; ++y, index += FRAME_WIDTH, pixel += FRAME_WIDTH) {
         const unsigned bits = look.glyph[y] >> shift;
         for (int x = 0; x < CELL_WIDTH; ++x) {
             const bool lit = (bits & (0x80u >> x)) != 0;
-            indices_[at + x] = lit ? ink : paper;
-            pixels_[at + x] = lit ? ink_word : paper_word;
+            index[x] = lit ? ink : paper;
+            pixel[x] = lit ? ink_word : paper_word;
         }
     }
 }

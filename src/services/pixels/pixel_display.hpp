@@ -33,6 +33,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "pc98/text_screen.hpp"
@@ -80,10 +81,10 @@ class PixelDisplay {
 
     // The frame, FRAME_WIDTH x FRAME_HEIGHT pixels, row by row from the top left, in the
     // format given at construction.
-    const uint32_t* pixels() const { return pixels_.data(); }
+    const uint32_t* pixels() const { return pixels_.get(); }
     PixelFormat format() const { return format_; }
     // The same frame as indices into the palette, one byte a pixel.
-    const uint8_t* indices() const { return indices_.data(); }
+    const uint8_t* indices() const { return indices_.get(); }
     uint8_t index_at(int x, int y) const { return indices_[y * FRAME_WIDTH + x]; }
 
     // The palette index of the glyph's lit pixels in `style`, and whether the cell is reversed.
@@ -107,8 +108,11 @@ class PixelDisplay {
     PixelFormat format_;
     Palette palette_;
     std::array<uint32_t, PALETTE.size()> words_{};  // each palette colour as a pixel
-    std::vector<uint32_t> pixels_;
-    std::vector<uint8_t> indices_;
+    // The frame's pixels and their palette indices, reached through plain pointers: the page's
+    // code is compiled for size, which leaves a vector's element-wise construction and access
+    // as calls, and those took a third of the game's start there.
+    std::unique_ptr<uint32_t[]> pixels_;
+    std::unique_ptr<uint8_t[]> indices_;
     // Every cell as the frame shows it, and how it looks.
     std::vector<Cell> shown_cells_;
     std::vector<CellLook> shown_looks_;
