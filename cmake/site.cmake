@@ -3,15 +3,16 @@
 # and nuerata_studio.wasm, and the sample decks with the list of their names.
 set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
 
-# The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
-# are loaded.  Only the functions on the way from main to a wait are made to suspend
-# (web-asyncify.txt): the rest of the code stays as small as without.  The page also asks the
-# module for the game's keys, the names of their actions and the text of Shift-JIS bytes
-# (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates, for the picture and
-# the text of a work the bar's Share gives (src/page/web_share.cpp) and the listing of the saved
-# works (src/page/web_works.cpp), and tells it the palette (hosts/browser/js_page.hpp).  The
-# checker is not in it: the page takes a deck's findings from the studio's module, which it loads
-# the first time it needs them.
+# The game's waits suspend it in the browser (ASYNCIFY); the page starts it as soon as its code
+# is there, and its first listing of the files waits until the page has loaded them.  Only the
+# functions on the way from main to a wait are made to suspend (web-asyncify.txt): the rest of
+# the code stays as small as without.  The page also asks the module for the game's keys, the
+# names of their actions and the text of Shift-JIS bytes (hosts/browser/page_exports.hpp),
+# passing the bytes in memory it allocates, for the picture and the text of a work the bar's
+# Share gives (src/page/web_share.cpp) and the listing of the saved works
+# (src/page/web_works.cpp), and tells it the palette (hosts/browser/js_page.hpp).  The checker
+# is not in it: the page takes a deck's findings from the studio's module, which it loads the
+# first time it needs them.
 set(game_exports _main _malloc _free _nuerata_game_key_codes _nuerata_page_key_actions
                  _nuerata_sjis_to_utf8 _nuerata_share_work _nuerata_share_picture
                  _nuerata_share_picture_width _nuerata_share_picture_height _nuerata_share_text
@@ -44,6 +45,9 @@ file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
 set(site_page_files "")
 foreach(file ${page_files})
     get_filename_component(name ${file} NAME)
+    if(name STREQUAL "index.html")
+        continue()  # with its start inside (below)
+    endif()
     add_custom_command(OUTPUT ${NUERATA_SITE_DIR}/${name}
                        COMMAND ${CMAKE_COMMAND} -E copy ${file} ${NUERATA_SITE_DIR}/${name}
                        DEPENDS ${file} VERBATIM)
@@ -113,6 +117,27 @@ foreach(source ${deck_sources})
 endforeach()
 list(JOIN deck_names ", " deck_list)
 file(CONFIGURE OUTPUT ${NUERATA_SITE_DIR}/decks/index.json CONTENT "[${deck_list}]\n")
+
+# The game's page starts what its first frame waits for from its head (web/src/start.js): the
+# script is bundled like the others, with the sample decks' names, and put into index.html
+# itself, where it runs as soon as the head is read, before a request for it could even have been
+# answered.
+set(start_script ${PROJECT_BINARY_DIR}/page-start/start.js)
+add_custom_command(
+    OUTPUT ${start_script}
+    COMMAND ${esbuild} ${web_dir}/src/start.js --bundle --minify --format=iife --target=es2020
+            "--define:SAMPLE_DECK_NAMES=[${deck_list}]" --log-level=warning
+            --outfile=${start_script}
+    DEPENDS ${page_modules} ${web_dir}/node_modules/.package-lock.json
+    WORKING_DIRECTORY ${web_dir} VERBATIM)
+add_custom_command(
+    OUTPUT ${NUERATA_SITE_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${PROJECT_SOURCE_DIR}/web/page/index.html -DNAME=start.js
+            -DSCRIPT=${start_script} -DOUTPUT=${NUERATA_SITE_DIR}/index.html
+            -P ${PROJECT_SOURCE_DIR}/cmake/inline-script.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/page/index.html ${start_script}
+            ${PROJECT_SOURCE_DIR}/cmake/inline-script.cmake VERBATIM)
+list(APPEND site_page_files ${NUERATA_SITE_DIR}/index.html)
 
 # The page's icons and the preview of a shared link, which a native build draws with the pixel
 # display (pictures/pictures.cmake), like the decks.

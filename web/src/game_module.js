@@ -12,9 +12,10 @@ const utf8 = new TextEncoder();
 
 // The module's Module.instantiateWasm: the game's code, compiled from `url` while the page loads
 // the rest (streamed as it arrives where the browser serves it as application/wasm), and
-// instantiated with the imports the module gives.  `failed` hears why it could not be.
-export function compiledWasm(url, failed) {
-    const compiled = WebAssembly.compileStreaming(fetch(url)).catch(async () => {
+// instantiated with the imports the module gives.  `started` is that compiling when it began
+// earlier (start.js).  `failed` hears why it could not be.
+export function compiledWasm(url, failed, started = null) {
+    const compiled = (started || WebAssembly.compileStreaming(fetch(url))).catch(async () => {
         const response = await fetch(url);
         if (!response.ok) {
             throw new Error(url + ': ' + response.status + ' ' + response.statusText);

@@ -43,6 +43,9 @@ const page = new Page({
         worksAvailable: (available) => bar.worksAvailable(available),
         setGameState: (state) => {
             document.body.dataset.game = state;
+            if (state === 'waiting') {
+                firstWait();
+            }
         },
         showEnded: (shown) => {
             ended.hidden = !shown;
@@ -57,8 +60,10 @@ pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
 
-// Start: the game's code compiles, the decks load and the store opens all at once; the game
-// starts once all are there.
+// Start: the game's code compiles, the decks load and the store opens all at once, from the
+// document's head when start.js ran there; the game starts once its code is there, and waits
+// for the files where it first lists them.
+const started = window.nuerataStart || {};
 let moduleReady = null;
 const gameModule = new Promise((resolve) => {
     moduleReady = resolve;
@@ -77,32 +82,34 @@ const howToPlay = new HowToPlay(
 if (openedFromFile()) {
     document.getElementById('from-file').hidden = false;
     page.view.setGameState('failed');
-} else {
-    howToPlay.openAtFirstVisit();
 }
+// The first visit's How to play opens once the game's first screen is shown: laying the page
+// out with it takes longer than the game takes to that screen.
+let firstWait = () => {
+    firstWait = () => {};
+    requestAnimationFrame(() => setTimeout(() => howToPlay.openAtFirstVisit()));
+};
 
-const loaded = page.load();
+page.load(started).then(() => page.chooseFirstDeck(), (error) => {
+    page.failed(text('decksNotLoaded', error.message));
+});
 keepStorage();
 const module = {
     page,
     instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
         page.failed(text('gameNotLoaded', error.message));
-    }),
-    onRuntimeInitialized: async () => {
+    }, started.code),
+    onRuntimeInitialized: () => {
+        if (page.stopped) {
+            return;
+        }
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();
         palette.drawWith(game);
         moduleReady(game);
-        try {
-            await loaded;
-        } catch (error) {
-            page.failed(text('decksNotLoaded', error.message));
-            return;
-        }
         pad.show();
         page.view.setGameState('running');
         screen.focus();
-        page.chooseFirstDeck();
         module.callMain([]);
     },
     print: (text) => console.log(text),

@@ -4,6 +4,7 @@
 // showEnded, focus, showAnswers, showText}.
 import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
 import {PRESS, RELEASE, REPEAT} from './keys.js';
+import {sampleDecks} from './sample_decks.js';
 import {text} from './texts.js';
 
 export class Page {
@@ -21,6 +22,12 @@ export class Page {
         this.samples = new Map();  // the site's sample decks, by name
         this.stored = new Set();   // the names of the files the browser keeps for the page
         this.names = [];
+        this.loaded = false;
+        this.stopped = false;  // the page failed: the game is not to start
+        this.tellLoaded = null;
+        this.filesLoaded = new Promise((resolve) => {
+            this.tellLoaded = resolve;
+        });
         this.endGame = null;
         this.restartRequested = false;
         this.keysThisGame = 0;
@@ -42,17 +49,14 @@ export class Page {
     // The sample decks of the site, then what the browser kept (the player's decks and the
     // saved works), which wins over a sample deck of the same name.  The decks are fetched
     // together and the store opens beside them; the files are taken in that order all the same.
-    async load() {
-        const stored = this.store.open().catch((error) => {
+    // `decks` and `files` are the fetch and the opening when they began earlier (start.js).
+    // The game may run meanwhile: its first listing waits for the files (filesLoaded).
+    async load({decks = sampleDecks(), files = undefined} = {}) {
+        const stored = this.store.open(files).catch((error) => {
             this.view.report(text('noStorage', error.message), true);
             return new Map();
         });
-        const index = await fetch('decks/index.json').then((response) => response.json());
-        const samples = await Promise.all(index.map(async (name) => {
-            const response = await fetch('decks/' + encodeURIComponent(name));
-            return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
-        }));
-        for (const [name, bytes] of samples.filter(Boolean)) {
+        for (const [name, bytes] of await decks) {
             this.samples.set(name, bytes);
             this.files.set(name, bytes);
         }
@@ -61,6 +65,8 @@ export class Page {
             this.stored.add(name);
         }
         this.filesChanged();
+        this.loaded = true;
+        this.tellLoaded();
     }
 
     filesChanged() {
@@ -127,6 +133,10 @@ export class Page {
         return restart;
     }
 
+    // Whether the files are loaded; until they are, the game waits for filesLoaded before it
+    // lists them.
+    hasFiles() { return this.loaded; }
+
     fileNames() { return this.names; }
 
     readFile(name) { return this.files.get(name) || null; }
@@ -167,6 +177,7 @@ export class Page {
     }
 
     failed(what) {
+        this.stopped = true;
         this.view.setGameState('failed');
         this.view.report(text('stopped', what), true);
     }

@@ -5,15 +5,23 @@ import {createStore, del, entries, get, set} from 'idb-keyval';
 const DATABASE = 'nuerata';
 const STORE = 'files';
 
+// Starts opening the store of the game's files and reading them, for FileStore.open: {store,
+// entries}.
+export function openFiles() {
+    const store = createStore(DATABASE, STORE);
+    return {store, entries: entries(store)};
+}
+
 export class FileStore {
     constructor() { this.store = null; }
 
-    // Opens the store and gives every file in it, as a Map of name to bytes.  Rejects when the
-    // browser keeps no files for the page; every put is refused then.
-    async open() {
-        const store = createStore(DATABASE, STORE);
+    // Opens the store (or takes `opening`, what openFiles() began) and gives every file in it,
+    // as a Map of name to bytes.  Rejects when the browser keeps no files for the page; every
+    // put is refused then.
+    async open(opening = openFiles()) {
+        const {store} = opening;
         const files = new Map();
-        for (const [name, bytes] of await entries(store)) {
+        for (const [name, bytes] of await opening.entries) {
             files.set(String(name), new Uint8Array(bytes));
         }
         this.store = store;

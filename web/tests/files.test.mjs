@@ -156,7 +156,7 @@ test('a hostile deck changes nothing outside the game screen and plays as native
     // The page is the page it was, with the name shown as text in the bar and the end box.
     assert.deepEqual(dialogs, []);
     assert.deepEqual(page.errors, []);
-    assert.equal(await page.locator('img, script:not([src])').count(), 0);
+    assert.equal(await page.locator('img, body script:not([src])').count(), 0);
     // The checker's findings of it follow (src/tools/deck_check.cpp tells them).
     assert.ok((await page.textContent('#status'))
                   .startsWith('Added ' + HOSTILE_NAME + '; ' + HOSTILE_NAME + ': '));

@@ -42,6 +42,12 @@ EM_JS(void, js_show_frame, (const uint8_t* rgba, int size, int x, int y, int wid
 EM_JS(void, js_show_text, (const char* rows, const char* news), {
     Module.page.showText(UTF8ToString(rows), UTF8ToString(news));
 });
+EM_JS(int, js_has_files, (), {
+    return Module.page.hasFiles() ? 1 : 0;
+});
+EM_ASYNC_JS(void, js_wait_for_files, (), {
+    await Module.page.filesLoaded;
+});
 EM_JS(int, js_file_count, (), {
     return Module.page.fileNames().length;
 });
@@ -155,6 +161,9 @@ int64_t JsPage::calendar_seconds() {
 }
 
 std::vector<std::string> JsPage::names() {
+    if (js_has_files() == 0) {
+        js_wait_for_files();
+    }
     std::vector<std::string> names;
     const int count = js_file_count();
     for (int i = 0; i < count; ++i) {

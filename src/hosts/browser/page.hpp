@@ -43,6 +43,8 @@ class PageFiles {
   public:
     virtual ~PageFiles() = default;
 
+    // Waits, the first time, until the page has loaded the files: the game starts while they
+    // load, and lists them before it reads any.
     virtual std::vector<std::string> names() = 0;
     // The whole content of the file `name`; nothing when there is no such file.
     virtual std::optional<std::string> read(std::string_view name) = 0;
