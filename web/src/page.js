@@ -186,11 +186,14 @@ export class Page {
 
     startSound() { this.beeper.start(); }
 
+    // A release alone changes nothing in the game: it waits in the queue, and the game takes it,
+    // in its order, with the next key that wakes it or once its delay is over.
     queueKey(action, key, shift) {
         this.keys.push({action, key, shift});
-        if (action === PRESS || action === REPEAT) {
-            this.keysThisGame += 1;  // a release alone changes nothing in the game
+        if (action !== PRESS && action !== REPEAT) {
+            return;
         }
+        this.keysThisGame += 1;
         if (this.wake) {
             this.wake();
         }

@@ -6,11 +6,17 @@ export class ScreenReader {
     constructor(copy, news) {
         this.copy = copy;
         this.news = news;
+        this.rows = null;
     }
 
     // `rows`: the 25 rows, each ending in a line feed; `news`: lines of what changed, or ''.
+    // Rows that read as before (a highlight moved) are left as they are: laying them out again
+    // would cost more than all else a key does.
     show(rows, news) {
-        this.copy.textContent = rows;
+        if (rows !== this.rows) {
+            this.rows = rows;
+            this.copy.textContent = rows;
+        }
         if (news !== '') {
             this.news.textContent = news;
         }
