@@ -1,8 +1,11 @@
 // The page benchmark, run by hand (not a test): the game's page and a minimal emscripten page of
 // the same build (benchmarks/page/peer.cpp), each served by scripts/serve-site and loaded in
-// headless Chromium in turns, with a fresh browser context (no cache) each time.  It prints the
-// medians of: navigation to the first putImageData, the bytes moved to load the page (compressed
-// as served, and with compression refused), and the main thread's time per key of the game.
+// headless Chromium in turns, their order changing every round, with a fresh browser context (no
+// cache) each time.  It prints the medians of: navigation to the first putImageData, the bytes
+// moved to load the page (compressed as served, and with compression refused), and the main
+// thread's time per key, the game's in its file list (a key that moves the highlight: two rows
+// and a click) and the peer's (it draws its whole frame again on every key), after a first key
+// timed apart.
 //
 // Usage: node benchmarks/page-benchmark.mjs [RUNS]   (after scripts/web --build-only; 15 runs)
 //   NUERATA_WEB_BUILD=DIR  the web build (build-web): the site in site/, the peer in wasm/peer/
@@ -28,6 +31,26 @@ function serve(folder, port) {
             }
         });
     });
+}
+
+// Resolves once the page waits for a key: the game says so in its state, the peer always does.
+// The state is watched as it changes, not polled on every animation frame, which would make the
+// page draw frames of its own for the waiting alone.
+function waitForKeyWait(page) {
+    return page.evaluate(() => new Promise((resolve) => {
+        const waits = () => (document.body.dataset.game ?? 'waiting') === 'waiting';
+        if (waits()) {
+            resolve();
+            return;
+        }
+        const watch = new MutationObserver(() => {
+            if (waits()) {
+                watch.disconnect();
+                resolve();
+            }
+        });
+        watch.observe(document.body, {attributes: true, attributeFilter: ['data-game']});
+    }));
 }
 
 // One load of `url`: ms to the first putImageData, bytes moved; with `keys`, the main thread's
@@ -58,16 +81,30 @@ async function load(browser, url, {compressed, keys}) {
     await page.waitForFunction(() => window.firstFrame !== undefined, null, {timeout: 30000});
     const result = {firstFrame: await page.evaluate(() => window.firstFrame), bytes};
     if (keys) {
-        await page.waitForFunction(() => document.body.dataset.game === 'waiting');
+        await waitForKeyWait(page);
+        // The first visit's How to play opens after the first frame; a key closes it.
+        if (await page.$('#how-to-play')) {
+            await page.waitForSelector('#how-to-play', {state: 'visible'});
+            await page.keyboard.press('Escape');
+            await page.waitForSelector('#how-to-play', {state: 'hidden'});
+        }
         await cdp.send('Performance.enable');
         const busy = async () => (await cdp.send('Performance.getMetrics'))
                                      .metrics.find((metric) => metric.name === 'TaskDuration').value;
+        const press = async (key) => {
+            await page.keyboard.press(key);
+            await waitForKeyWait(page);
+        };
+        // The game's first key starts its sound (an AudioContext, which a page may make only
+        // once the player did something): it is timed apart from the others.
         const before = await busy();
-        for (let i = 0; i < KEYS; ++i) {
-            await page.keyboard.press(i % 2 === 0 ? 'ArrowDown' : 'ArrowUp');
-            await page.waitForFunction(() => document.body.dataset.game === 'waiting');
+        await press('ArrowDown');
+        const first = await busy();
+        for (let i = 1; i <= KEYS; ++i) {
+            await press(i % 2 === 0 ? 'ArrowDown' : 'ArrowUp');
         }
-        result.msPerKey = ((await busy()) - before) * 1000 / KEYS;
+        result.msFirstKey = (first - before) * 1000;
+        result.msPerKey = ((await busy()) - first) * 1000 / KEYS;
     }
     await context.close();
     return result;
@@ -89,8 +126,13 @@ const browser = await chromium.launch({
 const results = {game: [], peer: [], gamePlain: [], peerPlain: []};
 try {
     for (let run = 0; run < runs; ++run) {
-        results.game.push(await load(browser, site.url, {compressed: true, keys: true}));
-        results.peer.push(await load(browser, peer.url, {compressed: true}));
+        const turns = [
+            async () => results.game.push(await load(browser, site.url, {compressed: true, keys: true})),
+            async () => results.peer.push(await load(browser, peer.url, {compressed: true, keys: true})),
+        ];
+        for (const turn of run % 2 === 0 ? turns : turns.reverse()) {
+            await turn();
+        }
         results.gamePlain.push(await load(browser, site.url, {compressed: false}));
         results.peerPlain.push(await load(browser, peer.url, {compressed: false}));
     }
@@ -107,4 +149,8 @@ console.log(`first frame  game ${gameFrame.toFixed(1)} ms  peer ${peerFrame.toFi
             `(${(gameFrame / peerFrame).toFixed(2)}x)`);
 console.log(`bytes moved  game ${of('game', 'bytes')} compressed, ${of('gamePlain', 'bytes')} ` +
             `plain  peer ${of('peer', 'bytes')} compressed, ${of('peerPlain', 'bytes')} plain`);
-console.log(`main thread per key  game ${of('game', 'msPerKey').toFixed(2)} ms`);
+const gameKey = of('game', 'msPerKey');
+const peerKey = of('peer', 'msPerKey');
+console.log(`main thread per key  game ${gameKey.toFixed(2)} ms  peer ${peerKey.toFixed(2)} ms  ` +
+            `(${(gameKey / peerKey).toFixed(2)}x); the first key, which starts the sound: ` +
+            `game ${of('game', 'msFirstKey').toFixed(2)} ms  peer ${of('peer', 'msFirstKey').toFixed(2)} ms`);

@@ -1,9 +1,18 @@
-// The page benchmark's peer: the least an emscripten page does to show a frame, a 640 x 400
-// RGBA frame drawn into the canvas with one putImageData.
+// The page benchmark's peer: the least an emscripten page does to show a frame and take keys.
+// It draws a 640 x 400 RGBA frame into the canvas with one putImageData, and on every key
+// press changes the whole frame and draws it again, as a naive program redraws all on a key.
 #include <emscripten.h>
 
 #include <cstdint>
 #include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 400;
+
+std::vector<uint8_t> frame(kWidth* kHeight * 4);
+uint8_t shade = 0;
 
 // clang-format off
 EM_JS(void, show_frame, (const uint8_t* rgba, int width, int height), {
@@ -12,16 +21,29 @@ EM_JS(void, show_frame, (const uint8_t* rgba, int width, int height), {
                                  width, height);
     canvas.getContext('2d').putImageData(pixels, 0, 0);
 });
+EM_JS(void, listen_to_keys, (), {
+    document.addEventListener('keydown', () => _peer_key_pressed());
+});
 // clang-format on
 
-int main() {
-    constexpr int width = 640;
-    constexpr int height = 400;
-    std::vector<uint8_t> rgba(width * height * 4);
-    for (int i = 0; i < width * height; ++i) {
-        rgba[i * 4] = static_cast<uint8_t>(i % width);
-        rgba[i * 4 + 3] = 255;
+void draw() {
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        frame[i * 4] = static_cast<uint8_t>(i % kWidth + shade);
+        frame[i * 4 + 1] = shade;
+        frame[i * 4 + 3] = 255;
     }
-    show_frame(rgba.data(), width, height);
+    show_frame(frame.data(), kWidth, kHeight);
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void peer_key_pressed() {
+    shade = static_cast<uint8_t>(shade + 1);
+    draw();
+}
+
+int main() {
+    draw();
+    listen_to_keys();
     return 0;
 }
