@@ -1,6 +1,7 @@
-// The program's words around the game, in English and Japanese: the help, the version, the
-// line after a game and the messages of what keeps a game from starting.  Every path, name or
-// setting they hold is shown as text/shown_path.hpp shows it: none of them can act on a terminal.
+// The program's words around the game, in the player's language from the catalogue: the help,
+// the version, the line after a game and the messages of what keeps a game from starting.  Every
+// path, name or setting they hold is shown as text/shown_path.hpp shows it: none of them can act on
+// a terminal.
 #pragma once
 
 #include <string>

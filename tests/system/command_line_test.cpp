@@ -184,9 +184,10 @@ TEST(CommandLine, HelpInEnglishOrJapanese) {
         // Every key, by its name in the help's language; the game folder; lines that fit.
         for (const GameKey& key : game_keys()) {
             EXPECT_NE(
-                help.output.find(std::string("\n  ") + (c.japanese ? key.name_ja : key.name_en)),
+                help.output.find(std::string("\n  ") +
+                                 key.name(c.japanese ? Language::japanese : Language::english)),
                 std::string::npos)
-                << name << ": " << key.name_en;
+                << name << ": " << key.name(Language::english);
         }
         EXPECT_NE(help.output.find("/data/home/nuerata"), std::string::npos) << help.output;
         // The subcommands' usage lines, after the game's, and the seed among the options.
