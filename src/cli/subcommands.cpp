@@ -131,7 +131,8 @@ class Subcommand {
 bool print_findings(std::FILE* stream, const std::string& file,
                     const std::vector<Finding>& findings) {
     for (const Finding& finding : findings) {
-        std::fprintf(stream, "%s\n", format_finding(shown_path(file), finding).c_str());
+        std::fprintf(stream, "%s\n",
+                     format_finding(shown_path(file), finding, Language::english).c_str());
     }
     return findings.empty();
 }
@@ -141,7 +142,7 @@ std::optional<std::vector<Finding>> check_path(const std::string& path) {
     const fs::path file(path);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     PosixDirectory directory(folder.string());
-    return check_card_file(directory, file.filename().string());
+    return check_card_file(directory, file.filename().string(), Language::english);
 }
 
 int run_check(int argc, char** argv) {
@@ -223,7 +224,7 @@ int run_import(int argc, char** argv) {
                                     " bytes of a card data file, and this source is larger");
         return 1;
     }
-    const ImportedDeck deck = import_deck(bytes->bytes);
+    const ImportedDeck deck = import_deck(bytes->bytes, Language::english);
     if (!deck.errors.empty()) {
         print_findings(stderr, source, deck.errors);
         command.failure(source, "not converted");
