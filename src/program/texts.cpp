@@ -122,13 +122,6 @@ std::string keys_text(Language language) {
     return out;
 }
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    out += shown_path(text);
-    out += '\'';
-    return out;
-}
-
 }  // namespace
 
 int display_width(std::string_view text) {
@@ -215,38 +208,54 @@ std::string closing_line(Language language, GameEnd end, int works_saved,
     return line.empty() ? line : line + "\n";
 }
 
-std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument,
-                             const std::string& suggestion) {
-    const std::string shown = quoted(std::string(argument));
-    std::string line = "nuerata: ";
+std::string quoted_argument(std::string_view argument) {
+    return "'" + shown_path(std::string(argument)) + "'";
+}
+
+std::string usage_problem_text(Language language, UsageProblem problem, std::string_view argument) {
+    const std::string shown = quoted_argument(argument);
     switch (problem) {
         case UsageProblem::unrecognized_option:
-            line += words(language, "usage.unrecognized_option", shown);
-            break;
+            return words(language, "usage.unrecognized_option", shown);
         case UsageProblem::ambiguous_option:
-            line += words(language, "usage.ambiguous_option", shown);
-            break;
+            return words(language, "usage.ambiguous_option", shown);
         case UsageProblem::argument_not_allowed:
-            line += words(language, "usage.argument_not_allowed", shown);
-            break;
+            return words(language, "usage.argument_not_allowed", shown);
         case UsageProblem::extra_operand:
-            line += words(language, "usage.extra_operand", shown);
-            break;
+            return words(language, "usage.extra_operand", shown);
         case UsageProblem::missing_argument:
-            line += words(language, "usage.missing_argument", shown);
-            break;
+            return words(language, "usage.missing_argument", shown);
         case UsageProblem::invalid_seed:
-            line += words(language, "usage.invalid_seed", shown);
-            break;
+            return words(language, "usage.invalid_seed", shown);
         case UsageProblem::invalid_palette:
-            line += words(language, "usage.invalid_palette", shown);
-            break;
+            return words(language, "usage.invalid_palette", shown);
     }
-    line += "\n";
+    return "";
+}
+
+std::string option_problem_text(Language language, const ParsedOptions& parsed) {
+    switch (parsed.problem) {
+        case OptionProblem::none:
+            return "";
+        case OptionProblem::unrecognized:
+            return usage_problem_text(language, UsageProblem::unrecognized_option, parsed.argument);
+        case OptionProblem::ambiguous:
+            return usage_problem_text(language, UsageProblem::ambiguous_option, parsed.argument);
+        case OptionProblem::missing_value:
+            return usage_problem_text(language, UsageProblem::missing_argument, parsed.option);
+        case OptionProblem::value_not_taken:
+            return usage_problem_text(language, UsageProblem::argument_not_allowed, parsed.option);
+    }
+    return "";
+}
+
+std::string usage_error_text(Language language, std::string_view command, std::string_view problem,
+                             std::string_view suggestion) {
+    std::string text = std::string(command) + ": " + std::string(problem) + "\n";
     if (!suggestion.empty()) {
-        line += words(language, "usage.did_you_mean", suggestion);
+        text += words(language, "usage.did_you_mean", suggestion);
     }
-    return line + words(language, "usage.try_help", "nuerata");
+    return text + words(language, "usage.try_help", command);
 }
 
 std::string terminal_problem_text(Language language, TerminalProblem problem,
@@ -279,18 +288,18 @@ std::string no_window_text(Language language, bool no_display, const std::string
 
 std::string bad_folder_text(Language language, const std::string& folder,
                             const std::string& reason) {
-    return words(language, "folder.cannot_play", quoted(folder), shown_path(reason));
+    return words(language, "folder.cannot_play", quoted_argument(folder), shown_path(reason));
 }
 
 std::string no_game_folder_text(Language language, const std::string& folder,
                                 const std::string& game_folder, const std::string& reason) {
-    return words(language, "folder.no_game_folder", quoted(folder), shown_path(game_folder),
-                 shown_path(reason));
+    return words(language, "folder.no_game_folder", quoted_argument(folder),
+                 shown_path(game_folder), shown_path(reason));
 }
 
 std::string no_decks_text(Language language, const std::string& folder,
                           const std::string& game_folder, const std::string& sample_decks) {
-    return words(language, "folder.no_decks", quoted(folder), shown_path(game_folder),
+    return words(language, "folder.no_decks", quoted_argument(folder), shown_path(game_folder),
                  shown_path(sample_decks));
 }
 

@@ -109,6 +109,9 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
     {"usage.invalid_palette",
      {"invalid palette (pc98, bright) {palette}",
       "正しくないパレット（pc98 か bright） {palette}"}},
+    {"usage.missing_operand", {"missing operand", "引数がありません"}},
+    {"usage.missing_operand_after",
+     {"missing operand after {operand}", "{operand} の後の引数がありません"}},
     {"usage.did_you_mean",
      {"Did you mean 'nuerata {subcommand}'?\n", "'nuerata {subcommand}' のことですか？\n"}},
     {"usage.try_help",
@@ -121,6 +124,9 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
       "nuerata: play in a terminal emulator such as xterm, GNOME Terminal, Konsole or kitty\n",
       "nuerata: この端末はカーソルを動かせません（{term}）\n"
       "nuerata: xterm、GNOME 端末、Konsole、kitty などの端末エミュレータで遊んでください\n"}},
+    {"terminal.not_a_terminal",
+     {"nuerata: standard input and standard output must be a terminal\n",
+      "nuerata: 標準入力と標準出力は端末でなければなりません\n"}},
     {"terminal.term_not_set", {"TERM is not set", "TERM がありません"}},
     // Told in English: the console has no Japanese characters to show it with.
     {"terminal.linux_console",
@@ -326,6 +332,120 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
     {"check.card_too_many_rows",
      {"the card takes {rows} rows with its line-break marks, and the box has {box}",
       "カードは改行の印を含めて {rows} 行になり、枠は {box} 行です"}},
+
+    // The subcommands, after "nuerata check: " and the like: their help, their errors of usage
+    // and why a file could not be read or written.
+    {"help.check",
+     {"Usage: nuerata check FILE...\n"
+      "Read each card data file as the game reads it and report, in the manner of a\n"
+      "compiler (FILE:LINE: error: ...), all that the game would cut, drop or show\n"
+      "otherwise than written.  A clean file prints nothing.  Files in UTF-8 are read\n"
+      "as the game reads them, converted to Shift-JIS.\n"
+      "\n"
+      "  -h, --help     display this help and exit\n"
+      "\n"
+      "Exit status: 0 when every file is clean, 1 on a finding or a file that cannot\n"
+      "be read, 2 on a usage error.\n",
+      "使い方: nuerata check ファイル...\n"
+      "カードデータファイルをそれぞれゲームと同じように読み、ゲームが切る・落とす・\n"
+      "書いたとおりに見せないところを、コンパイラのように（ファイル:行: エラー: ...）\n"
+      "知らせます。問題のないファイルでは何も表示しません。UTF-8 のファイルは、\n"
+      "ゲームと同じように Shift-JIS に変換して読みます。\n"
+      "\n"
+      "  -h, --help     この説明を表示して終わる\n"
+      "\n"
+      "終了ステータス: どのファイルにも問題がなければ 0、指摘があるか読めない\n"
+      "ファイルがあれば 1、使い方の誤りなら 2。\n"}},
+    {"help.import",
+     {"Usage: nuerata import SOURCE OUTPUT.dat\n"
+      "Convert a deck source written in UTF-8 (LF or CR LF line ends) into a card data\n"
+      "file in Shift-JIS with CR LF line ends, then check it as 'nuerata check' does.\n"
+      "A character that has no Shift-JIS code is named by its line and column, and\n"
+      "then nothing is written.\n"
+      "\n"
+      "  -h, --help     display this help and exit\n"
+      "\n"
+      "Exit status: 0 when the file is written and clean, 1 when it cannot be written\n"
+      "or the check finds something, 2 on a usage error.\n",
+      "使い方: nuerata import ソース 出力.dat\n"
+      "UTF-8（行末は LF か CR LF）で書いたデッキのソースを、行末が CR LF の\n"
+      "Shift-JIS のカードデータファイルにし、'nuerata check' と同じように検査します。\n"
+      "Shift-JIS にない文字があれば、その行と桁を示し、何も書きません。\n"
+      "\n"
+      "  -h, --help     この説明を表示して終わる\n"
+      "\n"
+      "終了ステータス: ファイルを書いて問題がなければ 0、書けないか検査で指摘が\n"
+      "あれば 1、使い方の誤りなら 2。\n"}},
+    {"help.works",
+     {"Usage: nuerata works [OPTION]... [FILE]\n"
+      "Print the saved works of FILE (rata.txt of the current folder, where the game\n"
+      "writes them, by default) in UTF-8: each game with its date, time and genre,\n"
+      "then its works, one a line.  A damaged byte shows as 〓.\n"
+      "With --image or --text, share one work instead: the last, or the Nth with\n"
+      "--index (the file's first work is 1).\n"
+      "\n"
+      "      --since=DATE  only the games from DATE (YYYY-MM-DD) on\n"
+      "      --image=FILE  write the work as the game shows it, as a PNG picture\n"
+      "      --text        print the work as text to share: 「WORK」（GENRE）\n"
+      "      --index=N     the work to share, counted from the file's first\n"
+      "  -h, --help        display this help and exit\n"
+      "\n"
+      "Exit status: 0 on success, 1 when the file cannot be read, 2 on a usage error.\n",
+      "使い方: nuerata works [オプション]... [ファイル]\n"
+      "ファイル（指定しなければ、ゲームが作品を書くいまのフォルダの rata.txt）に\n"
+      "保存した作品を UTF-8 で表示します。ゲームごとに日付、時刻、ジャンル、\n"
+      "続いてその作品を一行に一つ。壊れたバイトは 〓 と出ます。\n"
+      "--image か --text を付けると、作品を一つ共有します。最後の作品か、--index で\n"
+      "選んだ N 番目の作品です（ファイルの最初の作品が 1）。\n"
+      "\n"
+      "      --since=DATE  DATE（YYYY-MM-DD）からのゲームだけ\n"
+      "      --image=FILE  作品をゲームが見せるとおりに PNG の画像に書く\n"
+      "      --text        作品を共有するテキストで表示する: 「作品」（ジャンル）\n"
+      "      --index=N     共有する作品の、ファイルの最初から数えた番号\n"
+      "  -h, --help        この説明を表示して終わる\n"
+      "\n"
+      "終了ステータス: うまくいけば 0、ファイルが読めなければ 1、使い方の誤りなら 2。\n"}},
+    {"tools.cannot_be_read", {"cannot be read", "読めません"}},
+    {"tools.not_a_regular_file", {"not a regular file", "通常のファイルではありません"}},
+    {"tools.read_error", {"{reason} after {bytes} bytes", "{reason}（{bytes} バイトの後）"}},
+    {"import.not_a_card_data_file_name",
+     {"{file} is no card data file name: the game lists files ending in .dat",
+      "{file} はカードデータファイルの名前ではありません："
+      "ゲームが一覧に出すのは .dat で終わるファイルです"}},
+    {"import.same_file",
+     {"{source} and {output} are the same file", "{source} と {output} は同じファイルです"}},
+    {"import.source_too_large",
+     {"reading stopped after {read} bytes: the game reads {limit} bytes of a card data file, and "
+      "this source is larger",
+      "{read} バイトで読むのをやめました："
+      "ゲームが読むのはカードデータファイルの {limit} バイトで、このソースはそれより大きいです"}},
+    {"import.not_converted", {"not converted", "変換しませんでした"}},
+    {"works.since_with_sharing",
+     {"--since lists works; it shares none", "--since は作品を一覧にするもので、共有はしません"}},
+    {"works.invalid_date",
+     {"invalid date {date} (give it as YYYY-MM-DD)", "正しくない日付 {date}（YYYY-MM-DD の形で）"}},
+    {"works.reading_stopped",
+     {"reading stopped after {limit} bytes: the works after them are not listed",
+      "{limit} バイトで読むのをやめました：その後の作品は一覧に出ません"}},
+    {"works.index_without_sharing",
+     {"--index chooses the work for --image or --text",
+      "--index は --image か --text の作品を選ぶものです"}},
+    {"works.image_needs_a_name", {"--image needs a file name", "--image にはファイル名が要ります"}},
+    {"works.invalid_work_number",
+     {"invalid work number {number} (the first work is 1)",
+      "正しくない作品の番号 {number}（最初の作品が 1）"}},
+    {"works.too_large_to_share",
+     {"larger than {limit} bytes: too large to pick a work from",
+      "{limit} バイトより大きいファイルです：作品を選ぶには大きすぎます"}},
+    {"works.picture_not_encoded",
+     {"the picture cannot be encoded as PNG", "画像を PNG にできません"}},
+    {"works.no_saved_work", {"no saved work", "保存した作品がありません"}},
+    {"works.no_such_work_of_one",
+     {"no work {number}: the file holds {count} work",
+      "作品 {number} はありません：ファイルにある作品は {count} つです"}},
+    {"works.no_such_work",
+     {"no work {number}: the file holds {count} works",
+      "作品 {number} はありません：ファイルにある作品は {count} つです"}},
 
     // What keeps a deck source from becoming a card data file.
     {"import.not_utf8",

@@ -119,6 +119,8 @@ TEST(CommandLine, NoTerminalNoGame) {
     EXPECT_EQ(piped.status, 1);
     EXPECT_EQ(piped.output, "");
     EXPECT_EQ(piped.errors, "nuerata: standard input and standard output must be a terminal\n");
+    EXPECT_EQ(run_with(Invocation{{}, {"LANG=ja_JP.UTF-8"}}).errors,
+              "nuerata: 標準入力と標準出力は端末でなければなりません\n");
 
     // Standard input a terminal, standard output not: the terminal is left alone.
     const testing_support::PseudoTerminal terminal;
