@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -41,35 +42,27 @@ const Work FIRST{sjis("えおかきが？　"), sjis("テスト札"), "2026-12-2
 const Work SECOND{sjis("かきくけこ"), sjis("テスト札"), "2026-12-20"};
 const Work LAST{sjis("ｶﾞﾝﾀﾞﾙ┌─┐"), sjis("くらし"), "2027-01-05"};
 
+// Wrappers of the program: `ulimit -f 1`, a file-size limit far below a picture's size; strace,
+// which kills it with SIGKILL as it starts its first write.
+const std::vector<std::string> FILE_SIZE_LIMITED = {"sh", "-c", "ulimit -f 1 && exec \"$@\"", "sh"};
+const std::vector<std::string> KILLED_AT_FIRST_WRITE = {
+    "strace", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e", "inject=write:signal=KILL"};
+
 class WorkShareCommand : public ::testing::Test {
   protected:
     WorkShareCommand() { testing_support::write_file(folder.path() / "rata.txt", SAVED_WORKS); }
 
-    CommandResult run(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> command = {"env", "-C", folder.path().string(),
-                                            testing_support::nuerata_program(), "works"};
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        return testing_support::run(command);
-    }
-    // The same under `ulimit -f 1`: a file-size limit far below a picture's size.
-    CommandResult run_with_file_size_limit(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> command = {
-            "sh",   "-c", "ulimit -f 1 && exec \"$@\"", "sh",
-            "env",  "-C", folder.path().string(),       testing_support::nuerata_program(),
-            "works"};
+    // `nuerata works` with `arguments` in the folder, started by `wrapper` when it is given.
+    CommandResult run(const std::vector<std::string>& arguments,
+                      std::vector<std::string> wrapper = {}) const {
+        std::vector<std::string> command = std::move(wrapper);
+        command.insert(command.end(), {"env", "-C", folder.path().string(),
+                                       testing_support::nuerata_program(), "works"});
         command.insert(command.end(), arguments.begin(), arguments.end());
         return testing_support::run(command);
     }
 
-    // The names the folder holds.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return testing_support::names_in(folder.path()); }
 
     void expect_picture_of(const Work& work, const std::string& file) const {
         const std::optional<Picture> written = testing_support::read_png(folder.path() / file);
@@ -163,11 +156,22 @@ TEST_F(WorkShareCommand, RefusesWhatItCannotShare) {
 // file it was to replace as it was, and nothing else in its folder.
 TEST_F(WorkShareCommand, AFailedPictureLeavesTheOldFileAsItWas) {
     testing_support::write_file(folder.path() / "old.png", "precious\n");
-    const CommandResult result = run_with_file_size_limit({"--image", "old.png"});
+    const CommandResult result = run({"--image", "old.png"}, FILE_SIZE_LIMITED);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.errors, "nuerata works: old.png: File too large\n");
     EXPECT_EQ(testing_support::read_file(folder.path() / "old.png"), "precious\n");
     EXPECT_EQ(names(), (std::vector<std::string>{"old.png", "rata.txt"}));
+}
+
+// Killed halfway, the program leaves the old file as it was: only its own temporary file, with a
+// part of the picture, stays behind.
+TEST_F(WorkShareCommand, AProgramKilledWhileWritingLeavesTheOldFile) {
+    ASSERT_EQ(testing_support::run({"sh", "-c", "command -v strace"}).status, 0)
+        << "strace is missing: scripts/install-deps test installs it";
+    testing_support::write_file(folder.path() / "old.png", "precious\n");
+    const CommandResult result = run({"--image", "old.png"}, KILLED_AT_FIRST_WRITE);
+    EXPECT_EQ(result.status, 128 + SIGKILL) << result.errors;
+    EXPECT_EQ(testing_support::read_file(folder.path() / "old.png"), "precious\n");
 }
 
 // The picture is a new file that takes the name: the old file's other names (hard links) keep
@@ -212,7 +216,7 @@ TEST_F(WorkShareCommand, RefusesANameThatIsNoRegularFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CommandResult result =
-            c.limited ? run_with_file_size_limit({"--image", c.name}) : run({"--image", c.name});
+            run({"--image", c.name}, c.limited ? FILE_SIZE_LIMITED : std::vector<std::string>{});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.errors, c.errors);
     }

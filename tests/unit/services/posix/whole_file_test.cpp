@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -49,15 +48,7 @@ class FileSizeLimit {
 
 class ReplaceFile : public ::testing::Test {
   protected:
-    // The names the folder holds.
-    std::vector<std::string> names() const {
-        std::vector<std::string> found;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() const { return testing_support::names_in(folder_.path()); }
 
     TemporaryFolder folder_{"nuerata-whole-file"};
     fs::path file_ = folder_.path() / "out.dat";
