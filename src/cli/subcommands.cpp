@@ -43,7 +43,6 @@ class Subcommand {
     Subcommand(std::string_view name, CatalogueKey<0> help, Language language)
         : command_("nuerata " + std::string(name)), help_(help), language_(language) {}
 
-    Language language() const { return language_; }
     template <std::convertible_to<std::string_view>... Values>
     std::string words(CatalogueKey<sizeof...(Values)> key, const Values&... values) const {
         return nuerata::words(language_, key, values...);
