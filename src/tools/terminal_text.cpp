@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "services/cell_text/cell_unicode.hpp"
 #include "text/sjis.hpp"
+#include "text/sjis_to_utf8.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {
@@ -35,13 +35,7 @@ SjisChar sjis_char_at(std::string_view text, std::size_t at) {
 }
 
 std::string terminal_utf8(std::string_view sjis) {
-    std::string out;
-    for (std::size_t at = 0; at < sjis.size();) {
-        const SjisChar c = sjis_char_at(sjis, at);
-        out += utf8(c.code_point != 0 ? c.code_point : PLACEHOLDER_WIDE_CHAR);
-        at += c.length;
-    }
-    return out;
+    return utf8_from_sjis(sjis, EVERY_FAULT_AS_GETA);
 }
 
 std::string grouped(uint64_t number) {
