@@ -37,6 +37,8 @@ struct SjisChar {
 
     constexpr bool is_pair() const { return bytes.size() == 2; }
     constexpr unsigned char first() const { return static_cast<unsigned char>(bytes[0]); }
+    // A pair's trail byte.
+    constexpr unsigned char second() const { return static_cast<unsigned char>(bytes[1]); }
     // A lead byte without a trail byte: at the end, or before a byte that cannot follow it.
     constexpr bool is_lone_lead() const { return !is_pair() && is_lead_byte(first()); }
     constexpr uint16_t code() const {
