@@ -208,7 +208,7 @@ void clear_chooser(const FileList& list) {
 }  // namespace
 
 std::optional<std::string> shown_file_name(std::string_view name) {
-    const bool has_control = std::ranges::any_of(name, [](char c) {
+    const bool has_control = std::any_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });

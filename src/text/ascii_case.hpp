@@ -15,15 +15,18 @@ constexpr char ascii_lower(char c) {
 
 inline std::string ascii_lowered(std::string_view text) {
     std::string lowered(text);
-    std::ranges::transform(lowered, lowered.begin(), ascii_lower);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), ascii_lower);
     return lowered;
 }
 
 // Whether `text` ends in `suffix`, the letters of either in any case.
 constexpr bool ends_with_ascii_folded(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() &&
-           std::ranges::equal(text.substr(text.size() - suffix.size()), suffix,
-                              [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::string_view end = text.substr(text.size() - suffix.size());
+    return std::equal(end.begin(), end.end(), suffix.begin(),
+                      [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
 }
 
 }  // namespace nuerata

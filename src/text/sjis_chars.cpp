@@ -3,7 +3,8 @@
 namespace nuerata {
 
 std::size_t sjis_char_count(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::distance(SjisChars(text)));
+    const SjisChars chars(text);
+    return static_cast<std::size_t>(std::distance(chars.begin(), chars.end()));
 }
 
 std::string_view whole_chars_prefix(std::string_view text, std::size_t max_bytes) {
@@ -19,8 +20,8 @@ std::string_view whole_chars_prefix(std::string_view text, std::size_t max_bytes
 
 std::string_view first_chars(std::string_view text, std::size_t count) {
     std::size_t length = 0;
-    for (const SjisChar c : SjisChars(text) | std::views::take(count)) {
-        length += c.bytes.size();
+    for (std::size_t taken = 0; taken < count && length < text.size(); ++taken) {
+        length += sjis_char_length(text.substr(length));
     }
     return text.substr(0, length);
 }

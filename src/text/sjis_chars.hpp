@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
-#include <ranges>
 #include <string_view>
 
 #include "text/sjis.hpp"
@@ -60,15 +59,16 @@ constexpr std::size_t sjis_char_length(std::string_view text) {
                : 1;
 }
 
-// The characters of a text, in order.  A view: it refers to the text, which must outlive it.
-class SjisChars : public std::ranges::view_interface<SjisChars> {
+// The characters of a text, in order.  It refers to the text, which must outlive it.
+class SjisChars {
   public:
     class iterator {
       public:
-        using iterator_concept = std::forward_iterator_tag;
         using iterator_category = std::forward_iterator_tag;
         using value_type = SjisChar;
         using difference_type = std::ptrdiff_t;
+        using reference = SjisChar;
+        using pointer = void;
 
         constexpr iterator() = default;
         constexpr iterator(std::string_view text, std::size_t at) : text_(text), at_(at) {}

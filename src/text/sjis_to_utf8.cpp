@@ -80,8 +80,9 @@ std::string utf8_from_sjis(std::string_view sjis, const SjisPlaceholders& placeh
 }
 
 bool is_shown_sjis(std::string_view text) {
-    return std::ranges::all_of(
-        SjisChars(text), [](const SjisChar c) { return sjis_code_to_unicode(c.code()) != 0; });
+    const SjisChars chars(text);
+    return std::all_of(chars.begin(), chars.end(),
+                       [](const SjisChar c) { return sjis_code_to_unicode(c.code()) != 0; });
 }
 
 }  // namespace nuerata
