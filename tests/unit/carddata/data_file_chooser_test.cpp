@@ -272,7 +272,7 @@ TEST_F(ChooserTest, WithOnlyNamesItCannotShowTheLineSaysWhy) {
 
 TEST_F(ChooserTest, WithNoFileOnlyEscIsAccepted) {
     for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
-        m.directory.remove(name);
+        m.directory.erase(name);
     }
     type(return_key());
     type(down_key());
