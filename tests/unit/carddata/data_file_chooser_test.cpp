@@ -258,7 +258,7 @@ TEST_F(ChooserTest, AShiftJisNameOpensByItsOwnBytes) {
 // Only such files in the folder: the list is empty, and the line says why.
 TEST_F(ChooserTest, WithOnlyNamesItCannotShowTheLineSaysWhy) {
     for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
-        m.directory.remove(name);
+        m.directory.erase(name);
     }
     m.directory.put("\x1B[2J.dat", dos_file({"genr", "x"}));
     check([&] {
