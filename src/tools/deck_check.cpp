@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "carddata/card_loader.hpp"
 #include "carddata/data_file.hpp"
@@ -20,8 +21,10 @@
 #include "screen/connector_panel.hpp"
 #include "screen/frames.hpp"
 #include "tables/tables.hpp"
+#include "text/ascii_case.hpp"
 #include "text/line_break_mark.hpp"
-#include "text/sjis.hpp"
+#include "text/sjis_chars.hpp"
+#include "text/sjis_to_utf8.hpp"
 #include "text/utf8.hpp"
 #include "text/utf8_to_sjis.hpp"
 #include "tools/terminal_text.hpp"
@@ -44,10 +47,6 @@ bool is_ascii_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Whether Shift-JIS text begins with a digit, in ASCII or full width ("０" to "９").
 bool begins_with_digit(std::string_view text) {
     if (!text.empty() && text[0] >= '0' && text[0] <= '9') {
@@ -59,15 +58,7 @@ bool begins_with_digit(std::string_view text) {
 }
 
 std::string quoted(std::string_view sjis) {
-    return "「" + terminal_utf8(sjis) + "」";
-}
-
-std::size_t sjis_char_count(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += sjis_char_at(text, at).length) {
-        ++count;
-    }
-    return count;
+    return "「" + utf8_from_sjis(sjis, EVERY_FAULT_AS_GETA) + "」";
 }
 
 // The column (in characters, from 1) of byte `offset` of a line.
@@ -79,7 +70,7 @@ std::size_t column_of(std::string_view line, std::size_t offset, bool utf8) {
             const Utf8Char c = decode_utf8(line.substr(at));
             at += c.length > 0 ? c.length : 1;
         } else {
-            at += sjis_char_at(line, at).length;
+            at += sjis_char_length(line.substr(at));
         }
         ++column;
     }
@@ -443,8 +434,7 @@ class Checker {
             keyword_section(std::string(word).c_str()) != CardSection::none) {
             return;
         }
-        std::string lower(word.substr(0, 4));
-        std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+        const std::string lower = ascii_lowered(word.substr(0, 4));
         if (keyword_section(lower.c_str()) == CardSection::none) {
             return;
         }
@@ -457,9 +447,7 @@ class Checker {
         if (text.size() < 3 || text.starts_with("off")) {
             return;
         }
-        std::string first(text.substr(0, 3));
-        std::transform(first.begin(), first.end(), first.begin(), ascii_lower);
-        if (first == "off") {
+        if (ascii_lowered(text.substr(0, 3)) == "off") {
             add(line, 1, Severity::warning,
                 "symbols stay on: only `off` in lower case turns them off",
                 "記号は使えるままです：記号を使えなくするのは小文字の `off` だけです");
@@ -473,7 +461,7 @@ class Checker {
         bool slash_told = false;
         std::size_t column = 1;
         for (std::size_t at = 0; at < text.size(); ++column) {
-            const std::string_view c = text.substr(at, sjis_char_at(text, at).length);
+            const std::string_view c = text.substr(at, sjis_char_length(text.substr(at)));
             at += c.size();
             if (c == FULL_WIDTH_COMMA && !comma_told) {
                 comma_told = true;
@@ -522,9 +510,10 @@ class Checker {
             std::size_t count = 0;
             Words message;
         } control, invalid;
-        std::size_t column = 1;
-        for (std::size_t at = 0; at < text.size(); ++column) {
-            const unsigned char byte = static_cast<unsigned char>(text[at]);
+        std::size_t column = 0;
+        for (const SjisChar c : SjisChars(text)) {
+            ++column;
+            const unsigned char byte = c.first();
             if (byte < 0x20 || byte == 0x7F) {
                 if (control.count++ == 0) {
                     control = {column, 1,
@@ -535,18 +524,15 @@ class Checker {
                                                  "制御バイト " + hex_byte(byte) +
                                                      " です：ゲームは空白として読みます"}};
                 }
-                ++at;
                 continue;
             }
-            const SjisChar c = sjis_char_at(text, at);
-            if (c.code_point == 0 && invalid.count++ == 0) {
+            if (sjis_code_to_unicode(c.code()) == 0 && invalid.count++ == 0) {
                 Words message;
-                if (c.length == 2) {
-                    const std::string pair =
-                        hex_byte(byte) + " " + hex_byte(static_cast<unsigned char>(text[at + 1]));
+                if (c.is_pair()) {
+                    const std::string pair = hex_byte(byte) + " " + hex_byte(c.second());
                     message = {"bytes " + pair + " are no Shift-JIS character",
                                "バイト " + pair + " は Shift-JIS の文字ではありません"};
-                } else if (is_lead_byte(byte)) {
+                } else if (c.is_lone_lead()) {
                     message = {"byte " + hex_byte(byte) +
                                    " begins a Shift-JIS character that has no second byte: the "
                                    "game leaves it out",
@@ -559,7 +545,6 @@ class Checker {
                 }
                 invalid = {column, 1, message};
             }
-            at += c.length;
         }
         for (const Fault* fault : {&control, &invalid}) {
             if (fault->count > 0) {
@@ -718,10 +703,7 @@ class Checker {
         const DealSlotRecord& slot = DealSlot[0];
         const std::size_t chars = sjis_char_count(text);
         if (chars > SPLIT_CHARS) {
-            std::size_t kept = 0;
-            for (std::size_t n = 0; n < SPLIT_CHARS; ++n) {
-                kept += sjis_char_at(text, kept).length;
-            }
+            const std::size_t kept = first_chars(text, SPLIT_CHARS).size();
             add(line, 0, Severity::error,
                 "the card has " + std::to_string(chars) + " characters, and the game reads the " +
                     "first " + std::to_string(SPLIT_CHARS) + ": " + quoted(text.substr(kept)) +
