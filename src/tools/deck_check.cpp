@@ -323,20 +323,22 @@ class Checker {
     }
 
     void check_name() {
-        if (!is_listable_name(name_)) {
+        const std::optional<std::string> shown = shown_file_name(name_);
+        if (!shown) {
             add(0, 0, Severity::error,
-                "the file list shows only names of printable ASCII characters: this file is "
-                "never listed",
-                "ファイル一覧に出るのは印字できる ASCII 文字だけの名前です：このファイルは一覧に"
-                "出ません");
-        } else if (name_.size() > CHOOSER_NAME_COLUMNS) {
+                "the file list cannot show this name, which is neither UTF-8 nor Shift-JIS or "
+                "holds a control character: this file is never listed",
+                "ファイル一覧はこの名前を表示できません（UTF-8 でも Shift-JIS でもないか、制御文字"
+                "を含みます）：このファイルは一覧に出ません");
+        } else if (shown->size() > CHOOSER_NAME_COLUMNS) {
+            const std::string name = utf8_from_sjis(*shown, EVERY_FAULT_AS_GETA);
             add(0, 0, Severity::warning,
                 "the file list shows " + std::to_string(CHOOSER_NAME_COLUMNS) +
-                    " characters of a file name, and \"" + name_ + "\" has " +
-                    std::to_string(name_.size()),
-                "ファイル一覧に出るのはファイル名の " + std::to_string(CHOOSER_NAME_COLUMNS) +
-                    " 文字までで、「" + name_ + "」は " + std::to_string(name_.size()) +
-                    " 文字です");
+                    " columns of a file name (a full-width character takes two), and \"" + name +
+                    "\" takes " + std::to_string(shown->size()),
+                "ファイル一覧に出るのはファイル名の半角 " + std::to_string(CHOOSER_NAME_COLUMNS) +
+                    " 文字分までで、「" + name + "」は半角 " + std::to_string(shown->size()) +
+                    " 文字分です");
         }
     }
 
