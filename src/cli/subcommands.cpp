@@ -14,6 +14,7 @@
 
 #include "cli/tool_input.hpp"
 #include "cli/work_share.hpp"
+#include "pc98/files.hpp"
 #include "program/options.hpp"
 #include "services/posix/posix_directory.hpp"
 #include "services/posix/whole_file.hpp"
@@ -175,14 +176,6 @@ int run_check(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? status : 1;
 }
 
-bool has_data_extension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return extension == ".dat";
-}
-
 int run_import(int argc, char** argv) {
     const Subcommand command("import", IMPORT_HELP);
     int status = 0;
@@ -203,7 +196,7 @@ int run_import(int argc, char** argv) {
     }
     const std::string& source = line->operands[0];
     const std::string& output = line->operands[1];
-    if (!has_data_extension(output)) {
+    if (!has_data_extension(fs::path(output).filename().string())) {
         return command.usage_error(
             "'" + output + "' is no card data file name: the game lists files ending in .dat");
     }
