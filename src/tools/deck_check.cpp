@@ -63,16 +63,13 @@ std::string quoted(std::string_view sjis) {
 
 // The column (in characters, from 1) of byte `offset` of a line.
 std::size_t column_of(std::string_view line, std::size_t offset, bool utf8) {
+    if (!utf8) {
+        return 1 + sjis_char_count(line.substr(0, offset));
+    }
     std::size_t column = 1;
-    std::size_t at = 0;
-    while (at < offset && at < line.size()) {
-        if (utf8) {
-            const Utf8Char c = decode_utf8(line.substr(at));
-            at += c.length > 0 ? c.length : 1;
-        } else {
-            at += sjis_char_length(line.substr(at));
-        }
-        ++column;
+    for (std::size_t at = 0; at < offset && at < line.size(); ++column) {
+        const Utf8Char c = decode_utf8(line.substr(at));
+        at += c.length > 0 ? c.length : 1;
     }
     return column;
 }
@@ -461,17 +458,17 @@ class Checker {
     void check_full_width_marks(std::size_t line, std::string_view text) {
         bool comma_told = false;
         bool slash_told = false;
-        std::size_t column = 1;
-        for (std::size_t at = 0; at < text.size(); ++column) {
-            const std::string_view c = text.substr(at, sjis_char_length(text.substr(at)));
-            at += c.size();
-            if (c == FULL_WIDTH_COMMA && !comma_told) {
+        std::size_t column = 0;
+        for (const SjisChar c : SjisChars(text)) {
+            ++column;
+            const std::string_view after = text.substr(c.offset + c.bytes.size());
+            if (c.bytes == FULL_WIDTH_COMMA && !comma_told) {
                 comma_told = true;
                 add(line, column, Severity::warning,
                     "a full-width comma 「，」 separates no phrases: the separator is the ASCII "
                     "comma \",\"",
                     "全角のカンマ「，」は句を区切りません：区切りは半角のカンマ「,」です");
-            } else if (c == FULL_WIDTH_SLASH && !slash_told && begins_with_digit(text.substr(at))) {
+            } else if (c.bytes == FULL_WIDTH_SLASH && !slash_told && begins_with_digit(after)) {
                 slash_told = true;
                 add(line, column, Severity::warning,
                     "a full-width slash 「／」 is no line-break mark: the mark is the ASCII "
