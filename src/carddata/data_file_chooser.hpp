@@ -31,10 +31,10 @@ std::optional<std::string> shown_file_name(std::string_view name);
 
 // Shows the list, lets the player move the highlight with UP and DOWN and confirm with SPACE
 // or RETURN.  Returns true with the chosen file's name (its bytes as the directory gave them,
-// not as the list shows them), or false when ESC was pressed (the list
-// is then left on screen).  SHIFT held at the confirming key sets `mixed_mode` to 1.  A file
-// without a genre line is listed but cannot be chosen; with no data file at all only ESC is
-// accepted.  Files left out for their names are counted on a line below the rows.
+// not as the list shows them), or false when ESC was pressed (the list is then left on screen).
+// SHIFT held at the confirming key sets `mixed_mode` to 1.  A file without a genre line is
+// listed but cannot be chosen; with no data file at all only ESC is accepted.  Files left out
+// for their names are counted on a line below the rows.
 bool choose_data_file(std::string& name);
 
 }  // namespace nuerata

@@ -138,8 +138,6 @@ class SjisByteJoiner {
     // Forgets a waiting lead byte: the bytes after this start afresh.
     constexpr void drop_lead() { waiting_ = -1; }
 
-    constexpr bool operator==(const SjisByteJoiner&) const = default;
-
   private:
     int waiting_ = -1;  // a lead byte waiting for its trail byte, or -1
 };
