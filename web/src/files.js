@@ -4,9 +4,9 @@ import {text} from './texts.js';
 
 export const WORKS_FILE = 'rata.txt';
 
-// A character the game's file list shows a name with: anything but a control character, a lone
-// half of a surrogate pair (it reaches the game as no UTF-8) and the path separators.
-const NAME_CHAR = String.raw`[^\p{Cc}\p{Cs}/\\]`;
+// A character the game's file list shows a name with: anything but a control byte (C0 and DEL),
+// a lone half of a surrogate pair (it reaches the game as no UTF-8) and the path separators.
+const NAME_CHAR = String.raw`[^\x00-\x1F\x7F\p{Cs}/\\]`;
 // The names the game lists: such characters ending in .dat (any case).  The page takes at most 60
 // of them before the .dat, so that the game reads every name whole.
 const LISTED_NAME = new RegExp(String.raw`^${NAME_CHAR}+\.dat$`, 'iu');
