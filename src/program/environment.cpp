@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "text/ascii_case.hpp"
+
 namespace nuerata {
 
 namespace {
@@ -33,7 +35,7 @@ bool names_utf8(std::string_view codeset) {
     std::string folded;
     for (const char c : codeset) {
         if (c != '-' && c != '_') {
-            folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            folded += ascii_lower(c);
         }
     }
     return folded == "utf8";

@@ -341,6 +341,55 @@ TEST_F(TerminalGame, MixedGameWithTabForShift) {
     expect_exit_status(0);
 }
 
+// Decks named in Japanese: 冒険.dat in UTF-8, as today's file systems name files (its text in
+// UTF-8 too), and 札遊び.dat in Shift-JIS bytes, as on the PC-98.  Both are listed, in the order
+// of their bytes, and a round is played and saved from each.
+TEST_F(TerminalGame, PlaysDecksWithJapaneseNames) {
+    DeckFile sjis_deck = animals_deck();
+    sjis_deck.genre = "札遊び";
+    put_deck(sjis("札遊び") + ".dat", sjis_deck);
+    std::string utf8_text = "genr\n冒険\ndraw\n4\nconj\nが\ncard\n";
+    for (int i = 0; i < 10; ++i) {
+        utf8_text += "ねこ,いぬ\n";
+    }
+    write_file(cards_ / "冒険.dat", utf8_text);
+
+    struct Round {
+        int down;           // DOWN presses to the deck's row
+        const char* genre;  // the genre the game shows, and saves
+        int saved_lines;    // rata.txt's lines once the work is saved
+    };
+    for (const Round& round : {Round{0, "札遊び", 4}, Round{1, "冒険", 8}}) {
+        start_game();
+        ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"))
+            << pane().screen().dump();
+        const PaneScreen screen = pane().screen();
+        EXPECT_TRUE(screen.shows(20, 10, "札遊び.dat")) << screen.dump();
+        EXPECT_TRUE(screen.shows(38, 10, "札遊び"));
+        EXPECT_TRUE(screen.shows(20, 11, "冒険.dat")) << screen.dump();
+        EXPECT_TRUE(screen.shows(38, 11, "冒険"));
+        EXPECT_FALSE(screen.contains("名前を表示できない")) << "no file is left out";
+        for (int i = 0; i < round.down; ++i) {
+            pane().keys({"Down"});
+        }
+        pane().keys({"Enter"});
+        ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+        EXPECT_TRUE(pane().screen().shows(15, 2, round.genre)) << pane().screen().dump();
+        pane().keys({"Enter"});
+        ASSERT_TRUE(pane().wait_for_text(9, 22, "ねこ")) << pane().screen().dump();
+        pane().keys({"s"});
+        ASSERT_TRUE(wait_for_saved_lines(round.saved_lines));
+        EXPECT_NE(saved_works().find(sjis(std::string("  ジャンル：") + round.genre) + "\r\n" +
+                                     sjis("　ねこ") + "\r\n"),
+                  std::string::npos)
+            << saved_works();
+        pane().keys({"z"});
+        ASSERT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();
+        pane().keys({"z"});
+        expect_exit_status(0);
+    }
+}
+
 TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
     // Escape sequences that would clear the screen, home the cursor and set the title, and an
     // 8-bit CSI (0x9B, which Shift-JIS reads as a lead byte), put in for the '#'.
