@@ -53,10 +53,11 @@ class TerminalGame : public ::testing::Test {
         write_file(cards_ / name, deck.bytes());
     }
 
-    // Starts the game in the pane, through `launcher` ("prlimit ... --") when given.  The outer
-    // shell traps SIGINT and SIGQUIT (a trap, unlike ignoring, does not pass on to the game), so
-    // that it lives on when they end the game.
-    void start_game(const std::string& launcher = "") {
+    // Starts the game in the pane, through `launcher` ("prlimit ... --") when given, with the
+    // tmux `options` (Tmux).  The outer shell traps SIGINT and SIGQUIT (a trap, unlike ignoring,
+    // does not pass on to the game), so that it lives on when they end the game.
+    void start_game(const std::string& launcher = "",
+                    const std::vector<std::vector<std::string>>& options = {}) {
         const std::string work = base_.string();
         const std::string script = "trap : INT QUIT; stty -g > " + work +
                                    "/stty-before; echo 'before the game'; "
@@ -65,7 +66,7 @@ class TerminalGame : public ::testing::Test {
                                    "'; "
                                    "echo \"exit status $?\"; stty -g > " +
                                    work + "/stty-after; exec cat -v";
-        tmux_ = std::make_unique<Tmux>(cards_, script);
+        tmux_ = std::make_unique<Tmux>(cards_, script, options);
         ASSERT_TRUE(tmux_->started());
     }
     Tmux& pane() { return *tmux_; }
@@ -195,6 +196,10 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     EXPECT_TRUE(screen.reversed(73, 20)) << "？ is highlighted";
     EXPECT_FALSE(screen.reversed(75, 20)) << "！ is not";
     EXPECT_TRUE(screen.shows(9, 22, "いぬが"));
+    // send-keys types SHIFT+RETURN as CSI 13;2u to a program that asked for modifyOtherKeys:
+    // the terminal has shown that it tells it from RETURN, and the key help says so.
+    EXPECT_TRUE(pane().wait_for_text(1, 25, " RET:決定  SHIFT+RET:つなぎ決定後記号選択  ESC:戻る"))
+        << pane().screen().dump();
 
     // ！, then saved; Z typed ahead during the recording banner deals the next round.
     pane().keys({"Right", "Enter"});
@@ -255,6 +260,41 @@ TEST_F(TerminalGame, PlaysInTwentyFourRows) {
     pane().resize(80, 25);
     ASSERT_TRUE(pane().wait_for_text(1, 25, " RET:決定  TAB:")) << pane().screen().dump();
     EXPECT_TRUE(pane().screen().shows(1, 24, "└───")) << pane().screen().dump();
+}
+
+// tmux with its extended keys on, set up as its documentation says (extended-keys, and the
+// extkeys feature for the terminal it runs in), answers neither the kitty query nor XTQMODKEYS,
+// yet passes SHIFT+RETURN on as CSI 13;2u.  The terminal here is another tmux: once the game's
+// tmux has asked it for extended keys (CSI > 4;1 m), its send-keys types SHIFT+RETURN as
+// CSI 13;2u, which reaches the game through the game's tmux, as from a user's terminal.  The key
+// help names TAB until the first SHIFT+RETURN, SHIFT+RET from then on, and TAB still stands for
+// it.
+TEST_F(TerminalGame, ShiftReturnThroughExtendedKeysNamesShiftRet) {
+    put_deck("animals.dat", animals_deck());
+    start_game("", {{"-s", "extended-keys", "on"}, {"-as", "terminal-features", "*:extkeys"}});
+    Tmux terminal(base_, pane().attach_command());
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for_text(15, 5, "ラタカードデータファイル"))
+        << terminal.screen().dump();
+    terminal.keys({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    ASSERT_TRUE(pane().wait_for_text(1, 25, " RET:決定  TAB:つなぎ決定後記号選択  ESC:戻る"))
+        << pane().screen().dump();
+    terminal.keys({"Down", "Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "いぬ")) << pane().screen().dump();
+    terminal.keys({"S-Enter"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "？！… 、")) << pane().screen().dump();
+    const std::string help_row =
+        " RET:決定  SHIFT+RET:つなぎ決定後記号選択  ESC:戻る  S:作品保存  Z:次を配る ";
+    EXPECT_TRUE(pane().wait_for_text(1, 25, help_row)) << pane().screen().dump();
+    // ESC takes the connector back; TAB confirms it with SHIFT again, and the row stays.
+    terminal.keys({"Escape"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "└───")) << pane().screen().dump();
+    terminal.keys({"Tab"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "？！… 、")) << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(1, 25, help_row)) << pane().screen().dump();
+    terminal.keys({"Enter", "z", "z"});
+    expect_exit_status(0);
 }
 
 // A save that cannot be written says so where the recording banner would be, for as long, and

@@ -11,7 +11,8 @@
 // It never waits for the terminal's answers to the start-up queries: the first frame is drawn
 // at once on the defaults (narrow ambiguous characters, SHIFT+RETURN told from RETURN), and
 // drawn again when an answer changes how it looks (ambiguous characters drawn wide, a terminal
-// that cannot tell SHIFT+RETURN and whose key help then reads TAB).
+// that cannot tell SHIFT+RETURN and whose key help then reads TAB, until a RETURN with Shift
+// arrives and shows that it can).
 //
 // A terminal of 24 rows is first asked to become one of 25; while it stays at 24 the game plays
 // in it with the key help shown in place of row 24 (terminal_view.hpp): at first, until the first
