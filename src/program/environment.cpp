@@ -68,6 +68,7 @@ Environment read_environment() {
         environment.term = term;
     }
     environment.colorterm = variable("COLORTERM");
+    environment.no_color = variable("NO_COLOR");
     environment.lc_all = variable("LC_ALL");
     environment.lc_ctype = variable("LC_CTYPE");
     environment.lc_messages = variable("LC_MESSAGES");
@@ -120,6 +121,10 @@ Language message_language(const Environment& environment) {
 
 bool says_true_colour(const Environment& environment) {
     return environment.colorterm == "truecolor" || environment.colorterm == "24bit";
+}
+
+bool says_no_colour(const Environment& environment) {
+    return !environment.no_color.empty();
 }
 
 TerminalProblem terminal_problem(const Environment& environment) {

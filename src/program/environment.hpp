@@ -10,6 +10,7 @@ namespace nuerata {
 struct Environment {
     std::optional<std::string> term;  // TERM, when set
     std::string colorterm;
+    std::string no_color;
     std::string lc_all;
     std::string lc_ctype;
     std::string lc_messages;
@@ -46,6 +47,8 @@ Language message_language(const Environment& environment);
 
 // Whether the terminal says it has 24-bit colour: COLORTERM is "truecolor" or "24bit".
 bool says_true_colour(const Environment& environment);
+// Whether the player asked for no colour: NO_COLOR is set and not empty (no-color.org).
+bool says_no_colour(const Environment& environment);
 
 enum class TerminalProblem {
     none,

@@ -266,6 +266,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1}),
     colour_case_name);
 
+// NO_COLOR: not a colour is sent, not even where the environment and the terminal say it has
+// 24-bit colour; the highlight stays in reverse video and a used phrase is underlined.
+TEST_F(ScriptedTerminal, NoColorSendsNoColour) {
+    start(FakeTerminal::Ambiguous::narrow, {"NO_COLOR=1", "COLORTERM=truecolor"});
+    ASSERT_TRUE(wait_for_output("\x1b[6n"));
+    send(KITTY_NARROW_REPLIES);
+    ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
+    send(kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    send(kitty_tap("13"));  // the first card's first phrase
+    ASSERT_TRUE(wait_for_text(9, 22, "ねこ")) << terminal_->dump();
+    EXPECT_EQ(terminal_->style(11, 7), "\x1b[0;4m") << "the used card's phrase";
+    EXPECT_EQ(terminal_->style(11, 8), "\x1b[0;4m");
+    EXPECT_EQ(terminal_->style(75, 5), "\x1b[0;7m") << "the connector chosen";
+    EXPECT_EQ(terminal_->style(1, 25), "\x1b[0m");
+    send(kitty_press("99", "5"));  // Ctrl-C
+    int status = 0;
+    EXPECT_EQ(wait_for_exit(&status), SIGINT);
+    EXPECT_FALSE(terminal_->colour_was_set());
+}
+
 TEST_F(ScriptedTerminal, ALateKittyAnswerStillSwitchesTheProtocolOn) {
     start(FakeTerminal::Ambiguous::narrow);
     ASSERT_TRUE(wait_for_output("\x1b[6n"));

@@ -155,6 +155,9 @@ void TerminalHost::step(int timeout_ms) {
 }
 
 TerminalColours TerminalHost::wanted_colours() const {
+    if (colours_.none) {
+        return colours_;  // what the terminal has changes nothing
+    }
     return {colours_.palette, colours_.true_colour || session_.true_colour()};
 }
 

@@ -19,7 +19,8 @@
 // key the game takes while it is shown, and then whenever ? or F1 toggles it.
 //
 // Colours are the terminal's 16 until the environment (COLORTERM) or the terminal's answer says
-// it has 24-bit colour; then the palette's own (renderer.hpp).
+// it has 24-bit colour; then the palette's own (renderer.hpp).  Told to use none (NO_COLOR), it
+// sends none, whatever the terminal has.
 //
 // The beeper's tones go to the sound driver given to run_terminal.
 #pragma once

@@ -60,6 +60,26 @@ TEST(Environment, TheLocalesCharacterSet) {
     EXPECT_EQ(text_charset_name(known_latin), "ISO-8859-1");
 }
 
+TEST(Environment, ColoursTheTerminalIsToldOf) {
+    const struct {
+        const char* colorterm;
+        const char* no_color;
+        bool true_colour;
+        bool no_colour;
+    } cases[] = {
+        {"", "", false, false},     {"truecolor", "", true, false},
+        {"24bit", "", true, false}, {"yes", "", false, false},
+        {"", "1", false, true},     {"truecolor", "0", true, true},  // any value but the empty one
+    };
+    for (const auto& c : cases) {
+        Environment environment = terminal("xterm-256color");
+        environment.colorterm = c.colorterm;
+        environment.no_color = c.no_color;
+        EXPECT_EQ(says_true_colour(environment), c.true_colour) << c.colorterm;
+        EXPECT_EQ(says_no_colour(environment), c.no_colour) << c.no_color;
+    }
+}
+
 TEST(Environment, WhatKeepsTheGameFromTheTerminal) {
     struct Case {
         Environment environment;
