@@ -8,6 +8,9 @@
 //   pty_harness idle [seconds]         wake-ups per second while the game waits for a key
 //   pty_harness file-list [runs]       median time to the file list with three decks, 1,000
 //                                      small files and 30 files of 1 MiB, and the ratios
+//   pty_harness start-bytes [runs]     bytes and whole-screen draws until the first screen is
+//                                      complete, in a terminal answering like kitty, told of
+//                                      its 24-bit colour by the environment or not
 //
 // The harness plays the terminal: it answers the queries it reads in the order they come.  The
 // first screen is complete at the last byte written before the program falls quiet (250 ms
@@ -138,6 +141,7 @@ class Session {
     Clock::time_point started() const { return started_; }
     Clock::time_point last_output() const { return last_output_; }
     std::size_t bytes_received() const { return received_; }
+    int clears() const { return clears_; }
 
     // Reads and answers what the program writes until it has been quiet for `quiet_ms`.
     void read_until_quiet(int quiet_ms) {
@@ -217,7 +221,11 @@ class Session {
         last_output_ = Clock::now();
         received_ += got.size();
         // A clear cut between two reads is missed; both programs write it in one go.
-        cleared_ = cleared_ || got.find("\x1b[2J") != std::string::npos;
+        for (std::size_t at = got.find("\x1b[2J"); at != std::string::npos;
+             at = got.find("\x1b[2J", at + 1)) {
+            ++clears_;
+        }
+        cleared_ = clears_ > 0;
         const std::string replies = responder_.answer(got);
         if (!replies.empty()) {
             send(replies);
@@ -231,6 +239,7 @@ class Session {
     Clock::time_point started_;
     Clock::time_point last_output_;
     std::size_t received_ = 0;
+    int clears_ = 0;
     bool cleared_ = false;
 };
 
@@ -331,6 +340,41 @@ int file_list(int runs) {
     return 0;
 }
 
+// What the game sends before its first screen is complete in a terminal that answers like
+// kitty: with nothing in the environment to say it has 24-bit colour (the colours then come
+// with its answer, before the first frame only when the start takes longer than the answer),
+// with kitty's TERM (as ssh and sudo pass it on) and with COLORTERM.
+int start_bytes(int runs) {
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        FolderFiller fill;
+    } cases[] = {
+        {"no COLORTERM, TERM=xterm-256color", {"COLORTERM="}, copy_sample_decks},
+        {"the same, 2,000 small decks", {"COLORTERM="}, decks(2000, 200)},
+        {"no COLORTERM, TERM=xterm-kitty", {"COLORTERM=", "TERM=xterm-kitty"}, copy_sample_decks},
+        {"COLORTERM=truecolor", {"COLORTERM=truecolor"}, copy_sample_decks},
+    };
+    std::printf("bytes to the first screen, median of %d starts, terminal answering like kitty\n",
+                runs);
+    std::vector<std::vector<double>> bytes(std::size(cases));
+    std::vector<std::vector<double>> clears(std::size(cases));
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            Session session({BINARY_DIR + "/nuerata", "--mute"}, cases[c].environment,
+                            Answers::kitty, cases[c].fill);
+            session.read_first_screen(QUIET_MS);
+            bytes[c].push_back(static_cast<double>(session.bytes_received()));
+            clears[c].push_back(session.clears());
+        }
+    }
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        std::printf("  %-36s %6.0f bytes  %.0f whole-screen draws\n", cases[c].name,
+                    median(bytes[c]), median(clears[c]));
+    }
+    return 0;
+}
+
 // The keys of a long game in the legacy encoding: the first file is chosen, then the round is
 // browsed card by card and phrase by phrase, phrases and connectors are chosen and taken back.
 std::vector<std::string> key_script(int keys) {
@@ -413,8 +457,12 @@ int main(int argc, char** argv) {
     if (what == "file-list") {
         return file_list(number > 0 ? number : 21);
     }
+    if (what == "start-bytes") {
+        return start_bytes(number > 0 ? number : 21);
+    }
     std::fputs(
-        "usage: pty_harness first-frame [runs] | keys [keys] | idle [seconds] | file-list [runs]\n",
+        "usage: pty_harness first-frame [runs] | keys [keys] | idle [seconds] | file-list [runs]"
+        " | start-bytes [runs]\n",
         stderr);
     return 2;
 }

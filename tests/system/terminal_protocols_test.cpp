@@ -44,6 +44,16 @@ const std::string DOWN = "\x1b[B";
 // its level, the Tc and RGB capabilities, and DA1.
 const std::string SECOND_ROUND = "\x1b[>4;2m\x1b[?4m\x1bP+q5463\x1b\\\x1bP+q524742\x1b\\\x1b[c";
 
+// How often `piece` occurs in `text`.
+int times_in(const std::string& text, const std::string& piece) {
+    int times = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size())) {
+        ++times;
+    }
+    return times;
+}
+
 std::string kitty_press(const std::string& key, const std::string& modifiers = "1") {
     return "\x1b[" + key + ";" + modifiers + "u";
 }
@@ -218,13 +228,14 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
 }
 
 // 24-bit colours where the environment, the kitty protocol or the terminal's answer to XTGETTCAP
-// says so: the first frame comes in the 16 colours unless COLORTERM said it, and the answer
-// redraws it.
+// says so: the first frame comes in the 16 colours unless the environment (COLORTERM, or a TERM
+// that always has them) said it, and then it is the only one; else the answer redraws it.
 struct ColourCase {
     const char* name;
-    std::string colorterm;
+    std::vector<std::string> environment;  // besides an empty COLORTERM
     std::string first_round_replies;
     std::string second_round_replies;  // none when the first round settles it
+    bool known_at_start;
 };
 
 class ScriptedColours : public ScriptedTerminal,
@@ -232,7 +243,9 @@ class ScriptedColours : public ScriptedTerminal,
 
 TEST_P(ScriptedColours, TwentyFourBitWhereTheTerminalHasThem) {
     const ColourCase& c = GetParam();
-    start(FakeTerminal::Ambiguous::narrow, {c.colorterm});
+    std::vector<std::string> environment = {"COLORTERM="};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    start(FakeTerminal::Ambiguous::narrow, environment);
     ASSERT_TRUE(wait_for_output("\x1b[6n\x1b[c"));
     send(c.first_round_replies);
     if (!c.second_round_replies.empty()) {
@@ -244,8 +257,14 @@ TEST_P(ScriptedColours, TwentyFourBitWhereTheTerminalHasThem) {
         return terminal_->shows(1, 1, "┌─ヌエラタ") &&
                terminal_->style(3, 1).starts_with(white_on_black);
     })) << terminal_->dump();
-    EXPECT_EQ(received_.find("\x1b[0;97;40m") == std::string::npos, c.colorterm != "COLORTERM=")
-        << "16 colours only before the answer";
+    // Known from the start: drawn once, in 24-bit colour.  Else the first frame is in 16 colours
+    // unless the answer came in before it, and the answer redraws it.
+    if (c.known_at_start) {
+        EXPECT_EQ(received_.find("\x1b[0;97;40m"), std::string::npos);
+        EXPECT_EQ(times_in(received_, "\x1b[2J"), 1);
+    } else {
+        EXPECT_LE(times_in(received_, "\x1b[2J"), 2);
+    }
     // Ctrl-C may come while the answers are still unread: the terminal drops them with it, and
     // the game, told there was input, must not wait for bytes that will never come.
     send("\x03");
@@ -259,11 +278,13 @@ std::string colour_case_name(const ::testing::TestParamInfo<ColourCase>& param) 
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ScriptedColours,
-    ::testing::Values(ColourCase{"Colorterm", "COLORTERM=truecolor", DA1, DA1},
-                      ColourCase{"KittyProtocol", "COLORTERM=", KITTY_NARROW_REPLIES, ""},
-                      ColourCase{"Tc", "COLORTERM=", DA1, "\x1bP1+r5463\x1b\\" + DA1},
-                      ColourCase{"RgbAfterARefusal", "COLORTERM=", DA1,
-                                 "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1}),
+    ::testing::Values(
+        ColourCase{"Colorterm", {"COLORTERM=truecolor"}, DA1, DA1, true},
+        // kitty as ssh and sudo pass it on: its TERM, its answers, no COLORTERM.
+        ColourCase{"KittyTerm", {"TERM=xterm-kitty"}, KITTY_NARROW_REPLIES, "", true},
+        ColourCase{"KittyProtocol", {}, KITTY_NARROW_REPLIES, "", false},
+        ColourCase{"Tc", {}, DA1, "\x1bP1+r5463\x1b\\" + DA1, false},
+        ColourCase{"RgbAfterARefusal", {}, DA1, "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1, false}),
     colour_case_name);
 
 // NO_COLOR: not a colour is sent, not even where the environment and the terminal say it has
