@@ -1,9 +1,11 @@
 // The game on a pseudo-terminal, measured as a player meets it: how soon the first screen is
 // complete in terminals that answer its start-up queries like xterm, like kitty, only the
-// device-attributes query or not at all, beside the minimal ncurses program; the CPU time and
+// device-attributes query or not at all, beside a minimal ncurses program in C; the CPU time and
 // bytes each key costs over a long scripted game; how often the idle game wakes up.
 //
-//   pty_harness first-frame [runs]     median time to the first screen, and the ratio to ncurses
+//   pty_harness first-frame [runs [other builds]]
+//                                      median time to the first screen, and the ratio to the C
+//                                      ncurses program; other builds of the game beside
 //   pty_harness keys [keys]            CPU time and bytes per key over a scripted game
 //   pty_harness idle [seconds]         wake-ups per second while the game waits for a key
 //   pty_harness file-list [runs]       median time to the file list with three decks, 1,000
@@ -265,31 +267,37 @@ struct Program {
     std::vector<std::string> environment;
 };
 
-int first_frame(int runs) {
+// `others`: more builds of the game, each measured muted beside the rest (a build before a
+// change, say).
+int first_frame(int runs, const std::vector<std::string>& others) {
     const std::string game = BINARY_DIR + "/nuerata";
-    const Program peer{"ncurses", {BINARY_DIR + "/benchmarks/ncurses_peer"}, {}};
-    const Program programs[] = {
+    // The peer first, then the game's builds and modes.
+    std::vector<Program> programs = {
+        {"ncurses (C)", {BINARY_DIR + "/benchmarks/ncurses_peer"}, {}},
         {"nuerata --mute", {game, "--mute"}, {}},
         {"nuerata, no sound device", {game}, {}},
         {"nuerata, dummy sound device", {game}, {"SDL_AUDIODRIVER=dummy"}},
     };
+    for (const std::string& other : others) {
+        programs.push_back({other.c_str(), {other, "--mute"}, {}});
+    }
     std::printf("first screen, median of %d starts (ms); ratio to the ncurses program\n", runs);
     for (const Answers answers :
          {Answers::xterm, Answers::kitty, Answers::da1_only, Answers::nothing}) {
         std::printf("terminal answering %s\n", name_of(answers));
-        // The runs of each program alternate, so that a change of the machine's load meets all.
-        std::vector<double> peer_times;
-        std::vector<std::vector<double>> times(std::size(programs));
+        // The runs of each program alternate, each round starting one program further on, so
+        // that a change of the machine's load meets all alike.
+        std::vector<std::vector<double>> times(programs.size());
         for (int run = 0; run < runs; ++run) {
-            peer_times.push_back(first_frame_ms(peer.command, peer.environment, answers));
-            for (std::size_t p = 0; p < std::size(programs); ++p) {
+            for (std::size_t k = 0; k < programs.size(); ++k) {
+                const std::size_t p = (k + static_cast<std::size_t>(run)) % programs.size();
                 times[p].push_back(
                     first_frame_ms(programs[p].command, programs[p].environment, answers));
             }
         }
-        const double peer_median = median(peer_times);
-        std::printf("  %-30s %8.2f\n", peer.name, peer_median);
-        for (std::size_t p = 0; p < std::size(programs); ++p) {
+        const double peer_median = median(times[0]);
+        std::printf("  %-30s %8.2f\n", programs[0].name, peer_median);
+        for (std::size_t p = 1; p < programs.size(); ++p) {
             const double game_median = median(times[p]);
             std::printf("  %-30s %8.2f   x %.2f\n", programs[p].name, game_median,
                         game_median / peer_median);
@@ -446,7 +454,8 @@ int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     const int number = argc > 2 ? std::atoi(argv[2]) : 0;
     if (what == "first-frame") {
-        return first_frame(number > 0 ? number : 21);
+        return first_frame(number > 0 ? number : 21,
+                           std::vector<std::string>(argv + std::min(argc, 3), argv + argc));
     }
     if (what == "keys") {
         return keys(number > 0 ? number : 1000);
@@ -461,7 +470,8 @@ int main(int argc, char** argv) {
         return start_bytes(number > 0 ? number : 21);
     }
     std::fputs(
-        "usage: pty_harness first-frame [runs] | keys [keys] | idle [seconds] | file-list [runs]"
+        "usage: pty_harness first-frame [runs [builds]] | keys [keys] | idle [seconds] | file-list "
+        "[runs]"
         " | start-bytes [runs]\n",
         stderr);
     return 2;

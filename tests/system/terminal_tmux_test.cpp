@@ -510,6 +510,22 @@ TEST_F(TerminalGame, BurstOfResizesIsDrawnOnce) {
     expect_exit_status(0);
 }
 
+// libpng and zlib are for sharing a work's picture: a game that makes none never loads them.
+TEST_F(TerminalGame, PlaysWithoutLoadingThePictureLibraries) {
+    put_deck("animals.dat", animals_deck());
+    start_game();
+    choose({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    const pid_t pid = game_pid();
+    ASSERT_GT(pid, 0);
+    const std::string maps = read_file("/proc/" + std::to_string(pid) + "/maps");
+    ASSERT_NE(maps.find("libc.so"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libpng"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libz.so"), std::string::npos) << maps;
+    pane().keys({"Escape", "y"});
+    expect_exit_status(0);
+}
+
 TEST_F(TerminalGame, FileSizeSignalIsIgnored) {
     put_deck("animals.dat", animals_deck());
     start_game();
