@@ -219,6 +219,14 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
         << terminal_->dump();
     send(DOWN + "\r\t");
     ASSERT_TRUE(wait_for_text(73, 20, "？！… 、")) << terminal_->dump();
+    // A RETURN with Shift, as tmux's extended keys send it, shows that this terminal tells it
+    // from RETURN after all: the key help names it from then on.  It also chose the symbol.
+    send("\x1b[13;2u");
+    ASSERT_TRUE(wait_for_text(1, 25,
+                              " RET:決定  SHIFT+RET:つなぎ決定後記号選択  ESC:戻る  S:作品保存  "
+                              "Z:次を配る "))
+        << terminal_->dump();
+    EXPECT_TRUE(wait_for_text(73, 20, "└───")) << terminal_->dump();
     send("\x03");  // Ctrl-C
     int status = 0;
     EXPECT_EQ(wait_for_exit(&status), SIGINT);
