@@ -89,6 +89,16 @@ class TerminalGame : public ::testing::Test {
         });
     }
 
+    // Starts the game with the animals deck and waits for its first round; `pid` is the game's.
+    void start_a_round(pid_t& pid) {
+        put_deck("animals.dat", animals_deck());
+        start_game();
+        choose({"Enter"});
+        ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+        pid = game_pid();
+        ASSERT_GT(pid, 0);
+    }
+
     // Waits for the chooser with its files, then for the game screen after `keys`.
     void choose(const std::vector<std::string>& keys) {
         ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"))
@@ -512,12 +522,8 @@ TEST_F(TerminalGame, BurstOfResizesIsDrawnOnce) {
 
 // libpng and zlib are for sharing a work's picture: a game that makes none never loads them.
 TEST_F(TerminalGame, PlaysWithoutLoadingThePictureLibraries) {
-    put_deck("animals.dat", animals_deck());
-    start_game();
-    choose({"Enter"});
-    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
-    const pid_t pid = game_pid();
-    ASSERT_GT(pid, 0);
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(start_a_round(pid));
     const std::string maps = read_file("/proc/" + std::to_string(pid) + "/maps");
     ASSERT_NE(maps.find("libc.so"), std::string::npos) << maps;
     EXPECT_EQ(maps.find("libpng"), std::string::npos) << maps;
@@ -527,12 +533,8 @@ TEST_F(TerminalGame, PlaysWithoutLoadingThePictureLibraries) {
 }
 
 TEST_F(TerminalGame, FileSizeSignalIsIgnored) {
-    put_deck("animals.dat", animals_deck());
-    start_game();
-    choose({"Enter"});
-    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
-    const pid_t pid = game_pid();
-    ASSERT_GT(pid, 0);
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(start_a_round(pid));
     ASSERT_EQ(::kill(pid, SIGXFSZ), 0);
     pane().keys({"z"});
     EXPECT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();
