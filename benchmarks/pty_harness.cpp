@@ -470,9 +470,8 @@ int main(int argc, char** argv) {
         return start_bytes(number > 0 ? number : 21);
     }
     std::fputs(
-        "usage: pty_harness first-frame [runs [builds]] | keys [keys] | idle [seconds] | file-list "
-        "[runs]"
-        " | start-bytes [runs]\n",
+        "usage: pty_harness first-frame [runs [builds]] | keys [keys] | idle [seconds]\n"
+        "                 | file-list [runs] | start-bytes [runs]\n",
         stderr);
     return 2;
 }
