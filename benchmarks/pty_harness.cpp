@@ -252,13 +252,25 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The time from starting `command` to the last byte of its first screen.
+// The time from starting `command` to the last byte of its first screen, and the CPU time its
+// threads have taken by then (a figure a busy machine disturbs less).
+struct FirstFrame {
+    double ms = 0;
+    double cpu_ms = 0;
+};
+
+FirstFrame first_frame_of(const std::vector<std::string>& command,
+                          const std::vector<std::string>& environment, Answers answers,
+                          const FolderFiller& fill = copy_sample_decks) {
+    Session session(command, environment, answers, fill);
+    session.read_first_screen(QUIET_MS);
+    return {ms_between(session.started(), session.last_output()), session.cpu_ms()};
+}
+
 double first_frame_ms(const std::vector<std::string>& command,
                       const std::vector<std::string>& environment, Answers answers,
                       const FolderFiller& fill = copy_sample_decks) {
-    Session session(command, environment, answers, fill);
-    session.read_first_screen(QUIET_MS);
-    return ms_between(session.started(), session.last_output());
+    return first_frame_of(command, environment, answers, fill).ms;
 }
 
 struct Program {
@@ -281,26 +293,35 @@ int first_frame(int runs, const std::vector<std::string>& others) {
     for (const std::string& other : others) {
         programs.push_back({other.c_str(), {other, "--mute"}, {}});
     }
-    std::printf("first screen, median of %d starts (ms); ratio to the ncurses program\n", runs);
+    std::printf(
+        "first screen, median of %d starts (ms), and the CPU time taken by then (ms); ratios to "
+        "the ncurses program\n",
+        runs);
     for (const Answers answers :
          {Answers::xterm, Answers::kitty, Answers::da1_only, Answers::nothing}) {
         std::printf("terminal answering %s\n", name_of(answers));
         // The runs of each program alternate, each round starting one program further on, so
         // that a change of the machine's load meets all alike.
         std::vector<std::vector<double>> times(programs.size());
+        std::vector<std::vector<double>> cpu_times(programs.size());
         for (int run = 0; run < runs; ++run) {
             for (std::size_t k = 0; k < programs.size(); ++k) {
                 const std::size_t p = (k + static_cast<std::size_t>(run)) % programs.size();
-                times[p].push_back(
-                    first_frame_ms(programs[p].command, programs[p].environment, answers));
+                const FirstFrame frame =
+                    first_frame_of(programs[p].command, programs[p].environment, answers);
+                times[p].push_back(frame.ms);
+                cpu_times[p].push_back(frame.cpu_ms);
             }
         }
         const double peer_median = median(times[0]);
-        std::printf("  %-30s %8.2f\n", programs[0].name, peer_median);
+        const double peer_cpu = median(cpu_times[0]);
+        std::printf("  %-30s %8.2f            CPU %6.2f\n", programs[0].name, peer_median,
+                    peer_cpu);
         for (std::size_t p = 1; p < programs.size(); ++p) {
             const double game_median = median(times[p]);
-            std::printf("  %-30s %8.2f   x %.2f\n", programs[p].name, game_median,
-                        game_median / peer_median);
+            const double game_cpu = median(cpu_times[p]);
+            std::printf("  %-30s %8.2f   x %.2f   CPU %6.2f   x %.2f\n", programs[p].name,
+                        game_median, game_median / peer_median, game_cpu, game_cpu / peer_cpu);
         }
     }
     return 0;
