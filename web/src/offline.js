@@ -1,7 +1,7 @@
 // The page as an app that plays offline: its service worker (service_worker.js) is registered,
-// and when a new version of the site has been fetched beside the one running, the bar offers to
-// reload into it.  The running game is never reloaded under the player: only the player's click
-// does it, and otherwise the new version starts at the next visit.
+// a new version of the site is looked for at each visit, and when one has been fetched beside
+// the one running, the bar offers to reload into it.  The running game is never reloaded under the
+// player: only the player's click does it, and otherwise the new version starts at the next visit.
 //
 // Opened from a file, the page cannot fetch its game or its decks: it says how to open it.
 
@@ -26,18 +26,29 @@ export function keepOffline(notice) {
         if (!registration) {
             return;  // a browser told to run no service workers
         }
-        // Only a page an older version runs has anything to reload into.
-        const replacesOne = () => navigator.serviceWorker.controller !== null;
-        if (registration.waiting && replacesOne()) {
-            offer(registration.waiting);
-        }
-        registration.addEventListener('updatefound', () => {
-            const worker = registration.installing;
-            worker.addEventListener('statechange', () => {
-                if (worker.state === 'installed' && replacesOne()) {
+        // A new version is offered once it is installed, and only to a page an older version
+        // runs (the first version takes the page itself).
+        const offerOnceInstalled = (worker) => {
+            if (!worker) {
+                return;
+            }
+            const offerIfInstalled = () => {
+                if (worker.state === 'installed' && navigator.serviceWorker.controller !== null) {
                     offer(worker);
                 }
-            });
-        });
+            };
+            worker.addEventListener('statechange', offerIfInstalled);
+            offerIfInstalled();
+        };
+        // The browser may have found the new version before the page asked: it is waiting
+        // then, or still installing.
+        offerOnceInstalled(registration.waiting);
+        offerOnceInstalled(registration.installing);
+        registration.addEventListener(
+            'updatefound', () => offerOnceInstalled(registration.installing));
+        // The browser looks for a new version after a visit, but may put that off for as long
+        // as the page fetches through the worker: the page asks at once.  Offline there is
+        // none to find.
+        registration.update().catch(() => {});
     }, (error) => console.warn('no offline play: ' + error.message));
 }
