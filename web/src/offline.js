@@ -52,3 +52,37 @@ export function keepOffline(notice) {
         registration.update().catch(() => {});
     }, (error) => console.warn('no offline play: ' + error.message));
 }
+
+// Drops the copies of the site's file `name` (nuerata.wasm, say) that the page's caches hold,
+// and resolves to whether there were any.  A damaged copy is then fetched anew: through the
+// worker, whose list has each file's hash that a fetched copy must match, and which then keeps
+// that copy in place of the one dropped.
+export async function dropCachedCopies(name) {
+    const path = new URL(name, location.href).pathname;
+    let dropped = false;
+    try {
+        for (const cacheName of await caches.keys()) {
+            if (!cacheName.startsWith('nuerata-')) {
+                continue;  // another app's of the same site
+            }
+            const cache = await caches.open(cacheName);
+            for (const request of await cache.keys()) {
+                if (new URL(request.url).pathname === path && (await cache.delete(request))) {
+                    dropped = true;
+                }
+            }
+        }
+    } catch {
+        // no caches here (an insecure origin, or storage refused): nothing to drop
+    }
+    return dropped;
+}
+
+// Fetches the site's file `name` from the network, past the browser's own cache as well.
+export async function fetchAnew(name) {
+    const response = await fetch(name, {cache: 'reload'});
+    if (!response.ok) {
+        throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+    }
+    return response;
+}

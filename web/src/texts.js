@@ -118,6 +118,9 @@ const JAPANESE = {
     stopped: (what) => 'ゲームが止まりました：' + what,
     decksNotLoaded: (reason) => '見本のデッキを読み込めませんでした（' + reason + '）',
     gameNotLoaded: (reason) => 'ゲームを読み込めませんでした（' + reason + '）',
+    gameCodeDropped:
+        'このブラウザーに保存していたゲームのコードが壊れていたので捨てましたが、' +
+        '新しく取れませんでした。ネットワークにつないでページを開き直してください',
 };
 
 const ENGLISH = {
@@ -234,6 +237,9 @@ const ENGLISH = {
     stopped: (what) => 'The game stopped: ' + what,
     decksNotLoaded: (reason) => 'the sample decks could not be loaded (' + reason + ')',
     gameNotLoaded: (reason) => 'the game could not be loaded (' + reason + ')',
+    gameCodeDropped:
+        "the game's code this browser kept was damaged and has been dropped, and no new copy " +
+        'could be fetched: open the page again with the network on',
 };
 
 const TEXTS = {ja: JAPANESE, en: ENGLISH};

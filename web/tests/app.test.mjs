@@ -3,6 +3,7 @@
 // site is offered at the next visit and taken only when the player reloads, and opened from a
 // file the page says how to open it.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -168,10 +169,12 @@ function makeNewVersion(folder, workerEnd = '') {
     fs.appendFileSync(css, '\n#bar { --site-version: 2; }\n');
     const worker = path.join(folder, 'service_worker.js');
     const source = fs.readFileSync(worker, 'utf8');
-    const entry = /\{"revision":"[0-9a-f]+","url":"nuerata\.css"\}/;
+    const entry = /\{"integrity":"[^"]+","revision":"[0-9a-f]+","url":"nuerata\.css"\}/;
     assert.match(source, entry);
-    fs.writeFileSync(
-        worker, source.replace(entry, '{"revision":"2","url":"nuerata.css"}') + workerEnd);
+    const integrity =
+        'sha384-' + crypto.createHash('sha384').update(fs.readFileSync(css)).digest('base64');
+    const newEntry = `{"integrity":"${integrity}","revision":"2","url":"nuerata.css"}`;
+    fs.writeFileSync(worker, source.replace(entry, newEntry) + workerEnd);
 }
 
 // A copy of the site served on its own, for a test that changes it.
@@ -257,6 +260,75 @@ self.addEventListener('install', (event) => event.waitUntil(new Promise((resolve
             assert.deepEqual(page.errors, []);
             await context.close();
         });
+    });
+
+// Puts `bytes` in place of the page's cached copy of the site's file `name`.
+function damageCachedCopy(page, name) {
+    return page.evaluate(async (file) => {
+        for (const cacheName of await caches.keys()) {
+            const cache = await caches.open(cacheName);
+            for (const request of await cache.keys()) {
+                if (new URL(request.url).pathname === '/' + file) {
+                    await cache.put(request, new Response('<garbage> \x00\x01 not code'));
+                    return;
+                }
+            }
+        }
+        throw new Error('no cached ' + file);
+    }, name);
+}
+
+// The SHA-256 of the page's cached copy of `name`, in hex; null when it has none.
+function cachedCopyHash(page, name) {
+    return page.evaluate(async (file) => {
+        for (const cacheName of await caches.keys()) {
+            const cache = await caches.open(cacheName);
+            for (const request of await cache.keys()) {
+                if (new URL(request.url).pathname === '/' + file) {
+                    const bytes = await (await cache.match(request)).arrayBuffer();
+                    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+                    return [...hash].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+                }
+            }
+        }
+        return null;
+    }, name);
+}
+
+test(
+    'a damaged copy of the game\'s code is fetched anew, and offline the page says so',
+    async () => {
+        for (const name of ['nuerata.js', 'nuerata.wasm']) {
+            await withOwnSite(async (folder, ownServer) => {
+                const context = await newContext(browser, ownServer, {offline: true});
+                const page = await openGame(context, ownServer);
+                await waitForServiceWorker(page);
+                const good = crypto.createHash('sha256')
+                                 .update(fs.readFileSync(path.join(folder, name)))
+                                 .digest('hex');
+                assert.equal(await cachedCopyHash(page, name), good, name);
+
+                // Online the page recovers by itself, and the cache holds a good copy again.
+                await damageCachedCopy(page, name);
+                await page.reload();
+                await waitForKey(page);
+                assert.equal(await cachedCopyHash(page, name), good, name);
+
+                // Offline the damaged copy is dropped and the bar says what to do.
+                await damageCachedCopy(page, name);
+                ownServer.stop();
+                await page.reload();
+                await page.waitForFunction(() => document.body.dataset.game === 'failed');
+                assert.equal(
+                    await page.textContent('#status'),
+                    'The game stopped: the game\'s code this browser kept was damaged and has ' +
+                        'been dropped, and no new copy could be fetched: open the page again ' +
+                        'with the network on',
+                    name);
+                assert.equal(await cachedCopyHash(page, name), null, name);
+                await context.close();
+            });
+        }
     });
 
 test('opened from a file, the page says how to open it', async () => {
