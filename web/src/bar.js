@@ -25,6 +25,14 @@ export class Bar {
 
     hasError() { return this.status.classList.contains('error'); }
 
+    // The player plays on: a report that tells what was done (a deck added, a work shared) has
+    // been seen and goes; one of an error stays until it is mended.
+    reportPassed() {
+        if (this.status.textContent !== '' && !this.hasError()) {
+            this.report('');
+        }
+    }
+
     // Says, for as long as the page is open, that the browser may clear what it keeps.
     storageNotKept() {
         this.storageNote.dataset.text = 'storageNotKept';

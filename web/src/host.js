@@ -50,6 +50,7 @@ const page = new Page({
         focus: () => screen.focus(),
         showAnswers: (asking) => pad.showAnswers(asking),
         showText: (rows, news) => screenText.show(rows, news),
+        played: () => bar.reportPassed(),
     },
 });
 const keyboard = new Keyboard(canvas, page);

@@ -1,7 +1,7 @@
 // The page object the game calls (Module.page; src/hosts/browser/js_page.cpp makes the calls): the
 // queue of the player's keys, the game's files, its frames and its beeper.  What it shows
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
-// showEnded, focus, showAnswers, showText}.
+// showEnded, focus, showAnswers, showText, played}.
 import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
 import {PRESS, RELEASE, REPEAT} from './keys.js';
 import {text} from './texts.js';
@@ -178,6 +178,7 @@ export class Page {
         this.keys.push({action, key, shift});
         if (action === PRESS || action === REPEAT) {
             this.keysThisGame += 1;  // a release alone changes nothing in the game
+            this.view.played();
         }
         if (this.wake) {
             this.wake();

@@ -147,19 +147,20 @@ test('a hostile deck changes nothing outside the game screen and plays as native
     });
     const pageBefore = await page.evaluate(() => document.body.innerHTML);
     await pickDecks(page, HOSTILE);
-    await page.waitForFunction(() => /Added/.test(document.getElementById('status').textContent));
+    // The checker's findings of it follow (src/tools/deck_check.cpp tells them), shown as text.
+    await page.waitForFunction(
+        (name) => document.getElementById('status').textContent.startsWith(
+            'Added ' + name + '; ' + name + ': '),
+        HOSTILE_NAME);
     await waitForKey(page);
     await playGame(page, PLAY_THE_HOSTILE);
     assert.deepEqual(
         await downloadWorks(page),
         nativeGame({...sampleDecks(), ...HOSTILE}, SECONDS, PLAY_THE_HOSTILE));
-    // The page is the page it was, with the name shown as text in the bar and the end box.
+    // The page is the page it was, with the name shown as text in the end box.
     assert.deepEqual(dialogs, []);
     assert.deepEqual(page.errors, []);
     assert.equal(await page.locator('img, script:not([src])').count(), 0);
-    // The checker's findings of it follow (src/tools/deck_check.cpp tells them).
-    assert.ok((await page.textContent('#status'))
-                  .startsWith('Added ' + HOSTILE_NAME + '; ' + HOSTILE_NAME + ': '));
     const pageAfter = await page.evaluate(() => document.body.innerHTML);
     const withoutChanges = (html) => html.replace(/<span id="status"[^]*?<\/span>/, '')
                                          .replace(/<pre id="screen-text">[^]*?<\/pre>/, '')
