@@ -21,7 +21,7 @@ const JAPANESE = {
     studioTitle: 'デッキを書き、その指摘と、ゲームが配るとおりの札を見ます',
     addDecks: 'デッキを追加',
     addDecksTitle: '自分のカードデータ（.dat、シフトJIS）を追加します',
-    downloadWorks: '作品を保存',
+    downloadWorks: '作品をダウンロード',
     downloadWorksTitle: 'ゲームが保存したままの rata.txt',
     viewWorks: '作品を見る',
     screenText: '画面の文字',
@@ -61,7 +61,7 @@ const JAPANESE = {
     storageNotKept: '作品が消されることがあります',
     storageNotKeptTitle:
         'ブラウザーはこのページのファイルを残すと約束しませんでした。' +
-        '「作品を保存」で控えを取ってください。',
+        '「作品をダウンロード」で控えを取ってください。',
     soundOn: '音：オン',
     soundOff: '音：オフ',
     palettePc98: '色：PC-98',
@@ -85,7 +85,7 @@ const JAPANESE = {
         'ヌエラタは言葉のカードゲームです。',
         'デッキ（カードデータファイル）を一つ選ぶと、札が配られます。札の句を選び、' +
             'つなぎ言葉で次の句と結んで、一つの文を作ります。できた文は S で作品として' +
-            '保存されます（バーの「作品を見る」「作品を保存」）。',
+            '保存されます（バーの「作品を見る」「作品をダウンロード」）。',
     ],
     howToPlayKeys: 'キー',
     howToPlayPad:
@@ -107,7 +107,10 @@ const JAPANESE = {
     close: '閉じる',
     newVersion: '新しい版があります：',
     reload: '読み込み直す',
-    fileUrl: 'このページはファイルからは動きません。scripts/web か、ほかのウェブサーバーで開いてください。',
+    fileUrl:
+        'このページはファイルからは動きません。このフォルダーをウェブサーバー（静的なファイルを' +
+        '配るもので足ります。たとえば、フォルダーの中で python3 -m http.server）で配り、' +
+        'そのアドレスをブラウザーで開いてください。',
     noStorage: (reason) =>
         'このブラウザーはページのファイルを保存しません。デッキも作品も残りません（' + reason + '）',
     notSaved: (name, reason) => name + ' を保存できませんでした（' + reason + '）',
@@ -224,7 +227,9 @@ const ENGLISH = {
     newVersion: 'A new version of the page is here:',
     reload: 'reload',
     fileUrl:
-        'The page does not run from a file: open it with scripts/web, or from any web server.',
+        'The page does not run from a file: serve this folder with a web server (any that ' +
+        'serves static files will do, for example python3 -m http.server run in it) and open ' +
+        'its address in the browser.',
     noStorage: (reason) =>
         'This browser keeps no files for the page: decks and works cannot be saved (' + reason +
         ')',

@@ -333,8 +333,8 @@ test(
 
 test('opened from a file, the page says how to open it', async () => {
     for (const [locale, line] of [
-             ['en-US', /scripts\/web, or from any web server/],
-             ['ja-JP', /scripts\/web か、ほかのウェブサーバー/]]) {
+             ['en-US', /serve this folder with a web server \(any that/],
+             ['ja-JP', /このフォルダーをウェブサーバー（静的な/]]) {
         const context = await browser.newContext({locale});
         const page = await context.newPage();
         await page.goto(pathToFileURL(path.join(siteDir, 'index.html')).href);
