@@ -44,6 +44,27 @@ export function withTextAdded(bytes, added) {
     return joined;
 }
 
+// Whether `bytes` are Shift-JIS text: single bytes that are characters, tabs or line ends, pairs
+// of a lead byte and a trail byte, and a Ctrl-Z that may end them.
+export function isShiftJisText(bytes) {
+    const isLead = (byte) => (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
+    const isTrail = (byte) => byte >= 0x40 && byte <= 0xfc && byte !== 0x7f;
+    const isSingle = (byte) => (byte >= 0x20 && byte <= 0x7e) || (byte >= 0xa1 && byte <= 0xdf) ||
+        byte === 0x09 || byte === 0x0a || byte === 0x0d;
+    const end = textEnd(bytes);
+    for (let at = 0; at < end; ++at) {
+        if (isLead(bytes[at])) {
+            if (at + 1 >= end || !isTrail(bytes[at + 1])) {
+                return false;
+            }
+            at += 1;
+        } else if (!isSingle(bytes[at])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 function sameBytes(a, b) { return a.length === b.length && a.every((byte, i) => byte === b[i]); }
 
 // What a file holding `current` (null: none) is to hold after the game wrote `written` over

@@ -41,14 +41,18 @@ export class FileStore {
     // `heard(bytes)` hears of each change of the replaced works (null: there are none).
     listenToReplacedWorks(heard) { this.heardReplaced = heard; }
 
-    // Opens the store and gives every file in it, as a Map of name to bytes.  Rejects when the
-    // browser keeps no files for the page; every change is refused then.
+    // Opens the store and gives every file in it, as a Map of name to bytes; the replaced works
+    // are told to their listener.  Rejects when the browser keeps no files for the page; every
+    // change is refused then.
     async open() {
         const store = createStore(DATABASE, STORE);
         const files = new Map();
+        const made = ++this.made;
         for (const [key, bytes] of await entries(store)) {
             if (typeof key === 'string') {
                 files.set(key, new Uint8Array(bytes));
+            } else if (JSON.stringify(key) === JSON.stringify(REPLACED_KEY)) {
+                this.take(REPLACED_KEY, new Uint8Array(bytes), made);
             }
         }
         this.store = store;

@@ -48,14 +48,20 @@ const JAPANESE = {
     restoreNothingStored: 'まだ作品は保存されていません。',
     restoreAppend: '保存されている作品の後ろに足す',
     restoreReplace: (games, works) =>
-        '置き換える（いまの ' + games + ' 回のゲーム、' + works + ' 作は消えます）',
+        '置き換える（いまの ' + games + ' 回のゲーム、' + works + ' 作は取っておきます）',
     restoreReplaceEmpty: 'この作品を保存する',
     downloadStored: 'いまの作品をダウンロード',
     cancel: 'やめる',
     notWorks: (name) => name + ' には作品が見つかりません',
     restored: (name) => name + ' から作品を戻しました',
-    replacedKept: '置き換える前の作品は、このページを開いている間ダウンロードできます',
+    replacedKept: '置き換える前の作品は、消すまでバーからダウンロードできます',
     downloadReplaced: '置き換えた作品をダウンロード',
+    forgetReplaced: '置き換えた作品を消す',
+    forgetReplacedTitle: '消すと戻せません。先にダウンロードしてください',
+    restoreNotText: (name) =>
+        name + ' は文字のファイルではありません（絵やプログラムかもしれません）。',
+    restoreNoGame: (name) => name + ' にはゲームの見出し（日時の行）がありません。' +
+        'ゲームが保存した rata.txt ではないかもしれません。',
     downloadSjis: 'rata.txt（シフトJIS）',
     downloadUtf8: 'UTF-8 テキスト',
     storageNotKept: '作品が消されることがあります',
@@ -126,6 +132,12 @@ const JAPANESE = {
         '新しく取れませんでした。ネットワークにつないでページを開き直してください',
 };
 
+// "1 game and 2 works", each count with its noun in the number it takes.
+function gamesAndWorks(games, works) {
+    const counted = (count, noun) => count + ' ' + noun + (count === 1 ? '' : 's');
+    return counted(games, 'game') + ' and ' + counted(works, 'work');
+}
+
 const ENGLISH = {
     title: 'ヌエラタ',
     description:
@@ -162,19 +174,26 @@ const ENGLISH = {
     restoreWorks: 'Restore works',
     restoreWorksTitle: 'Bring works back from a rata.txt (a backup, or one from the terminal game)',
     restoreHolds: (name, games, works) =>
-        name + ' holds ' + games + ' games and ' + works + ' works.',
-    restoreStored: (games, works) => 'Stored now: ' + games + ' games and ' + works + ' works.',
+        name + ' holds ' + gamesAndWorks(games, works) + '.',
+    restoreStored: (games, works) => 'Stored now: ' + gamesAndWorks(games, works) + '.',
     restoreNothingStored: 'No works are stored yet.',
     restoreAppend: 'Append to the stored works',
     restoreReplace: (games, works) =>
-        'Replace (the stored ' + games + ' games and ' + works + ' works are lost)',
+        'Replace (the stored ' + gamesAndWorks(games, works) + ' are put aside)',
     restoreReplaceEmpty: 'Keep these works',
     downloadStored: 'Download the stored works',
     cancel: 'Cancel',
     notWorks: (name) => name + ' holds no works',
     restored: (name) => 'Works restored from ' + name,
-    replacedKept: 'the works replaced can be downloaded while the page is open',
+    replacedKept: 'the works replaced stay in the bar to download until you forget them',
     downloadReplaced: 'Download the replaced works',
+    forgetReplaced: 'Forget the replaced works',
+    forgetReplacedTitle: 'They are gone for good: download them first',
+    restoreNotText: (name) =>
+        name + ' is not a text file (it may be a picture or a program).',
+    restoreNoGame: (name) =>
+        name + ' has no game\'s header (a line with its date): it may not be a rata.txt the ' +
+        'game saved.',
     downloadSjis: 'rata.txt (Shift-JIS)',
     downloadUtf8: 'UTF-8 text',
     storageNotKept: 'Works may be cleared',
