@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/subcommands.hpp"
 #include "game/game_driver.hpp"
 #include "game/work_composition.hpp"
 #include "hosts/terminal/terminal_host.hpp"
@@ -32,7 +33,6 @@
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
 #include "text/shown_path.hpp"
-#include "tools/subcommands.hpp"
 
 namespace {
 

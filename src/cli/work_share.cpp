@@ -1,12 +1,19 @@
-#include "tools/work_share.hpp"
+#include "cli/work_share.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "services/cell_text/share_text.hpp"
 #include "services/png/png_file.hpp"
+#include "services/posix/whole_file.hpp"
 #include "tools/saved_work_picture.hpp"
 #include "tools/works_listing.hpp"
 
@@ -22,6 +29,28 @@ std::optional<std::size_t> work_number(std::string_view text) {
         return std::nullopt;
     }
     return number;
+}
+
+// Writes the PNG file `path`: a new file, or one that replaces a regular file there whole, so that
+// a failure leaves that file as it was; the reason when it cannot.  Any other thing the name holds
+// is refused and left as it is: through a link the picture would land elsewhere, and renaming over
+// a device or a fifo would replace it, where writing into it makes no picture file either.
+std::string write_picture_file(const std::string& path, const std::vector<uint8_t>& png) {
+    std::error_code error;
+    switch (std::filesystem::symlink_status(path, error).type()) {
+        case std::filesystem::file_type::not_found:
+        case std::filesystem::file_type::regular:
+            break;
+        case std::filesystem::file_type::directory:
+            return std::strerror(EISDIR);
+        case std::filesystem::file_type::none:
+            return error.message();
+        default:
+            return "not a regular file";
+    }
+    error =
+        replace_file(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    return error ? error.message() : "";
 }
 
 }  // namespace
@@ -53,8 +82,9 @@ int share_saved_work(const WorkShareRequest& request, const std::string& file,
     }
     const SavedWork& work = works[number ? *number - 1 : works.size() - 1];
     if (request.image) {
-        std::string error;
-        if (!write_png(saved_work_picture(work), *request.image, error)) {
+        const std::optional<std::vector<uint8_t>> png = encode_png(saved_work_picture(work));
+        const std::string error = png ? write_picture_file(*request.image, *png) : PNG_NOT_ENCODED;
+        if (!error.empty()) {
             report.failure(*request.image, error);
             return 1;
         }

@@ -10,8 +10,10 @@
 namespace nuerata {
 
 struct WorkShareRequest {
-    std::optional<std::string> image;  // the PNG file to write
-    bool text = false;                 // print the share text
+    // The PNG file to write: a new one, or a regular file replaced whole; any other thing of that
+    // name (a link, a device, a fifo) is refused and left alone.
+    std::optional<std::string> image;
+    bool text = false;  // print the share text
     std::string index;  // the work's number as given, 1 the file's first; empty for the last
 };
 

@@ -1,27 +1,26 @@
-#include "tools/subcommands.hpp"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "cli/subcommands.hpp"
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include "cli/tool_input.hpp"
+#include "cli/work_share.hpp"
 #include "program/options.hpp"
 #include "services/posix/posix_directory.hpp"
+#include "services/posix/whole_file.hpp"
 #include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
 #include "tools/terminal_text.hpp"
-#include "tools/tool_input.hpp"
-#include "tools/work_share.hpp"
 #include "tools/works_listing.hpp"
 
 namespace nuerata {
@@ -184,49 +183,6 @@ bool has_data_extension(const std::string& path) {
     return extension == ".dat";
 }
 
-// Writes `bytes` to `descriptor`, makes them durable and closes it; false with errno set when
-// any of it failed.
-bool write_and_close(int descriptor, const std::string& bytes) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool done = ::fchmod(descriptor, 0666 & ~mask) == 0;
-    for (std::size_t at = 0; done && at < bytes.size();) {
-        const ssize_t put = ::write(descriptor, bytes.data() + at, bytes.size() - at);
-        if (put < 0 && errno != EINTR) {
-            done = false;
-        }
-        at += put > 0 ? static_cast<std::size_t>(put) : 0;
-    }
-    done = done && ::fsync(descriptor) == 0;
-    const int error = errno;
-    const bool closed = ::close(descriptor) == 0;
-    if (done) {
-        return closed;
-    }
-    errno = error;
-    return false;
-}
-
-// Writes the file at `path` whole or not at all: through a temporary file of its folder that
-// this call alone made (so nothing planted there, a link or a file, is written through or
-// destroyed), renamed to `path` once it is on the disk.
-bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
-    const fs::path file(path);
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    if (!write_and_close(descriptor, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 int run_import(int argc, char** argv) {
     const Subcommand command("import", IMPORT_HELP);
     int status = 0;
@@ -273,8 +229,8 @@ int run_import(int argc, char** argv) {
         command.failure(source, "not converted");
         return 1;
     }
-    if (!write_file(output, deck.card_file, error)) {
-        command.failure(output, error);
+    if (const std::error_code written = replace_file(output, deck.card_file)) {
+        command.failure(output, written.message());
         return 1;
     }
     const std::optional<std::vector<Finding>> findings = check_path(output);
@@ -398,25 +354,32 @@ int run_works(int argc, char** argv) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : 1;
 }
 
+struct SubcommandEntry {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+constexpr SubcommandEntry SUBCOMMANDS[] = {
+    {"check", run_check}, {"import", run_import}, {"works", run_works}};
+
 }  // namespace
 
 std::vector<std::string> subcommand_names() {
-    return {"check", "import", "works"};
+    std::vector<std::string> names;
+    for (const SubcommandEntry& entry : SUBCOMMANDS) {
+        names.emplace_back(entry.name);
+    }
+    return names;
 }
 
 std::optional<int> run_subcommand(int argc, char** argv) {
-    if (argc < 2) {
-        return std::nullopt;
-    }
-    const std::string_view name = argv[1];
-    if (name == "check") {
-        return run_check(argc, argv);
-    }
-    if (name == "import") {
-        return run_import(argc, argv);
-    }
-    if (name == "works") {
-        return run_works(argc, argv);
+    for (const SubcommandEntry& entry : SUBCOMMANDS) {
+        if (argc >= 2 && argv[1] == std::string_view(entry.name)) {
+            // A write past the file-size limit (ulimit -f) fails as one on a full disk does, so
+            // that it is said and the temporary file removed, instead of ending the program
+            // halfway.
+            std::signal(SIGXFSZ, SIG_IGN);
+            return entry.run(argc, argv);
+        }
     }
     return std::nullopt;
 }

@@ -1,4 +1,4 @@
-#include "tools/tool_input.hpp"
+#include "cli/tool_input.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
