@@ -227,8 +227,8 @@ function pressOnMessage(page) {
         let pressed = 0;
         const waiters = [];
         new BroadcastChannel('test-press').onmessage = ({data}) => {
-            window.Module.page.queueKey(0, data, false);  // PRESS, then RELEASE
-            window.Module.page.queueKey(2, data, false);
+            window.Module.page.queueKey('press', data, false);
+            window.Module.page.queueKey('release', data, false);
             const observer = new MutationObserver(() => {
                 if (document.body.dataset.game === 'waiting') {
                     observer.disconnect();
