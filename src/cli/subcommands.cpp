@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/standard_output.hpp"
 #include "cli/tool_input.hpp"
 #include "cli/work_share.hpp"
 #include "program/options.hpp"
@@ -62,8 +63,10 @@ class Subcommand {
     }
     int print_help() const {
         std::fputs(nuerata::words(language_, help_).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return finish(0);
     }
+    // `status`, or 1 when what was printed could not all be written, which is told.
+    int finish(int status) const { return finish_standard_output(language_, command_, status); }
 
     // Reads the arguments after the subcommand's name, with --help (-h) besides `options`;
     // nothing after a usage error, whose status is then in `status`.
@@ -128,7 +131,7 @@ int run_check(int argc, char** argv, Language language) {
             status = 1;
         }
     }
-    return std::fflush(stdout) == 0 ? status : 1;
+    return command.finish(status);
 }
 
 bool has_data_extension(const std::string& path) {
@@ -300,18 +303,18 @@ int run_works(int argc, char** argv, Language language) {
         const WorkShareRequest request{
             line->has("image") ? std::optional(line->value("image")) : std::nullopt,
             line->has("text"), line->value("index")};
-        return share_saved_work(
+        return command.finish(share_saved_work(
             request, path, bytes, language,
             {[&](const std::string& problem) { return command.usage_error(problem); },
              [&](const std::string& name, const std::string& message) {
                  command.failure(name, message);
-             }});
+             }}));
     }
     status = list_works(*file, since, command, error);
     if (status != 0) {
         command.failure(path, error);
     }
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : 1;
+    return command.finish(status);
 }
 
 struct SubcommandEntry {

@@ -99,8 +99,7 @@ int share_saved_work(const WorkShareRequest& request, const std::string& file,
         }
     }
     if (request.text) {
-        std::puts(share_text(work.text, work.genre).c_str());
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        std::puts(share_text(work.text, work.genre).c_str());  // flushed by the caller
     }
     return 0;
 }

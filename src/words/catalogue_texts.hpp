@@ -406,6 +406,11 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
       "\n"
       "終了ステータス: うまくいけば 0、ファイルが読めなければ 1、使い方の誤りなら 2。\n"}},
     {"tools.cannot_be_read", {"cannot be read", "読めません"}},
+    // The standard output could not be written (a full disk), told after the command's name as
+    // coreutils tell it.
+    {"output.write_error",
+     {"{command}: write error: {reason}\n", "{command}: 書き込みエラー: {reason}\n"}},
+    {"output.write_error_no_reason", {"{command}: write error\n", "{command}: 書き込みエラー\n"}},
     {"tools.not_a_regular_file", {"not a regular file", "通常のファイルではありません"}},
     {"tools.read_error", {"{reason} after {bytes} bytes", "{reason}（{bytes} バイトの後）"}},
     {"import.not_a_card_data_file_name",
