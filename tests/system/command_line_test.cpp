@@ -232,6 +232,16 @@ TEST(CommandLine, HelpInEnglishOrJapanese) {
             EXPECT_NE(help.output.find(usage_line), std::string::npos)
                 << name << ": " << usage_line;
         }
+        // Sharing a work, in the usage and in what the subcommands do.
+        EXPECT_NE(help.output.find(" nuerata works [--image=OUT.png] [--text] [--index=N] "),
+                  std::string::npos)
+            << name;
+        for (const char* option : {"--image", "--text", "--index"}) {
+            EXPECT_NE(help.output.find(option, help.output.find(c.japanese ? "サブコマンド"
+                                                                           : "The subcommands")),
+                      std::string::npos)
+                << name << ": " << option;
+        }
         EXPECT_NE(help.output.find("\n      --seed=N   "), std::string::npos) << name;
         std::size_t start = 0;
         for (std::size_t end; (end = help.output.find('\n', start)) != std::string::npos;
