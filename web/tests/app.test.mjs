@@ -262,37 +262,26 @@ self.addEventListener('install', (event) => event.waitUntil(new Promise((resolve
         });
     });
 
-// Puts `bytes` in place of the page's cached copy of the site's file `name`.
-function damageCachedCopy(page, name) {
-    return page.evaluate(async (file) => {
+// The SHA-256, in hex, of the page's cached copy of the site's file `name` (null when it has
+// none), after garbage is put in its place when `damage` is set.
+function cachedCopy(page, name, damage = false) {
+    return page.evaluate(async ([file, garbage]) => {
         for (const cacheName of await caches.keys()) {
             const cache = await caches.open(cacheName);
             for (const request of await cache.keys()) {
-                if (new URL(request.url).pathname === '/' + file) {
+                if (new URL(request.url).pathname !== '/' + file) {
+                    continue;
+                }
+                if (garbage) {
                     await cache.put(request, new Response('<garbage> \x00\x01 not code'));
-                    return;
                 }
-            }
-        }
-        throw new Error('no cached ' + file);
-    }, name);
-}
-
-// The SHA-256 of the page's cached copy of `name`, in hex; null when it has none.
-function cachedCopyHash(page, name) {
-    return page.evaluate(async (file) => {
-        for (const cacheName of await caches.keys()) {
-            const cache = await caches.open(cacheName);
-            for (const request of await cache.keys()) {
-                if (new URL(request.url).pathname === '/' + file) {
-                    const bytes = await (await cache.match(request)).arrayBuffer();
-                    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
-                    return [...hash].map((byte) => byte.toString(16).padStart(2, '0')).join('');
-                }
+                const bytes = await (await cache.match(request)).arrayBuffer();
+                const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+                return [...hash].map((byte) => byte.toString(16).padStart(2, '0')).join('');
             }
         }
         return null;
-    }, name);
+    }, [name, damage]);
 }
 
 test(
@@ -306,16 +295,16 @@ test(
                 const good = crypto.createHash('sha256')
                                  .update(fs.readFileSync(path.join(folder, name)))
                                  .digest('hex');
-                assert.equal(await cachedCopyHash(page, name), good, name);
+                assert.equal(await cachedCopy(page, name), good, name);
 
                 // Online the page recovers by itself, and the cache holds a good copy again.
-                await damageCachedCopy(page, name);
+                assert.notEqual(await cachedCopy(page, name, true), good, name);
                 await page.reload();
                 await waitForKey(page);
-                assert.equal(await cachedCopyHash(page, name), good, name);
+                assert.equal(await cachedCopy(page, name), good, name);
 
                 // Offline the damaged copy is dropped and the bar says what to do.
-                await damageCachedCopy(page, name);
+                assert.notEqual(await cachedCopy(page, name, true), good, name);
                 ownServer.stop();
                 await page.reload();
                 await page.waitForFunction(() => document.body.dataset.game === 'failed');
@@ -325,7 +314,7 @@ test(
                         'been dropped, and no new copy could be fetched: open the page again ' +
                         'with the network on',
                     name);
-                assert.equal(await cachedCopyHash(page, name), null, name);
+                assert.equal(await cachedCopy(page, name), null, name);
                 await context.close();
             });
         }
