@@ -130,7 +130,7 @@ CommandLine parse_command_line(int argc, char** argv, Language language) {
 }
 
 int print(const std::string& text, Language language) {
-    std::fputs(text.c_str(), stdout);
+    nuerata::print_out(text);
     return nuerata::finish_standard_output(language, "nuerata", 0);
 }
 

@@ -9,6 +9,11 @@
 
 namespace nuerata {
 
+// Writes `text` on the standard output.  What makes a write fail is kept for
+// finish_standard_output to tell: once a write has failed, a later flush may have nothing left to
+// fail on.
+void print_out(std::string_view text);
+
 // Flushes the standard output.  When that or an earlier write to it failed, says on the
 // standard error "COMMAND: write error: No space left on device" (`command` is "nuerata" or
 // "nuerata works") and gives 1; else `status`, the exit status the program had come to.

@@ -62,7 +62,7 @@ class Subcommand {
                      shown_path(message).c_str());
     }
     int print_help() const {
-        std::fputs(nuerata::words(language_, help_).c_str(), stdout);
+        print_out(nuerata::words(language_, help_));
         return finish(0);
     }
     // `status`, or 1 when what was printed could not all be written, which is told.
@@ -87,12 +87,14 @@ class Subcommand {
     Language language_;
 };
 
-bool print_findings(std::FILE* stream, const std::string& file,
-                    const std::vector<Finding>& findings, Language language) {
+// The findings of `file`, a line each.
+std::string findings_text(const std::string& file, const std::vector<Finding>& findings,
+                          Language language) {
+    std::string text;
     for (const Finding& finding : findings) {
-        std::fprintf(stream, "%s\n", format_finding(shown_path(file), finding, language).c_str());
+        text += format_finding(shown_path(file), finding, language) + "\n";
     }
-    return findings.empty();
+    return text;
 }
 
 // The card data file at `path`, checked in its folder as the game would read it there.
@@ -127,7 +129,8 @@ int run_check(int argc, char** argv, Language language) {
         if (!findings) {
             command.failure(path, command.words("tools.cannot_be_read"));
             status = 1;
-        } else if (!print_findings(stdout, path, *findings, language)) {
+        } else if (!findings->empty()) {
+            print_out(findings_text(path, *findings, language));
             status = 1;
         }
     }
@@ -187,7 +190,7 @@ int run_import(int argc, char** argv, Language language) {
     }
     const ImportedDeck deck = import_deck(bytes->bytes, language);
     if (!deck.errors.empty()) {
-        print_findings(stderr, source, deck.errors, language);
+        std::fputs(findings_text(source, deck.errors, language).c_str(), stderr);
         command.failure(source, command.words("import.not_converted"));
         return 1;
     }
@@ -200,15 +203,15 @@ int run_import(int argc, char** argv, Language language) {
         command.failure(output, command.words("tools.cannot_be_read"));
         return 1;
     }
-    return print_findings(stderr, output, *findings, language) ? 0 : 1;
+    std::fputs(findings_text(output, *findings, language).c_str(), stderr);
+    return findings->empty() ? 0 : 1;
 }
 
 // Lists the works of `file` on the standard output as it reads it, WORKS_READ_LIMIT bytes at
 // most; 1, with `error` saying where reading stopped, when that is short of the end.
 int list_works(ByteFile& file, std::optional<Date> since, const Subcommand& command,
                std::string& error) {
-    WorksLister lister(
-        since, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+    WorksLister lister(since, print_out);
     std::vector<char> buffer(std::size_t{1} << 16);
     uint64_t offset = 0;
     for (;;) {
