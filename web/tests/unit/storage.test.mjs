@@ -133,7 +133,9 @@ test('replaced works are kept until the player lets them go', async () => {
     assert.deepEqual(await later.open(), new Map([['rata.txt', bytes('second\n')]]));
     assert.deepEqual(await later.replacedWorks(), bytes('mine\nfirst\n'));
     await later.forgetReplacedWorks();
-    assert.equal(await new FileStore().open().then(() => later.replacedWorks()), null);
+    const again = new FileStore();
+    await again.open();
+    assert.equal(await again.replacedWorks(), null, 'forgotten for the next visit too');
 });
 
 test('decks are taken by name and size', () => {
