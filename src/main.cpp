@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/standard_output.hpp"
 #include "cli/subcommands.hpp"
 #include "game/game_driver.hpp"
 #include "game/work_composition.hpp"
@@ -128,9 +129,9 @@ CommandLine parse_command_line(int argc, char** argv, Language language) {
     return command;
 }
 
-int print(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+int print(const std::string& text, Language language) {
+    nuerata::print_out(text);
+    return nuerata::finish_standard_output(language, "nuerata", 0);
 }
 
 int fail(const std::string& message) {
@@ -275,12 +276,13 @@ int main(int argc, char** argv) {
     switch (command.action) {
         case CommandLine::Action::help: {
             const fs::path game = game_folder(environment);
-            return print(nuerata::help_text(
-                language,
-                {game.empty() ? GAME_FOLDER_TEXT : game.string(), sample_deck_folder().string()}));
+            return print(
+                nuerata::help_text(language, {game.empty() ? GAME_FOLDER_TEXT : game.string(),
+                                              sample_deck_folder().string()}),
+                language);
         }
         case CommandLine::Action::version:
-            return print(nuerata::version_text());
+            return print(nuerata::version_text(), language);
         case CommandLine::Action::refuse:
             std::fputs(
                 nuerata::usage_error_text(language, "nuerata", command.problem, command.suggestion)
