@@ -1,7 +1,7 @@
 # Puts a script into a page in place of the element that loads it, so that it runs as soon as the
 # page's head is read, with no request of its own.
 #
-#   cmake -DPAGE=index.html -DNAME=start.js -DSCRIPT=bundled/start.js -DOUTPUT=site/index.html
+#   cmake -DPAGE=PAGE.html -DNAME=start.js -DSCRIPT=BUNDLED.js -DOUTPUT=OUT.html
 #         -P inline-script.cmake
 file(READ ${PAGE} page)
 file(READ ${SCRIPT} script)

@@ -12,9 +12,12 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/standard_output.hpp"
 #include "cli/tool_input.hpp"
 #include "cli/work_share.hpp"
+#include "pc98/files.hpp"
 #include "program/options.hpp"
+#include "program/texts.hpp"
 #include "services/posix/posix_directory.hpp"
 #include "services/posix/whole_file.hpp"
 #include "text/shown_path.hpp"
@@ -22,6 +25,7 @@
 #include "tools/deck_import.hpp"
 #include "tools/terminal_text.hpp"
 #include "tools/works_listing.hpp"
+#include "words/catalogue.hpp"
 
 namespace nuerata {
 
@@ -35,66 +39,34 @@ constexpr uint64_t WORKS_READ_LIMIT = uint64_t{1} << 30;
 // Sharing holds the file to pick one work: 64 MiB is some hundred thousand games.
 constexpr std::size_t SHARE_READ_LIMIT = std::size_t{1} << 26;
 
-constexpr const char* CHECK_HELP =
-    "Usage: nuerata check FILE...\n"
-    "Read each card data file as the game reads it and report, in the manner of a\n"
-    "compiler (FILE:LINE: error: ...), all that the game would cut, drop or show\n"
-    "otherwise than written.  A clean file prints nothing.  Files in UTF-8 are read\n"
-    "as the game reads them, converted to Shift-JIS.\n"
-    "\n"
-    "  -h, --help     display this help and exit\n"
-    "\n"
-    "Exit status: 0 when every file is clean, 1 on a finding or a file that cannot\n"
-    "be read, 2 on a usage error.\n";
-
-constexpr const char* IMPORT_HELP =
-    "Usage: nuerata import SOURCE OUTPUT.dat\n"
-    "Convert a deck source written in UTF-8 (LF or CR LF line ends) into a card data\n"
-    "file in Shift-JIS with CR LF line ends, then check it as 'nuerata check' does.\n"
-    "A character that has no Shift-JIS code is named by its line and column, and\n"
-    "then nothing is written.\n"
-    "\n"
-    "  -h, --help     display this help and exit\n"
-    "\n"
-    "Exit status: 0 when the file is written and clean, 1 when it cannot be written\n"
-    "or the check finds something, 2 on a usage error.\n";
-
-constexpr const char* WORKS_HELP =
-    "Usage: nuerata works [OPTION]... [FILE]\n"
-    "Print the saved works of FILE (rata.txt of the current folder, where the game\n"
-    "writes them, by default) in UTF-8: each game with its date, time and genre,\n"
-    "then its works, one a line.  A damaged byte shows as 〓.\n"
-    "With --image or --text, share one work instead: the last, or the Nth with\n"
-    "--index (the file's first work is 1).\n"
-    "\n"
-    "      --since=DATE  only the games from DATE (YYYY-MM-DD) on\n"
-    "      --image=FILE  write the work as the game shows it, as a PNG picture\n"
-    "      --text        print the work as text to share: 「WORK」（GENRE）\n"
-    "      --index=N     the work to share, counted from the file's first\n"
-    "  -h, --help        display this help and exit\n"
-    "\n"
-    "Exit status: 0 on success, 1 when the file cannot be read, 2 on a usage error.\n";
-
+// One subcommand's command line and messages, in the player's language.
 class Subcommand {
   public:
-    Subcommand(std::string_view name, const char* help) : name_(name), help_(help) {}
+    Subcommand(std::string_view name, CatalogueKey<0> help, Language language)
+        : command_("nuerata " + std::string(name)), help_(help), language_(language) {}
 
-    // `message` may name what the command line holds: it is shown as a path is.
-    int usage_error(const std::string& message) const {
-        std::fprintf(stderr, "nuerata %.*s: %s\n", static_cast<int>(name_.size()), name_.data(),
-                     shown_path(message).c_str());
-        std::fprintf(stderr, "Try 'nuerata %.*s --help' for more information.\n",
-                     static_cast<int>(name_.size()), name_.data());
+    template <std::convertible_to<std::string_view>... Values>
+    std::string words(CatalogueKey<sizeof...(Values)> key, const Values&... values) const {
+        return nuerata::words(language_, key, values...);
+    }
+
+    // `problem` is worded, with what it quotes of the command line shown as a path is
+    // (quoted_argument): the game's own errors of usage are told the same way.
+    int usage_error(const std::string& problem) const {
+        std::fputs(usage_error_text(language_, command_, problem).c_str(), stderr);
         return 2;
     }
+    // "nuerata check: FILE: MESSAGE"; both are shown as a path is.
     void failure(const std::string& file, const std::string& message) const {
-        std::fprintf(stderr, "nuerata %.*s: %s: %s\n", static_cast<int>(name_.size()), name_.data(),
-                     shown_path(file).c_str(), shown_path(message).c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", command_.c_str(), shown_path(file).c_str(),
+                     shown_path(message).c_str());
     }
     int print_help() const {
-        std::fputs(help_, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        print_out(nuerata::words(language_, help_));
+        return finish(0);
     }
+    // `status`, or 1 when what was printed could not all be written, which is told.
+    int finish(int status) const { return finish_standard_output(language_, command_, status); }
 
     // Reads the arguments after the subcommand's name, with --help (-h) besides `options`;
     // nothing after a usage error, whose status is then in `status`.
@@ -102,50 +74,39 @@ class Subcommand {
                                        int& status) const {
         options.push_back({"help", false, 'h'});
         ParsedOptions parsed = parse_options(argc - 1, argv + 1, options);
-        switch (parsed.problem) {
-            case OptionProblem::none:
-                return parsed;
-            case OptionProblem::unrecognized:
-                status = usage_error(parsed.argument.starts_with("--")
-                                         ? "unrecognized option '" + parsed.argument + "'"
-                                         : "invalid option -- '" + parsed.argument.substr(1) + "'");
-                break;
-            case OptionProblem::ambiguous:
-                status = usage_error("ambiguous option '" + parsed.argument + "'");
-                break;
-            case OptionProblem::missing_value:
-                status = usage_error("option '" + parsed.option + "' requires an argument");
-                break;
-            case OptionProblem::value_not_taken:
-                status = usage_error("option '" + parsed.option + "' doesn't allow an argument");
-                break;
+        if (parsed.problem == OptionProblem::none) {
+            return parsed;
         }
+        status = usage_error(option_problem_text(language_, parsed));
         return std::nullopt;
     }
 
   private:
-    std::string_view name_;
-    const char* help_;
+    std::string command_;
+    CatalogueKey<0> help_;
+    Language language_;
 };
 
-bool print_findings(std::FILE* stream, const std::string& file,
-                    const std::vector<Finding>& findings) {
+// The findings of `file`, a line each.
+std::string findings_text(const std::string& file, const std::vector<Finding>& findings,
+                          Language language) {
+    std::string text;
     for (const Finding& finding : findings) {
-        std::fprintf(stream, "%s\n", format_finding(shown_path(file), finding).c_str());
+        text += format_finding(shown_path(file), finding, language) + "\n";
     }
-    return findings.empty();
+    return text;
 }
 
 // The card data file at `path`, checked in its folder as the game would read it there.
-std::optional<std::vector<Finding>> check_path(const std::string& path) {
+std::optional<std::vector<Finding>> check_path(const std::string& path, Language language) {
     const fs::path file(path);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     PosixDirectory directory(folder.string());
-    return check_card_file(directory, file.filename().string());
+    return check_card_file(directory, file.filename().string(), language);
 }
 
-int run_check(int argc, char** argv) {
-    const Subcommand command("check", CHECK_HELP);
+int run_check(int argc, char** argv, Language language) {
+    const Subcommand command("check", "help.check", language);
     int status = 0;
     const std::optional<ParsedOptions> line = command.parse(argc, argv, {}, status);
     if (!line) {
@@ -155,36 +116,29 @@ int run_check(int argc, char** argv) {
         return command.print_help();
     }
     if (line->operands.empty()) {
-        return command.usage_error("missing operand");
+        return command.usage_error(command.words("usage.missing_operand"));
     }
     for (const std::string& path : line->operands) {
         std::string error;
-        if (!open_input(path, error)) {
+        if (!open_input(path, language, error)) {
             command.failure(path, error);
             status = 1;
             continue;
         }
-        const std::optional<std::vector<Finding>> findings = check_path(path);
+        const std::optional<std::vector<Finding>> findings = check_path(path, language);
         if (!findings) {
-            command.failure(path, "cannot be read");
+            command.failure(path, command.words("tools.cannot_be_read"));
             status = 1;
-        } else if (!print_findings(stdout, path, *findings)) {
+        } else if (!findings->empty()) {
+            print_out(findings_text(path, *findings, language));
             status = 1;
         }
     }
-    return std::fflush(stdout) == 0 ? status : 1;
+    return command.finish(status);
 }
 
-bool has_data_extension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return extension == ".dat";
-}
-
-int run_import(int argc, char** argv) {
-    const Subcommand command("import", IMPORT_HELP);
+int run_import(int argc, char** argv, Language language) {
+    const Subcommand command("import", "help.import", language);
     int status = 0;
     const std::optional<ParsedOptions> line = command.parse(argc, argv, {}, status);
     if (!line) {
@@ -193,59 +147,63 @@ int run_import(int argc, char** argv) {
     if (line->has("help")) {
         return command.print_help();
     }
+    if (line->operands.empty()) {
+        return command.usage_error(command.words("usage.missing_operand"));
+    }
     if (line->operands.size() < 2) {
-        return command.usage_error(line->operands.empty()
-                                       ? "missing operand"
-                                       : "missing operand after '" + line->operands[0] + "'");
+        return command.usage_error(
+            command.words("usage.missing_operand_after", quoted_argument(line->operands[0])));
     }
     if (line->operands.size() > 2) {
-        return command.usage_error("extra operand '" + line->operands[2] + "'");
+        return command.usage_error(
+            usage_problem_text(language, UsageProblem::extra_operand, line->operands[2]));
     }
     const std::string& source = line->operands[0];
     const std::string& output = line->operands[1];
-    if (!has_data_extension(output)) {
+    if (!has_data_extension(fs::path(output).filename().string())) {
         return command.usage_error(
-            "'" + output + "' is no card data file name: the game lists files ending in .dat");
+            command.words("import.not_a_card_data_file_name", quoted_argument(output)));
     }
     std::error_code ignored;
     if (fs::exists(output) && fs::equivalent(source, output, ignored)) {
-        return command.usage_error("'" + source + "' and '" + output + "' are the same file");
+        return command.usage_error(
+            command.words("import.same_file", quoted_argument(source), quoted_argument(output)));
     }
     std::string error;
-    const std::optional<FilePrefix> bytes = read_input(source, CHECK_READ_LIMIT, error);
+    const std::optional<FilePrefix> bytes = read_input(source, CHECK_READ_LIMIT, language, error);
     if (!bytes) {
         command.failure(source, error);
         return 1;
     }
     if (bytes->cut) {
-        command.failure(source, "reading stopped after " + grouped(CHECK_READ_LIMIT) +
-                                    " bytes: the game reads " + grouped(DATA_READ_LIMIT) +
-                                    " bytes of a card data file, and this source is larger");
+        command.failure(source, command.words("import.source_too_large", grouped(CHECK_READ_LIMIT),
+                                              grouped(DATA_READ_LIMIT)));
         return 1;
     }
-    const ImportedDeck deck = import_deck(bytes->bytes);
+    const ImportedDeck deck = import_deck(bytes->bytes, language);
     if (!deck.errors.empty()) {
-        print_findings(stderr, source, deck.errors);
-        command.failure(source, "not converted");
+        std::fputs(findings_text(source, deck.errors, language).c_str(), stderr);
+        command.failure(source, command.words("import.not_converted"));
         return 1;
     }
     if (const std::error_code written = replace_file(output, deck.card_file)) {
         command.failure(output, written.message());
         return 1;
     }
-    const std::optional<std::vector<Finding>> findings = check_path(output);
+    const std::optional<std::vector<Finding>> findings = check_path(output, language);
     if (!findings) {
-        command.failure(output, "cannot be read");
+        command.failure(output, command.words("tools.cannot_be_read"));
         return 1;
     }
-    return print_findings(stderr, output, *findings) ? 0 : 1;
+    std::fputs(findings_text(output, *findings, language).c_str(), stderr);
+    return findings->empty() ? 0 : 1;
 }
 
 // Lists the works of `file` on the standard output as it reads it, WORKS_READ_LIMIT bytes at
 // most; 1, with `error` saying where reading stopped, when that is short of the end.
-int list_works(ByteFile& file, std::optional<Date> since, std::string& error) {
-    WorksLister lister(
-        since, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+int list_works(ByteFile& file, std::optional<Date> since, const Subcommand& command,
+               std::string& error) {
+    WorksLister lister(since, print_out);
     std::vector<char> buffer(std::size_t{1} << 16);
     uint64_t offset = 0;
     for (;;) {
@@ -254,7 +212,7 @@ int list_works(ByteFile& file, std::optional<Date> since, std::string& error) {
         const std::optional<std::size_t> got = file.read_at(offset, buffer.data(), wanted);
         if (!got) {
             lister.finish();
-            error = std::string(std::strerror(EIO)) + " after " + grouped(offset) + " bytes";
+            error = command.words("tools.read_error", std::strerror(EIO), grouped(offset));
             return 1;
         }
         if (*got == 0) {
@@ -266,8 +224,7 @@ int list_works(ByteFile& file, std::optional<Date> since, std::string& error) {
         offset += *got;
         if (offset > WORKS_READ_LIMIT) {
             lister.finish();
-            error = "reading stopped after " + grouped(WORKS_READ_LIMIT) +
-                    " bytes: the works after them are not listed";
+            error = command.words("works.reading_stopped", grouped(WORKS_READ_LIMIT));
             return 1;
         }
     }
@@ -277,29 +234,29 @@ int list_works(ByteFile& file, std::optional<Date> since, std::string& error) {
 
 // The whole of `file`, SHARE_READ_LIMIT bytes at most, for picking one work of it; false, with
 // `error` saying why, when it cannot be read or is larger.
-bool read_for_sharing(ByteFile& file, std::string& bytes, std::string& error) {
+bool read_for_sharing(ByteFile& file, const Subcommand& command, std::string& bytes,
+                      std::string& error) {
     std::vector<char> buffer(std::size_t{1} << 16);
     for (;;) {
         const std::optional<std::size_t> got =
             file.read_at(bytes.size(), buffer.data(), buffer.size());
         if (!got) {
-            error = std::string(std::strerror(EIO)) + " after " + grouped(bytes.size()) + " bytes";
+            error = command.words("tools.read_error", std::strerror(EIO), grouped(bytes.size()));
             return false;
         }
         if (*got == 0) {
             return true;
         }
         if (bytes.size() + *got > SHARE_READ_LIMIT) {
-            error = "larger than " + grouped(SHARE_READ_LIMIT) +
-                    " bytes: too large to pick a work from";
+            error = command.words("works.too_large_to_share", grouped(SHARE_READ_LIMIT));
             return false;
         }
         bytes.append(buffer.data(), *got);
     }
 }
 
-int run_works(int argc, char** argv) {
-    const Subcommand command("works", WORKS_HELP);
+int run_works(int argc, char** argv, Language language) {
+    const Subcommand command("works", "help.works", language);
     int status = 0;
     const std::optional<ParsedOptions> line = command.parse(
         argc, argv, {{"since", true}, {"image", true}, {"text", false}, {"index", true}}, status);
@@ -310,53 +267,54 @@ int run_works(int argc, char** argv) {
         return command.print_help();
     }
     if (line->operands.size() > 1) {
-        return command.usage_error("extra operand '" + line->operands[1] + "'");
+        return command.usage_error(
+            usage_problem_text(language, UsageProblem::extra_operand, line->operands[1]));
     }
     const bool sharing = line->has("image") || line->has("text") || line->has("index");
     if (sharing && line->has("since")) {
-        return command.usage_error("--since lists works; it shares none");
+        return command.usage_error(command.words("works.since_with_sharing"));
     }
     std::optional<Date> since;
     if (line->has("since")) {
         since = parse_date(line->value("since"));
         if (!since) {
-            return command.usage_error("invalid date '" + line->value("since") +
-                                       "' (give it as YYYY-MM-DD)");
+            return command.usage_error(
+                command.words("works.invalid_date", quoted_argument(line->value("since"))));
         }
     }
     const std::string path = line->operands.empty() ? "rata.txt" : line->operands[0];
     std::string error;
-    const std::unique_ptr<ByteFile> file = open_input(path, error);
+    const std::unique_ptr<ByteFile> file = open_input(path, language, error);
     if (!file) {
         command.failure(path, error);
         return 1;
     }
     if (sharing) {
         std::string bytes;
-        if (!read_for_sharing(*file, bytes, error)) {
+        if (!read_for_sharing(*file, command, bytes, error)) {
             command.failure(path, error);
             return 1;
         }
         const WorkShareRequest request{
             line->has("image") ? std::optional(line->value("image")) : std::nullopt,
             line->has("text"), line->value("index")};
-        return share_saved_work(
-            request, path, bytes,
-            {[&](const std::string& message) { return command.usage_error(message); },
+        return command.finish(share_saved_work(
+            request, path, bytes, language,
+            {[&](const std::string& problem) { return command.usage_error(problem); },
              [&](const std::string& name, const std::string& message) {
                  command.failure(name, message);
-             }});
+             }}));
     }
-    status = list_works(*file, since, error);
+    status = list_works(*file, since, command, error);
     if (status != 0) {
         command.failure(path, error);
     }
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : 1;
+    return command.finish(status);
 }
 
 struct SubcommandEntry {
     const char* name;
-    int (*run)(int argc, char** argv);
+    int (*run)(int argc, char** argv, Language language);
 };
 constexpr SubcommandEntry SUBCOMMANDS[] = {
     {"check", run_check}, {"import", run_import}, {"works", run_works}};
@@ -371,14 +329,14 @@ std::vector<std::string> subcommand_names() {
     return names;
 }
 
-std::optional<int> run_subcommand(int argc, char** argv) {
+std::optional<int> run_subcommand(int argc, char** argv, Language language) {
     for (const SubcommandEntry& entry : SUBCOMMANDS) {
         if (argc >= 2 && argv[1] == std::string_view(entry.name)) {
             // A write past the file-size limit (ulimit -f) fails as one on a full disk does, so
             // that it is said and the temporary file removed, instead of ending the program
             // halfway.
             std::signal(SIGXFSZ, SIG_IGN);
-            return entry.run(argc, argv);
+            return entry.run(argc, argv, language);
         }
     }
     return std::nullopt;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "text/sjis_literal.hpp"
-#include "tools/terminal_text.hpp"
+#include "text/sjis_to_utf8.hpp"
 
 namespace nuerata {
 
@@ -216,8 +216,8 @@ void WorksLister::begin_game(std::string_view header_date, std::string_view genr
         std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d  ", t.date.year,
                       t.date.month, t.date.day, t.hour, t.minute, t.second);
     write(std::string_view(stamp, static_cast<std::size_t>(stamp_length)));
-    char* out = room_for(genre.size() * TERMINAL_UTF8_GROWTH + 1);
-    out = write_terminal_utf8(genre, out);
+    char* out = room_for(genre.size() * UTF8_PER_SJIS_BYTE + 1);
+    out = write_utf8_from_sjis(genre, EVERY_FAULT_AS_GETA, out);
     *out++ = '\n';
     commit(out);
 }
@@ -239,10 +239,10 @@ void WorksLister::write_work(std::string_view work) {
         work_sink_({std::string(work), genre_, game_date_});
     }
     if (shown_) {
-        char* out = room_for(2 + work.size() * TERMINAL_UTF8_GROWTH + 1);
+        char* out = room_for(2 + work.size() * UTF8_PER_SJIS_BYTE + 1);
         *out++ = ' ';
         *out++ = ' ';
-        out = write_terminal_utf8(work, out);
+        out = write_utf8_from_sjis(work, EVERY_FAULT_AS_GETA, out);
         *out++ = '\n';
         commit(out);
     }

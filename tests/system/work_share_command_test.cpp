@@ -52,14 +52,16 @@ class WorkShareCommand : public ::testing::Test {
   protected:
     WorkShareCommand() { testing_support::write_file(folder.path() / "rata.txt", SAVED_WORKS); }
 
-    // `nuerata works` with `arguments` in the folder, started by `wrapper` when it is given.
+    // `nuerata works` with `arguments` in the folder, started by `wrapper` when it is given, in
+    // no locale: its messages in English.
     CommandResult run(const std::vector<std::string>& arguments,
                       std::vector<std::string> wrapper = {}) const {
         std::vector<std::string> command = std::move(wrapper);
         command.insert(command.end(), {"env", "-C", folder.path().string(),
                                        testing_support::nuerata_program(), "works"});
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return testing_support::run(command);
+        return testing_support::run(command,
+                                    {-1, -1, {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"}});
     }
 
     std::vector<std::string> names() const { return testing_support::names_in(folder.path()); }

@@ -6,21 +6,26 @@
 // deck studio and for the game page's decks (src/page/web_check.cpp), and the studio's card data
 // file and deal of its cards (src/page/web_studio.cpp), with the text of Shift-JIS bytes as well.
 import {parseKeyCodes} from './keys.js';
+import {dropCachedCopies, fetchAnew} from './offline.js';
+import {compileFrom} from './page_loads.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './canvas_screen.js';
 
 const utf8 = new TextEncoder();
 
 // The module's Module.instantiateWasm: the game's code, compiled from `url` while the page loads
-// the rest (streamed as it arrives where the browser serves it as application/wasm), and
-// instantiated with the imports the module gives.  `started` is that compiling when it began
-// earlier (start.js).  `failed` hears why it could not be.
+// the rest, and instantiated with the imports the module gives.  `started` is that compiling
+// when it began earlier (start.js).  Code that does not compile (a damaged copy in a cache) is
+// dropped and fetched anew once.  `failed` hears why it could not be: an Error, with `dropped`
+// set when a damaged copy was dropped.
 export function compiledWasm(url, failed, started = null) {
-    const compiled = (started || WebAssembly.compileStreaming(fetch(url))).catch(async () => {
-        const response = await fetch(url);
-        if (!response.ok) {
-            throw new Error(url + ': ' + response.status + ' ' + response.statusText);
+    const compiled = (started || compileFrom(url)).catch(async () => {
+        const dropped = await dropCachedCopies(url);
+        try {
+            return await compileFrom(url, {cache: 'reload'});
+        } catch (error) {
+            error.dropped = dropped;
+            throw error;
         }
-        return WebAssembly.compile(await response.arrayBuffer());
     });
     return (imports, receive) => {
         compiled.then((code) => WebAssembly.instantiate(code, imports))
@@ -38,6 +43,24 @@ function run(script) {
     });
 }
 
+// Runs the script `url` that did not set `module` up (a damaged copy in a cache, say) once
+// more, fetched anew; resolves once it has, and rejects as compiledWasm's `failed` hears.
+export async function runGameScriptAgain(url, module) {
+    const dropped = await dropCachedCopies(url);
+    try {
+        await fetchAnew(url);  // the copy the script then runs, kept by the worker
+        const script = document.createElement('script');
+        script.src = url;
+        await run(script);
+        if (!module.callMain) {
+            throw new Error(url + ' could not be run');
+        }
+    } catch (error) {
+        error.dropped = dropped;
+        throw error;
+    }
+}
+
 let studio = null;
 
 // Resolves to the studio's module (a GameModule), loaded at the first call: its script is added
@@ -53,6 +76,9 @@ export function studioModule() {
         studio.catch(() => {
             script.remove();
             studio = null;
+            // A damaged copy of the module in a cache is fetched anew the next time.
+            dropCachedCopies('nuerata_studio.js');
+            dropCachedCopies('nuerata_studio.wasm');
         });
     }
     return studio;

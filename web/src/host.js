@@ -4,7 +4,7 @@
 // before the game's module (nuerata.js): the game reaches the page as Module.page.
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
-import {compiledWasm, GameModule} from './game_module.js';
+import {compiledWasm, GameModule, runGameScriptAgain} from './game_module.js';
 import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
 import {startLanguage} from './language.js';
@@ -53,6 +53,7 @@ const page = new Page({
         focus: () => screen.focus(),
         showAnswers: (asking) => pad.showAnswers(asking),
         showText: (rows, news) => screenText.show(rows, news),
+        played: () => bar.reportPassed(),
     },
 });
 const keyboard = new Keyboard(canvas, page);
@@ -94,11 +95,14 @@ page.load(started).then(() => page.chooseFirstDeck(), (error) => {
     page.failed(text('decksNotLoaded', error.message));
 });
 keepStorage();
+// Why the game's code could not be loaded: an Error, with `dropped` set when a damaged copy of
+// it was dropped from the page's cache (which only the network can make good).
+const codeFailed = (error) => {
+    page.failed(error.dropped ? text('gameCodeDropped') : text('gameNotLoaded', error.message));
+};
 const module = {
     page,
-    instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
-        page.failed(text('gameNotLoaded', error.message));
-    }, started.code),
+    instantiateWasm: compiledWasm('nuerata.wasm', codeFailed, started.code),
     onRuntimeInitialized: () => {
         if (page.stopped) {
             return;
@@ -116,6 +120,13 @@ const module = {
     printErr: (text) => console.warn(text),
 };
 window.Module = module;
+// The game's script (nuerata.js) comes after this one and has run by the time the document is
+// read.  When it has not set the module up, it is fetched anew once.
+document.addEventListener('DOMContentLoaded', () => {
+    if (!module.callMain && !openedFromFile()) {
+        runGameScriptAgain('nuerata.js', module).catch(codeFailed);
+    }
+});
 
 // Asks the browser to keep the page's files even when it runs short of room; the bar says so
 // when it will not, since the works could then be cleared.

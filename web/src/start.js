@@ -3,14 +3,14 @@
 // the page's scripts.  The game's code compiles as it arrives, the sample decks are fetched and
 // the browser's store of the page's files opens.  The page's script (host.js) takes them up
 // from window.nuerataStart, and does each itself when this did not run.
-import {fetchDeck, sampleDecks} from './sample_decks.js';
+import {compileFrom, fetchDeck, sampleDecks} from './page_loads.js';
 import {openFiles} from './storage.js';
 
 // The sample decks the site was built with (the build defines SAMPLE_DECK_NAMES) are fetched
 // beside their list, which says which the page takes.
 const decks = new Map(SAMPLE_DECK_NAMES.map((name) => [name, fetchDeck(name)]));
 const started = {
-    code: WebAssembly.compileStreaming(fetch('nuerata.wasm')),
+    code: compileFrom('nuerata.wasm'),
     decks: sampleDecks(decks),
     files: openFiles(),
 };

@@ -91,6 +91,30 @@ test('a dropped deck is in the list of the next game', async () => {
     await context.close();
 });
 
+// A deck named in Japanese, as the player's file manager names it: the game gets the name in
+// UTF-8 and lists it in Shift-JIS, after the sample decks.
+const JAPANESE = {
+    '冒険.dat': deckFile({genre: 'Bouken', cards: numberedCards(12)})
+};
+
+test('a deck with a Japanese name is added, listed and played as natively', async () => {
+    const context = await fixedClockContext();
+    const page = await openGame(context, server);
+    await pickDecks(page, JAPANESE);
+    await page.waitForFunction(
+        () => /^Added 冒険\.dat/.test(document.getElementById('status').textContent));
+    await waitForKey(page);
+    await expectFrame(
+        page, nativeFrame({...sampleDecks(), ...JAPANESE}, SECONDS, []),
+        'the list with the Japanese name');
+    await playGame(page, PLAY_THE_FOURTH);
+    const works = nativeGame({...sampleDecks(), ...JAPANESE}, SECONDS, PLAY_THE_FOURTH);
+    assert.match(works.toString('latin1'), /Bouken/);
+    assert.deepEqual(await downloadWorks(page), works);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 test('files that are no decks are refused with a reason, the decks among them added', async () => {
     const context = await fixedClockContext();
     const page = await openGame(context, server);
@@ -98,13 +122,13 @@ test('files that are no decks are refused with a reason, the decks among them ad
     await pickDecks(page, {
         'notes.txt': Buffer.from('hello'),
         ...MINE,
-        'デッキ.dat': deckFile({genre: 'x', cards: numberedCards(8)}),
+        'tab\t.dat': deckFile({genre: 'x', cards: numberedCards(8)}),
         'huge.dat': Buffer.alloc((1 << 20) + 1, 0x41),
     });
     await page.waitForFunction(() => document.getElementById('status').classList.contains('error'));
     const status = await page.textContent('#status');
     assert.match(status, /^Added mine\.dat; Not added: /);
-    for (const name of ['notes.txt', 'デッキ.dat', 'huge.dat']) {
+    for (const name of ['notes.txt', 'tab\t.dat', 'huge.dat']) {
         assert.ok(status.includes(name), status);
     }
     await page.reload();
@@ -147,19 +171,20 @@ test('a hostile deck changes nothing outside the game screen and plays as native
     });
     const pageBefore = await page.evaluate(() => document.body.innerHTML);
     await pickDecks(page, HOSTILE);
-    await page.waitForFunction(() => /Added/.test(document.getElementById('status').textContent));
+    // The checker's findings of it follow (src/tools/deck_check.cpp tells them), shown as text.
+    await page.waitForFunction(
+        (name) => document.getElementById('status').textContent.startsWith(
+            'Added ' + name + '; ' + name + ': '),
+        HOSTILE_NAME);
     await waitForKey(page);
     await playGame(page, PLAY_THE_HOSTILE);
     assert.deepEqual(
         await downloadWorks(page),
         nativeGame({...sampleDecks(), ...HOSTILE}, SECONDS, PLAY_THE_HOSTILE));
-    // The page is the page it was, with the name shown as text in the bar and the end box.
+    // The page is the page it was, with the name shown as text in the end box.
     assert.deepEqual(dialogs, []);
     assert.deepEqual(page.errors, []);
     assert.equal(await page.locator('img, body script:not([src])').count(), 0);
-    // The checker's findings of it follow (src/tools/deck_check.cpp tells them).
-    assert.ok((await page.textContent('#status'))
-                  .startsWith('Added ' + HOSTILE_NAME + '; ' + HOSTILE_NAME + ': '));
     const pageAfter = await page.evaluate(() => document.body.innerHTML);
     const withoutChanges = (html) => html.replace(/<span id="status"[^]*?<\/span>/, '')
                                          .replace(/<pre id="screen-text">[^]*?<\/pre>/, '')
@@ -215,5 +240,62 @@ test('two tabs of the page keep each other\'s works', async () => {
     assert.equal(works.toString('latin1').match(header).length, 2);
     assert.ok(
         works.toString('latin1').endsWith('\r\n\r\n'), 'both saved works');  // two empty works
+    await context.close();
+});
+
+// Makes `page` press the key each message of the channel "test-press" names, and count the keys
+// it pressed once the game waits again: each page hears the same message, so that the games of
+// all of them take the key at one instant.
+function pressOnMessage(page) {
+    return page.evaluate(() => {
+        let pressed = 0;
+        const waiters = [];
+        new BroadcastChannel('test-press').onmessage = ({data}) => {
+            window.Module.page.queueKey('press', data, false);
+            window.Module.page.queueKey('release', data, false);
+            const observer = new MutationObserver(() => {
+                if (document.body.dataset.game === 'waiting') {
+                    observer.disconnect();
+                    pressed += 1;
+                    waiters.filter(({count}) => count <= pressed).forEach(({resolve}) => resolve());
+                }
+            });
+            observer.observe(document.body, {attributes: true, attributeFilter: ['data-game']});
+        };
+        window.untilPressed = (count) => new Promise((resolve) => {
+            if (count <= pressed) {
+                resolve();
+            } else {
+                waiters.push({count, resolve});
+            }
+        });
+    });
+}
+
+test('two tabs saving at the same instant lose no save', async () => {
+    const context = await fixedClockContext();
+    const tabs = [await openGame(context, server), await openGame(context, server)];
+    for (const tab of tabs) {
+        await typeKeys(tab, ['Enter']);
+    }
+    await Promise.all(tabs.map(pressOnMessage));
+    const PAIRS = 50;
+    for (let pair = 1; pair <= PAIRS; ++pair) {
+        await tabs[0].evaluate(() => new BroadcastChannel('test-press').postMessage('s'));
+        await Promise.all(
+            tabs.map((tab) => tab.evaluate((count) => window.untilPressed(count), pair)));
+    }
+    const works = (await downloadWorks(tabs[0])).toString('latin1');
+    const header = /\r\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\r\n/g;
+    assert.equal(works.match(header).length, 2);
+    // Both headers, then every work of both tabs: each an empty line after the genre's line.
+    assert.ok(
+        works.endsWith(
+            '\u0081\u0040' +
+            '\r\n'.repeat(2 * PAIRS)),
+        JSON.stringify(works));
+    assert.equal((await downloadWorks(tabs[1])).toString('latin1'), works);
+    const later = await openGame(context, server);
+    assert.equal((await downloadWorks(later)).toString('latin1'), works);
     await context.close();
 });

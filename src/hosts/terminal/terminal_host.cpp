@@ -23,6 +23,17 @@ bool is_ctrl_key(const InputEvent& event, char32_t letter) {
            (event.character == letter || event.character == letter - U'a' + U'A');
 }
 
+// ESC or q (in either case), pressed without Ctrl or Alt: what ends the game from a terminal too
+// small to show it.
+bool leaves_small_terminal(const InputEvent& event) {
+    if (event.kind != InputKind::key || event.action != KeyAction::press ||
+        (event.modifiers & (MOD_CTRL | MOD_ALT)) != 0) {
+        return false;
+    }
+    return event.key == Key::escape ||
+           (event.key == Key::character && (event.character == U'q' || event.character == U'Q'));
+}
+
 // `text` cut to `columns`: an ASCII byte takes one column, every other character two (the
 // message holds only ASCII and Japanese).
 std::string cut_to_columns(const std::string& text, int columns) {
@@ -49,6 +60,8 @@ std::string small_terminal_message(TerminalSize size) {
         "端末を 80x24 以上に広げてください",
         "Please make the terminal at least 80x24",
         "(now " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")",
+        "ESC か q で終わります",
+        "ESC or q quits",
     };
     std::string out = "\x1b[0m\x1b[H\x1b[2J";
     int row = 1;
@@ -81,7 +94,16 @@ bool TerminalHost::too_small() const {
     return size_.columns < SCREEN_COLUMNS || size_.rows < SCREEN_ROWS - 1;
 }
 
+void TerminalHost::take_answers_before_the_first_frame() {
+    if (!first_frame_due_) {
+        return;
+    }
+    first_frame_due_ = false;
+    step(0);
+}
+
 void TerminalHost::present() {
+    take_answers_before_the_first_frame();
     if (too_small()) {
         if (!small_message_shown_) {
             session_.write(small_terminal_message(size_));
@@ -155,6 +177,9 @@ void TerminalHost::step(int timeout_ms) {
 }
 
 TerminalColours TerminalHost::wanted_colours() const {
+    if (colours_.none) {
+        return colours_;  // what the terminal has changes nothing
+    }
     return {colours_.palette, colours_.true_colour || session_.true_colour()};
 }
 
@@ -198,6 +223,9 @@ void TerminalHost::handle(const InputEvent& event) {
         session_.suspend();  // the kitty protocol sends Ctrl-Z as a key
         after_leaving_the_terminal();
         return;
+    }
+    if (too_small() && leaves_small_terminal(event)) {
+        throw GameLeft();
     }
     if (toggles_help(event)) {
         help_shown_ = !help_shown_;
@@ -276,6 +304,8 @@ int run_terminal(Directory& directory, SoundDriver& sound, const Game& game,
             status = game();
         } catch (const GameInterrupted& interruption) {
             interrupted_by = interruption.signal;
+        } catch (const GameLeft&) {
+            status = 0;
         }
     }  // the terminal is given back here
     if (interrupted_by == SIGQUIT) {

@@ -4,12 +4,21 @@ import {IDBFactory} from 'fake-indexeddb';
 import assert from 'node:assert/strict';
 import {beforeEach, test} from 'node:test';
 
-import {deckRefusal} from '../../src/files.js';
+import {afterWrite, deckRefusal, listedDecks} from '../../src/files.js';
 import {FileStore} from '../../src/storage.js';
 
 beforeEach(() => {
     globalThis.indexedDB = new IDBFactory();  // a browser that has kept nothing yet
 });
+
+// The stores of a test are its tabs, which tell each other of their changes.  An open channel
+// keeps Node running: these do not.
+globalThis.BroadcastChannel = class extends BroadcastChannel {
+    constructor(name) {
+        super(name);
+        this.unref();
+    }
+};
 
 const everyByte = Uint8Array.from({length: 256}, (_, i) => i);
 
@@ -66,20 +75,97 @@ test('bytes the browser cannot store are refused, and nothing is stored', async 
     assert.deepEqual(await new FileStore().open(), new Map());
 });
 
+const bytes = (text) => new TextEncoder().encode(text);
+
+test('what the game wrote lands over what another tab stored meanwhile', () => {
+    const cases = [
+        // [stored now, read by the game, written by the game, stored after]
+        ['one\n', 'one\n', 'one\ntwo\n', 'one\ntwo\n'],                    // nobody else wrote
+        [null, null, 'one\n', 'one\n'],                                    // a new file
+        ['one\nother\n', 'one\n', 'one\ntwo\n', 'one\nother\ntwo\n'],      // the other tab first
+        ['other\n', null, 'one\n', 'other\none\n'],                        // both made the file
+        ['one\nother\n', 'one\n\x1a', 'one\ntwo\n', 'one\nother\ntwo\n'],  // over a Ctrl-Z
+        ['one\n\x1a', 'one\n', 'one\ntwo\n', 'one\ntwo\n'],                // the end mark goes
+        ['one\nother\n', 'one\n', 'once\n', 'once\n'],                     // no addition: replaced
+        ['one\nother\n', 'one\n', 'on', 'on'],                             // cut short: replaced
+        [null, 'one\n', 'one\ntwo\n', 'one\ntwo\n'],                       // forgotten meanwhile
+    ];
+    for (const [current, base, written, expected] of cases) {
+        const of = (text) => (text === null ? null : bytes(text));
+        assert.deepEqual(
+            afterWrite(of(current), of(base), bytes(written)), bytes(expected),
+            JSON.stringify([current, base, written]));
+    }
+});
+
+test('saves of two tabs at the same instant both land, and each tab hears of both', async () => {
+    const tabs = [new FileStore(), new FileStore()];
+    await tabs[0].open();
+    await tabs[0].put('rata.txt', bytes('one\n'));
+    const both = bytes('one\nfirst\nsecond\n');
+    const hearBoth = tabs.map((tab) => new Promise((resolve) => {
+                                  tab.listenToFiles((name, stored) => {
+                                      if (name === 'rata.txt' && stored.length === both.length) {
+                                          resolve(stored);
+                                      }
+                                  });
+                              }));
+    await Promise.all(tabs.map((tab) => tab.open()));
+    await Promise.all([
+        tabs[0].write('rata.txt', bytes('one\nfirst\n'), bytes('one\n')),
+        tabs[1].write('rata.txt', bytes('one\nsecond\n'), bytes('one\n')),
+    ]);
+    assert.deepEqual((await new FileStore().open()).get('rata.txt'), both);
+    assert.deepEqual(await Promise.all(hearBoth), [both, both]);
+});
+
+test('replaced works are kept until the player lets them go', async () => {
+    const store = new FileStore();
+    await store.open();
+    assert.equal(await store.replacedWorks(), null);
+    await store.replaceWorks(bytes('restored\n'));  // nothing was stored: nothing replaced
+    assert.equal(await store.replacedWorks(), null);
+    await store.put('rata.txt', bytes('mine\n\x1a'));
+    assert.deepEqual(await store.replaceWorks(bytes('first\n')), bytes('mine\n\x1a'));
+    assert.deepEqual(await store.replaceWorks(bytes('second\n')), bytes('mine\nfirst\n'));
+
+    const later = new FileStore();
+    assert.deepEqual(await later.open(), new Map([['rata.txt', bytes('second\n')]]));
+    assert.deepEqual(await later.replacedWorks(), bytes('mine\nfirst\n'));
+    await later.forgetReplacedWorks();
+    const again = new FileStore();
+    await again.open();
+    assert.equal(await again.replacedWorks(), null, 'forgotten for the next visit too');
+});
+
 test('decks are taken by name and size', () => {
     const MiB = 1 << 20;
+    const refusal = 'only .dat files named in up to 60 characters without control characters';
     const cases = [
         ['my deck.dat', 10, null],
         ['OLD.DAT', MiB, null],
         ['x'.repeat(60) + '.dat', 10, null],
-        ['x'.repeat(61) + '.dat', 10, 'only .dat files with plain ASCII names'],
-        ['.dat', 10, 'only .dat files with plain ASCII names'],
-        ['deck.txt', 10, 'only .dat files with plain ASCII names'],
-        ['デッキ.dat', 10, 'only .dat files with plain ASCII names'],
-        ['tab\t.dat', 10, 'only .dat files with plain ASCII names'],
+        ['冒険.dat', 10, null],
+        ['ｶｰﾄﾞ.dat', 10, null],
+        ['🎴'.repeat(60) + '.dat', 10, null],  // 60 characters, 240 bytes of UTF-8
+        ['x'.repeat(61) + '.dat', 10, refusal],
+        ['あ'.repeat(61) + '.dat', 10, refusal],
+        ['.dat', 10, refusal],
+        ['deck.txt', 10, refusal],
+        ['tab\t.dat', 10, refusal],
+        ['\x1b[2J.dat', 10, refusal],
+        ['\x7f.dat', 10, refusal],
+        ['\ud83c.dat', 10, refusal],  // half a surrogate pair: no UTF-8
+        ['a\\b.dat', 10, refusal],
         ['big.dat', MiB + 1, 'larger than 1 MiB'],
     ];
-    for (const [name, size, refusal] of cases) {
-        assert.equal(deckRefusal(name, size), refusal, name);
+    for (const [name, size, expected] of cases) {
+        assert.equal(deckRefusal(name, size), expected, name);
     }
+});
+
+test('decks are listed as the game lists them, in the order of their UTF-8 bytes', () => {
+    const names = ['ｱ.dat', '🎴.dat', 'b.dat', 'rata.txt', 'B.DAT', '\x1b.dat', '冒険.dat', '.dat'];
+    // By UTF-16 code units 🎴 (U+1F3B4) would come before ｱ (U+FF71); its UTF-8 comes after.
+    assert.deepEqual(listedDecks(names), ['B.DAT', 'b.dat', '冒険.dat', 'ｱ.dat', '🎴.dat']);
 });
