@@ -129,6 +129,36 @@ test('each screen of a game with symbols and a mixed start is the native one', a
     await mixed.context.close();
 });
 
+// The game starts as soon as its code is there and waits inside its first listing of the files
+// (one of the waits the module suspends in) until the page has them.
+test('a game started before its decks are in lists them once they are', async () => {
+    const decks = sampleDecks();
+    const context = await newContext(browser, server);
+    let release = null;
+    const held = new Promise((resolve) => {
+        release = resolve;
+    });
+    await context.route('**/decks/*.dat', async (route) => {
+        await held;
+        await route.fallback();
+    });
+    await context.clock.setFixedTime(SECONDS * 1000);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    await page.goto(server.url);
+    // The game runs from the moment its state is "running": it has reached its listing.
+    await page.waitForFunction(() => document.body.dataset.game === 'running');
+    assert.equal(await page.evaluate(() => window.Module.page.hasFiles()), false);
+    release();
+    await page.waitForFunction(() => document.body.dataset.game === 'waiting');
+    await expectFrame(page, nativeFrame(decks, SECONDS, []), 'the list once the decks are in');
+    await typeKeys(page, ['Enter']);
+    await expectFrame(page, nativeFrame(decks, SECONDS, ['Enter']), 'a round of the first deck');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 test('a hostile deck draws on the canvas as natively', async () => {
     const ESC = '\x1b';
     const hostile = deckFile({
