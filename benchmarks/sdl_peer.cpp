@@ -1,15 +1,20 @@
-// The naive SDL program the window's cost per key is measured beside: a window of 1280 x 800
-// showing a 640 x 400 streaming texture at twice its size, and on every key press the whole
-// texture changed, uploaded and presented.  It takes the software renderer on the window's own
-// surface, as the game's window does, so the two differ only in what they draw and send.  It
-// runs until its window is closed or it is killed.
+// The naive SDL program the window's cost per key is measured beside: a window showing a
+// 640 x 400 streaming texture at SCALE times its size (2 unless told: 1280 x 800), and on every
+// key press the whole texture changed, uploaded and presented.  It takes the software renderer
+// on the window's own surface, as the game's window does, so the two differ only in what they
+// draw and send.  It runs until its window is closed or it is killed.
+//
+//   sdl_peer [SCALE]
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-int main() {
+int main(int argc, char** argv) {
+    const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -19,7 +24,7 @@ int main() {
     constexpr int width = 640;
     constexpr int height = 400;
     SDL_Window* window = SDL_CreateWindow("sdl_peer", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 2 * width, 2 * height, 0);
+                                          SDL_WINDOWPOS_CENTERED, scale * width, scale * height, 0);
     SDL_Renderer* renderer = window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, 0);
     SDL_Texture* texture = renderer == nullptr
                                ? nullptr

@@ -5,12 +5,12 @@
 # keystroke costs at 1x and 2x, and the memory and threads of the process.  The game's sound is on:
 # where there is a sound device, what the beeper's output costs while silent is counted too.  The
 # same keys go to build/benchmarks/sdl_peer, a naive SDL program that presents a whole 640 x 400
-# texture at 2x on every key, in ROUNDS rounds (default 5) that take turns, and the medians of
-# the game's CPU per key at 2x and the peer's are given with their ratio.  First it times the
-# first frame (build/benchmarks/window_first_frame: from the start to the first picture drawn)
-# of the game with its sound, of the game muted and of the peer, in FRAME_ROUNDS rounds (default
-# 15) taking turns, their order rotated, and gives the medians and the ratios to the peer.  Run
-# it by hand on a quiet machine; it is not a test.
+# texture on every key, in ROUNDS rounds (default 5) that take turns, at 2x and at 1x, and the
+# medians of the game's CPU per key and the peer's are given with their ratios.  First it times
+# the first frame (build/benchmarks/window_first_frame: from the start to the first picture
+# drawn) of the game with its sound, of the game muted and of the peer, in FRAME_ROUNDS rounds
+# (default 15) taking turns, their order rotated, and gives the medians and the ratios to the
+# peer.  Run it by hand on a quiet machine; it is not a test.
 #
 #   [ROUNDS=N] [FRAME_ROUNDS=N] benchmarks/window-harness.sh [BUILD_FOLDER]   (default: build)
 set -euo pipefail
@@ -95,9 +95,11 @@ measure() {
     stop_screen $game
 }
 
-# round_key_cost PROGRAM...: CPU per key of the program in a window at 2x, in a round of its own.
+# round_key_cost WIDTH HEIGHT PROGRAM...: CPU per key of the program in a window on a screen of
+# that size, in a round of its own.
 round_key_cost() {
-    start_screen 1280 1024
+    start_screen "$1" "$2"
+    shift 2
     (cd "$work" && exec "$@" 2>/dev/null) &
     local program=$!
     focused_window $program >/dev/null
@@ -139,15 +141,32 @@ first_frames "${FRAME_ROUNDS:-15}"
 measure 1280 1024
 measure 1024 768
 
-rounds=${ROUNDS:-5}
-: >"$work/game" && : >"$work/peer"
-for _ in $(seq "$rounds"); do
-    round_key_cost "$build/nuerata" --window >>"$work/game" && echo >>"$work/game"
-    round_key_cost "$build/benchmarks/sdl_peer" >>"$work/peer" && echo >>"$work/peer"
-done
-game_key=$(median <"$work/game")
-peer_key=$(median <"$work/peer")
-echo "CPU per key at 2x, medians of $rounds rounds taking turns:" \
-     "the game $game_key ms ($(tr '\n' ' ' <"$work/game"))," \
-     "the naive SDL peer $peer_key ms ($(tr '\n' ' ' <"$work/peer"))," \
-     "x $(awk -v g="$game_key" -v p="$peer_key" 'BEGIN {printf "%.2f", g / p}')"
+# key_costs SCALE WIDTH HEIGHT: the game's and the peer's CPU per key at that scale, on a screen
+# of that size, in rounds taking turns.
+key_costs() {
+    local rounds=${ROUNDS:-5}
+    : >"$work/game" && : >"$work/peer"
+    for round in $(seq "$rounds"); do
+        local turns=(game peer)
+        [ $((round % 2)) = 0 ] && turns=(peer game)
+        for turn in "${turns[@]}"; do
+            if [ "$turn" = game ]; then
+                round_key_cost "$2" "$3" "$build/nuerata" --window >>"$work/game"
+                echo >>"$work/game"
+            else
+                round_key_cost "$2" "$3" "$build/benchmarks/sdl_peer" "$1" >>"$work/peer"
+                echo >>"$work/peer"
+            fi
+        done
+    done
+    local game_key peer_key
+    game_key=$(median <"$work/game")
+    peer_key=$(median <"$work/peer")
+    echo "CPU per key at ${1}x, medians of $rounds rounds taking turns:" \
+         "the game $game_key ms ($(tr '\n' ' ' <"$work/game"))," \
+         "the naive SDL peer $peer_key ms ($(tr '\n' ' ' <"$work/peer"))," \
+         "x $(awk -v g="$game_key" -v p="$peer_key" 'BEGIN {printf "%.2f", g / p}')"
+}
+
+key_costs 2 1280 1024
+key_costs 1 1024 768
