@@ -56,6 +56,7 @@ const keyboard = new Keyboard(canvas, page);
 pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
+pad.show();  // before the page is first painted (the script blocks it till then)
 
 // Start: the game's code compiles, the decks load and the store opens all at once; the game
 // starts once all are there.
@@ -99,7 +100,6 @@ const module = {
             page.failed(text('decksNotLoaded', error.message));
             return;
         }
-        pad.show();
         page.view.setGameState('running');
         screen.focus();
         page.chooseFirstDeck();

@@ -6,7 +6,7 @@
 import {deckRefusal, downloadFile, WORKS_FILE} from './files.js';
 import {studioModule} from './game_module.js';
 import {keepLanguage, pageLanguage} from './language.js';
-import {FRAME_HEIGHT, FRAME_WIDTH} from './canvas_screen.js';
+import {CanvasScreen} from './canvas_screen.js';
 import {DraftStore, FileStore} from './storage.js';
 import {createEditor} from './studio_editor.js';
 import {placeOf, wordsOf} from './studio_texts.js';
@@ -37,6 +37,7 @@ const element = (id) => document.getElementById(id);
 const nameInput = element('deck-name');
 const status = element('studio-status');
 const canvas = element('deal');
+const dealScreen = new CanvasScreen(canvas);
 const drafts = new DraftStore();
 const files = new FileStore();
 
@@ -102,8 +103,7 @@ function showDeal(text) {
     element('no-deal').hidden = pixels !== null;
     canvas.hidden = pixels === null;
     if (pixels) {
-        const image = new ImageData(new Uint8ClampedArray(pixels.buffer), FRAME_WIDTH, FRAME_HEIGHT);
-        canvas.getContext('2d').putImageData(image, 0, 0);
+        dealScreen.show(pixels);
     }
 }
 
