@@ -111,16 +111,18 @@ const module = {
 window.Module = module;
 
 // Asks the browser to keep the page's files even when it runs short of room; the bar says so
-// when it will not, since the works could then be cleared.
+// when it will not, since the works could then be cleared.  body[data-storage] tells once the
+// browser has answered.
 async function keepStorage() {
-    if (!navigator.storage?.persist) {
-        return;
-    }
+    let kept = true;
     try {
-        if (!(await navigator.storage.persisted()) && !(await navigator.storage.persist())) {
-            bar.storageNotKept();
-        }
+        kept = !navigator.storage?.persist || (await navigator.storage.persisted()) ||
+            (await navigator.storage.persist());
     } catch {
+        kept = false;
+    }
+    if (!kept) {
         bar.storageNotKept();
     }
+    document.body.dataset.storage = kept ? 'kept' : 'not kept';
 }

@@ -147,3 +147,52 @@ for (const size of SIZES) {
         await context.close();
     });
 }
+
+// Adds up the page's layout shifts, as the browser reports them, in window.layoutShifts.  Runs
+// in the page, as an init script.
+function recordLayoutShifts() {
+    window.layoutShifts = [];
+    new PerformanceObserver((list) => {
+        for (const shift of list.getEntries()) {
+            window.layoutShifts.push({
+                value: shift.value,
+                moved: shift.sources.map((source) => source.node?.id || source.node?.nodeName),
+            });
+        }
+    }).observe({type: 'layout-shift', buffered: true});
+}
+
+// The page's layout shifts while it opens, up to `ready` and the frame after it: their sum (no
+// less than the cumulative layout shift the browser tells) and what moved.
+async function shiftsWhileOpening(size, locale, address, ready) {
+    const context = await contextAt(size, {locale});
+    await context.addInitScript(recordLayoutShifts);
+    const page = await context.newPage();
+    await page.goto(server.url + address);
+    await page.waitForFunction(ready, null, {timeout: 15000});
+    const shifts = await page.evaluate(() => new Promise((resolve) => {
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(window.layoutShifts)));
+    }));
+    await context.close();
+    return {
+        sum: shifts.reduce((sum, shift) => sum + shift.value, 0),
+        moved: shifts.map((shift) => `${shift.value.toFixed(3)}: ${shift.moved.join(', ')}`),
+    };
+}
+
+for (const size of SIZES) {
+    test(`at ${label(size)} neither page moves while it opens`, async () => {
+        for (const locale of ['en-US', 'ja-JP']) {
+            // The game waits for its first key, its decks listed and the browser's answer about
+            // keeping its files given; the studio has the findings of its deck.
+            const game = await shiftsWhileOpening(
+                size, locale, '', () => document.body.dataset.game === 'waiting' &&
+                    document.body.dataset.storage !== undefined);
+            const studio = await shiftsWhileOpening(
+                size, locale, 'studio.html', () => document.body.dataset.studio === 'ready' &&
+                    document.querySelector('.cm-lint-marker, #no-findings:not([hidden])'));
+            assert.ok(game.sum < 0.1, `the game in ${locale}: ${game.moved.join('; ')}`);
+            assert.ok(studio.sum < 0.1, `the studio in ${locale}: ${studio.moved.join('; ')}`);
+        }
+    });
+}
