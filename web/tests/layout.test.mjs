@@ -1,6 +1,6 @@
-// The page's layout on laptops and phones: the screen as large as the page allows and sharp at
+// The pages' layout on laptops and phones: the screen as large as the page allows and sharp at
 // any scale, the focus outline beside the screen and never on it, and nothing that moves while
-// the page opens.
+// the pages open.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 
@@ -67,7 +67,15 @@ async function shownScreen(page, ratio) {
         const from = ((top + y) * shot.width + left) * 4;
         shot.rgba.copy(rgba, y * box.width * 4, from, from + box.width * 4);
     }
-    return {...box, rgba};
+    // The page's pixels just outside the screen, at the middle of each side.
+    const at = (x, y) => [...shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
+    const middleX = left + Math.floor(box.width / 2);
+    const middleY = top + Math.floor(box.height / 2);
+    const around = [
+        at(middleX, top - 1), at(left + box.width, middleY), at(middleX, top + box.height),
+        at(left - 1, middleY)
+    ];
+    return {...box, rgba, around};
 }
 
 // Where the device pixels of the screen lie in the frame and what each may be.  A device pixel
@@ -123,8 +131,10 @@ export function sharpnessFaults(shown, frame) {
     return faults;
 }
 
+const FOCUS_OUTLINE = [0xff, 0xcc, 0x33];
+
 for (const size of SIZES) {
-    test(`at ${label(size)} the screen is as large as fits, sharp and whole`, async () => {
+    test(`at ${label(size)} the screen is as large as fits, sharp, whole and outlined beside`, async () => {
         const context = await contextAt(size);
         const page = await openGame(context, server);
         // Drawn at the browser's next frame.
@@ -144,6 +154,9 @@ for (const size of SIZES) {
             assert.ok(Math.floor(scale) < 0.9 * scale, `at ${scale}, not the whole scale under it`);
         }
         assert.deepEqual(sharpnessFaults(shown, await canvasFrame(page)), [], label(size));
+        // The screen has the focus, and its outline shows all round it, on none of its pixels.
+        assert.ok(await page.evaluate(() => document.activeElement.matches('#screen:focus-visible')));
+        assert.deepEqual(shown.around, Array(4).fill(FOCUS_OUTLINE), 'outlined above, right, below, left');
         await context.close();
     });
 }
