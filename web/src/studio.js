@@ -9,29 +9,10 @@ import {keepLanguage, pageLanguage} from './language.js';
 import {CanvasScreen} from './canvas_screen.js';
 import {DraftStore, FileStore} from './storage.js';
 import {createEditor} from './studio_editor.js';
+import {newDeck} from './studio_template.js';
 import {placeOf, wordsOf} from './studio_texts.js';
 
 const NEW_DECK_NAME = 'mydeck.dat';
-// A deck to begin from: what a deck holds, in our own words.
-const NEW_DECK = `genr
-はじめて
-draw
-4
-code
-on
-conj
-無し
-空白
-が
-と
-card
-朝の光,まぶしい朝
-雨の音,静かな雨
-猫,眠る猫
-古い本,図書館の/2古い本
-坂道,長い坂道
-月,まるい月
-`;
 
 const element = (id) => document.getElementById(id);
 const nameInput = element('deck-name');
@@ -46,6 +27,9 @@ let game = null;  // the module, once loaded
 let language = pageLanguage();
 let words = wordsOf(language);
 let seed = 1;
+// The deck's last deal that could be made, shown while it deals none: {pixels, rounds}.  A deck
+// opened anew has none.
+let lastDeal = null;
 
 function report(message, isError = false) {
     status.textContent = message;
@@ -61,6 +45,10 @@ function showWords() {
     }
     element('open').title = words.openTitle;
     canvas.setAttribute('aria-label', words.preview);
+    document.querySelector('meta[name="description"]').content = words.description;
+    for (const guide of document.querySelectorAll('#guide [lang]')) {
+        guide.hidden = guide.lang !== language;
+    }
 }
 
 function deckName() { return nameInput.value.trim() || NEW_DECK_NAME; }
@@ -98,12 +86,20 @@ function listFindings(findings) {
     element('no-findings').hidden = findings.length > 0;
 }
 
+// The deal and the rounds the deck gives; while it deals none, its last deal that could be made,
+// marked as such, or none.
 function showDeal(text) {
-    const pixels = game.deal(text, seed);
-    element('no-deal').hidden = pixels !== null;
-    canvas.hidden = pixels === null;
-    if (pixels) {
-        dealScreen.show(pixels);
+    const deal = game.deal(text, seed);
+    const shown = deal || lastDeal;
+    lastDeal = shown;
+    element('no-deal').hidden = shown !== null;
+    canvas.hidden = shown === null;
+    element('deal-frame').classList.toggle('earlier', !deal && shown !== null);
+    const rounds = element('rounds');
+    rounds.classList.toggle('earlier', !deal && shown !== null);
+    rounds.textContent = deal ? words.rounds(deal.rounds) : shown ? words.earlierDeal : '';
+    if (shown) {
+        dealScreen.show(shown.pixels);
     }
 }
 
@@ -124,6 +120,7 @@ const editor = createEditor(element('editor'), {
     label: words.editor,
     check,
     changed: keepDraft,
+    helpText: (name) => words.help[name],
 });
 
 // The deck as the game's card data file, or null after telling why there is none.
@@ -160,6 +157,7 @@ function textOfDeck(bytes) {
 
 function openDeck(name, bytes) {
     nameInput.value = name.replace(/\.txt$/i, '.dat');
+    lastDeal = null;
     editor.replace(textOfDeck(bytes));
     report(words.opened(name));
 }
@@ -261,7 +259,7 @@ async function start() {
     report(words.loading);
     const draft = await drafts.load();
     nameInput.value = draft?.name ?? NEW_DECK_NAME;
-    editor.replace(draft?.text ?? NEW_DECK);
+    editor.replace(draft?.text ?? newDeck(language));
     await files.open().catch(() => {});
 }
 

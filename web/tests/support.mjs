@@ -165,6 +165,19 @@ export function nativeImport(source) {
     }
 }
 
+// What `nuerata check` says of a card data file `name` holding `bytes`: {status, output}.
+export function nativeCheck(name, bytes) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-check-'));
+    try {
+        fs.writeFileSync(path.join(folder, name), bytes);
+        const run = spawnSync(path.join(nativeBuild, 'nuerata'), ['check', name],
+                              {cwd: folder, encoding: 'utf8'});
+        return {status: run.status, output: run.stdout + run.stderr};
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
 // What `nuerata works --image --text` makes of the last work of the rata.txt `works`: the PNG's
 // bytes and the share text, without its line end.
 export function nativeShare(works) {
