@@ -118,6 +118,9 @@ const JAPANESE = {
     stopped: (what) => 'ゲームが止まりました：' + what,
     decksNotLoaded: (reason) => '見本のデッキを読み込めませんでした（' + reason + '）',
     gameNotLoaded: (reason) => 'ゲームを読み込めませんでした（' + reason + '）',
+
+    // The page's parts, as screen readers name them.
+    barLabel: 'ページの操作',
 };
 
 const ENGLISH = {
@@ -234,6 +237,9 @@ const ENGLISH = {
     stopped: (what) => 'The game stopped: ' + what,
     decksNotLoaded: (reason) => 'the sample decks could not be loaded (' + reason + ')',
     gameNotLoaded: (reason) => 'the game could not be loaded (' + reason + ')',
+
+    // The page's parts, as screen readers name them.
+    barLabel: "The page's controls",
 };
 
 const TEXTS = {ja: JAPANESE, en: ENGLISH};
