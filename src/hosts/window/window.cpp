@@ -1,5 +1,6 @@
 #include "hosts/window/window.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -64,6 +65,7 @@ Window::Window(const Palette& palette) : sdl_(&loaded_sdl()) {
     if (std::string reason; !start_sdl_subsystem(*sdl_, SDL_INIT_VIDEO, &reason)) {
         throw NoWindow(reason);
     }
+    gamepads_started_ = start_sdl_subsystem(*sdl_, SDL_INIT_GAMECONTROLLER);
     choose_framebuffer();
     try {
         open();
@@ -113,10 +115,34 @@ void Window::open() {
 }
 
 void Window::close() {
+    for (SDL_GameController* gamepad : gamepads_) {
+        sdl_->GameControllerClose(gamepad);
+    }
+    gamepads_.clear();
+    if (gamepads_started_) {
+        stop_sdl_subsystem(*sdl_, SDL_INIT_GAMECONTROLLER);
+    }
     if (window_ != nullptr) {  // and its surface
         sdl_->DestroyWindow(window_);
     }
     stop_sdl_subsystem(*sdl_, SDL_INIT_VIDEO);  // and all of SDL, unless the sound still uses it
+}
+
+void Window::open_gamepad(int device_index) {
+    if (SDL_GameController* gamepad = sdl_->GameControllerOpen(device_index)) {
+        gamepads_.push_back(gamepad);
+    }
+}
+
+void Window::close_gamepad(SDL_JoystickID id) {
+    const auto gone =
+        std::find_if(gamepads_.begin(), gamepads_.end(), [&](SDL_GameController* pad) {
+            return sdl_->JoystickInstanceID(sdl_->GameControllerGetJoystick(pad)) == id;
+        });
+    if (gone != gamepads_.end()) {
+        sdl_->GameControllerClose(*gone);
+        gamepads_.erase(gone);
+    }
 }
 
 void Window::present(const TextScreen& screen) {

@@ -69,6 +69,12 @@ class Window {
     // The SDL window; what it shows is its surface (SDL_GetWindowSurface).
     SDL_Window* handle() const { return window_; }
 
+    // Gamepads: SDL tells of each one as it comes, and of those there when the window opens
+    // (SDL_CONTROLLERDEVICEADDED); opened, its buttons come as events.  Closed when it goes, and
+    // with the window.
+    void open_gamepad(int device_index);
+    void close_gamepad(SDL_JoystickID id);
+
   private:
     void open();
     void close();
@@ -98,6 +104,8 @@ class Window {
     };
     std::array<ScaledRow, 2> scaled_rows_;
     int next_scaled_row_ = 0;
+    bool gamepads_started_ = false;  // SDL's game controllers; the window does without them
+    std::vector<SDL_GameController*> gamepads_;
 };
 
 }  // namespace nuerata
