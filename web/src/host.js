@@ -6,6 +6,7 @@ import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
 import {compiledWasm, GameModule} from './game_module.js';
 import {HowToPlay} from './how_to_play.js';
+import {Gamepads} from './gamepad.js';
 import {Keyboard, takeKey} from './keys.js';
 import {startLanguage} from './language.js';
 import {keepOffline, openedFromFile} from './offline.js';
@@ -31,6 +32,7 @@ startLanguage(document.getElementById('language'), () => {
     screen.focus();
 });
 let pad = null;
+let asking = false;  // whether the game asks a yes-or-no question
 
 const page = new Page({
     screen,
@@ -48,7 +50,10 @@ const page = new Page({
             ended.hidden = !shown;
         },
         focus: () => screen.focus(),
-        showAnswers: (asking) => pad.showAnswers(asking),
+        showAnswers: (question) => {
+            asking = question;
+            pad.showAnswers(question);
+        },
         showText: (rows, news) => screenText.show(rows, news),
     },
 });
@@ -57,6 +62,10 @@ pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
 pad.show();  // before the page is first painted (the script blocks it till then)
+new Gamepads(
+    (action, key, shift) => takeKey(page, action, key, shift), () => asking, (connected) => {
+        document.getElementById('gamepad-help').hidden = !connected;
+    });
 
 // Start: the game's code compiles, the decks load and the store opens all at once; the game
 // starts once all are there.

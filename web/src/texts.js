@@ -121,6 +121,18 @@ const JAPANESE = {
 
     // The page's parts, as screen readers name them.
     barLabel: 'ページの操作',
+    // A gamepad's buttons (gamepad.js).
+    howToPlayGamepad: 'ゲームパッド',
+    gamepadKeys: [
+        ['十字キー', '移動'],
+        ['A', '決定'],
+        ['B', '戻る'],
+        ['X', '記号を付ける'],
+        ['Y', '保存'],
+        ['L', '二つのデッキを混ぜる'],
+        ['R', '次の回'],
+        ['START', '終了（ESC の後は y）'],
+    ],
 };
 
 const ENGLISH = {
@@ -240,6 +252,18 @@ const ENGLISH = {
 
     // The page's parts, as screen readers name them.
     barLabel: "The page's controls",
+    // A gamepad's buttons (gamepad.js).
+    howToPlayGamepad: 'Gamepad',
+    gamepadKeys: [
+        ['D-pad', 'move'],
+        ['A', 'choose'],
+        ['B', 'back'],
+        ['X', 'symbol'],
+        ['Y', 'save'],
+        ['L', 'mixed'],
+        ['R', 'deal'],
+        ['START', 'quit (ESC, then y)'],
+    ],
 };
 
 const TEXTS = {ja: JAPANESE, en: ENGLISH};
