@@ -3,6 +3,7 @@
 // it, downloads it as the game's card data file or opens another.  Bundled into the site's
 // studio.js, which loads the studio's module (nuerata_studio.js); the studio never starts the
 // game, it calls the module's studio functions.
+import {deckLink, deckOfLink, LINK_LIMIT} from './deck_link.js';
 import {deckRefusal, downloadFile, WORKS_FILE} from './files.js';
 import {studioModule} from './game_module.js';
 import {keepLanguage, pageLanguage} from './language.js';
@@ -44,6 +45,7 @@ function showWords() {
         node.textContent = words[node.dataset.words];
     }
     element('open').title = words.openTitle;
+    element('share-link').title = words.shareLinkTitle;
     canvas.setAttribute('aria-label', words.preview);
     document.querySelector('meta[name="description"]').content = words.description;
     for (const guide of document.querySelectorAll('#guide [lang]')) {
@@ -57,6 +59,7 @@ function deckName() { return nameInput.value.trim() || NEW_DECK_NAME; }
 let draftChanges = 0;
 function keepDraft() {
     const change = ++draftChanges;
+    forgetLink();
     document.body.dataset.draft = 'changed';
     drafts.save({name: nameInput.value, text: editor.text()})
         .then(() => {
@@ -155,10 +158,55 @@ function textOfDeck(bytes) {
     return text.replace(/\r\n/g, '\n');
 }
 
-function openDeck(name, bytes) {
+// The address without a deck's link, once the deck in the editor is no longer the link's: a
+// reload keeps the draft.
+function forgetLink() {
+    if (location.hash) {
+        history.replaceState(null, '', location.pathname + location.search);
+    }
+}
+
+// Copies a link that holds the deck; where the browser does not let the page copy, the link
+// goes into the address bar.
+async function shareLink() {
+    const page = location.href.replace(/#.*$/, '');
+    const made = await deckLink(page, deckName(), editor.text());
+    if (made.tooLong) {
+        report(words.linkTooLong(made.tooLong, LINK_LIMIT), true);
+        return;
+    }
+    try {
+        await navigator.clipboard.writeText(made.link);
+        report(words.linkCopied(made.link.length));
+    } catch {
+        history.replaceState(null, '', made.link);
+        report(words.linkInAddress);
+    }
+}
+
+// The deck of the link the studio was opened with, if any, in place of the draft.
+async function openLink() {
+    try {
+        const deck = await deckOfLink(location.hash);
+        if (deck) {
+            openText(deck.name || NEW_DECK_NAME, deck.text);
+            report(words.linkOpened(deckName()));
+            return true;
+        }
+    } catch {
+        report(words.linkUnreadable, true);
+    }
+    return false;
+}
+
+function openText(name, text) {
     nameInput.value = name.replace(/\.txt$/i, '.dat');
     lastDeal = null;
-    editor.replace(textOfDeck(bytes));
+    editor.replace(text);
+}
+
+function openDeck(name, bytes) {
+    openText(name, textOfDeck(bytes));
     report(words.opened(name));
 }
 
@@ -234,6 +282,7 @@ function listen() {
         }
         location.href = 'index.html?play=' + encodeURIComponent(name);
     });
+    element('share-link').addEventListener('click', shareLink);
     element('deal-again').addEventListener('click', () => {
         seed = (seed * 25173 + 13849) & 0xffff;
         if (game) {
@@ -258,8 +307,10 @@ async function start() {
     listen();
     report(words.loading);
     const draft = await drafts.load();
-    nameInput.value = draft?.name ?? NEW_DECK_NAME;
-    editor.replace(draft?.text ?? newDeck(language));
+    if (!(await openLink())) {
+        nameInput.value = draft?.name ?? NEW_DECK_NAME;
+        editor.replace(draft?.text ?? newDeck(language));
+    }
     await files.open().catch(() => {});
 }
 
@@ -267,7 +318,9 @@ const started = start();
 studioModule().then(async (module) => {
     await started;
     game = module;
-    report('');
+    if (status.textContent === words.loading) {
+        report('');
+    }
     document.body.dataset.studio = 'ready';
     editor.recheck();
     await listPageDecks();

@@ -26,6 +26,14 @@ const WORDS = {
         opened: (name) => 'Opened ' + name,
         editor: 'The deck',
         preview: 'The first deal, as the game shows it',
+        shareLink: 'Share as a link',
+        shareLinkTitle: 'A link that holds the deck itself: whoever opens it has it here',
+        linkCopied: (length) => 'The deck\'s link is copied (' + length + ' characters).',
+        linkInAddress: 'The deck\'s link is in the address bar: copy it from there.',
+        linkTooLong: (length, limit) => 'Not shared: a link holds at most ' + limit +
+            ' characters and this deck\'s would have ' + length + '; share its file instead.',
+        linkOpened: (name) => 'Opened ' + name + ' from its link.',
+        linkUnreadable: 'This link holds no deck that can be read: it was cut short or changed.',
         description: 'Write a deck of word cards for nuerata: the checker\'s findings as you ' +
             'type, the game\'s own first deal of it, and a guide to the format.',
         rounds: (count) => count === 1 ? 'This deck gives one round: dealt cards never come back.' :
@@ -77,6 +85,14 @@ const WORDS = {
         opened: (name) => name + ' を開きました',
         editor: 'デッキ',
         preview: 'ゲームが見せる最初の配り',
+        shareLink: 'リンクで渡す',
+        shareLinkTitle: 'デッキそのものを入れたリンク：開いた人のこの工房に、そのデッキが出ます',
+        linkCopied: (length) => 'デッキのリンクをコピーしました（' + length + ' 文字）。',
+        linkInAddress: 'デッキのリンクはアドレスバーにあります。そこからコピーしてください。',
+        linkTooLong: (length, limit) => '渡せません：リンクは ' + limit + ' 文字までで、このデッキでは ' +
+            length + ' 文字になります。ファイルで渡してください。',
+        linkOpened: (name) => 'リンクから ' + name + ' を開きました。',
+        linkUnreadable: 'このリンクからはデッキを読めません：途中で切れたか、変わっています。',
         description: 'ヌエラタの言葉のカードのデッキを書く工房：書くそばからの指摘、ゲームが配る' +
             'とおりの最初の配り、書き方の案内。',
         rounds: (count) => 'このデッキで遊べるのは ' + count + ' 回です（配ったカードは戻りません）。',

@@ -291,3 +291,73 @@ test('while the deck deals no round the deal shown is its last one, told so, or 
     assert.equal(await page.textContent('#rounds'), '');
     await context.close();
 });
+
+// ---- A deck shared as a link. ----
+
+test('a deck shared as a link opens as the very deck that made it, with its findings', async () => {
+    const context = await newContext(browser, server, {locale: 'en-US'});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const page = await openStudio(context);
+    const deck = [
+        'genr', 'おやつ', 'draw', '4', 'conj', '無し', 'が', 'card', 'プリン，固め/2かも', 'ドーナツ,穴',
+        'せんべい,ぬれ', '麦茶,冷えた', 'ケーキ,苺', '飴,甘い', '&=#?+% 〓,記号'
+    ].join('\n');
+    const findings = {
+        errors: [],
+        warnings: ['9:4 a full-width comma 「，」 separates no phrases: the separator is the ASCII ' +
+                   'comma ","'],
+    };
+    await typeInEditor(page, deck);
+    await page.fill('#deck-name', 'snack link.dat');
+    await waitForListed(page, findings);
+    const text = await page.evaluate(() => document.querySelector('.cm-content').innerText);
+    const [made] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    const bytes = fs.readFileSync(await made.path());
+
+    await page.click('#share-link');
+    await page.waitForFunction(() => /copied/.test(document.getElementById('studio-status').textContent));
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(link.startsWith(server.url + 'studio.html#deck='), link);
+
+    // Opened elsewhere, with a draft of its own.
+    const other = await newContext(browser, server, {locale: 'en-US'});
+    const opened = await other.newPage();
+    await opened.goto(link);
+    await opened.waitForFunction(() => document.body.dataset.studio === 'ready');
+    assert.equal(await opened.textContent('#studio-status'), 'Opened snack link.dat from its link.');
+    assert.equal(await opened.evaluate(() => document.querySelector('.cm-content').innerText), text);
+    assert.equal(await opened.inputValue('#deck-name'), 'snack link.dat');
+    await waitForListed(opened, findings);
+    const [again] = await Promise.all([opened.waitForEvent('download'), opened.click('#download')]);
+    assert.deepEqual(fs.readFileSync(await again.path()), bytes, 'byte for byte');
+    // The address no longer holds the link once the deck is in the editor: a reload keeps the
+    // draft as it is edited.
+    assert.equal(new URL(opened.url()).hash, '');
+    await opened.click('#play');
+    await opened.waitForURL(/index\.html\?play=snack%20link\.dat$/);
+    await other.close();
+
+    // Too long for a link: refused in one line.
+    await page.evaluate(() => {
+        let seed = 7;
+        const lines = ['genr', 'long', 'card'];
+        for (let i = 0; i < 400; ++i) {
+            let line = '';
+            for (let j = 0; j < 20; ++j) {
+                seed = (seed * 1103515245 + 12345) % 2 ** 31;
+                line += String.fromCharCode(0x4e00 + seed % 5000);
+            }
+            lines.push(line);
+        }
+        window.longDeck = lines.join('\n');
+    });
+    await page.click('.cm-content');
+    await page.keyboard.press('Control+A');
+    await page.evaluate(() => navigator.clipboard.writeText(window.longDeck));
+    await page.keyboard.press('Control+V');
+    await page.click('#share-link');
+    await page.waitForFunction(() => document.getElementById('studio-status').classList.contains('error'));
+    assert.match(await page.textContent('#studio-status'),
+                 /^Not shared: a link holds at most 8000 characters and this deck's would have \d+; share its file instead\.$/);
+    await context.close();
+});
