@@ -111,11 +111,7 @@ std::string text_locale_setting(const Environment& environment) {
 Language message_language(const Environment& environment) {
     const std::string_view name =
         first_set(environment.lc_all, environment.lc_messages, environment.lang);
-    const bool japanese =
-        name.substr(0, 2) == "ja" &&
-        (name.size() == 2 || std::string_view("_.@").find(name[2]) != std::string_view::npos);
-    return japanese && text_charset(environment) != Charset::other ? Language::japanese
-                                                                   : Language::english;
+    return text_charset(environment) != Charset::other ? language_of(name) : Language::english;
 }
 
 bool says_true_colour(const Environment& environment) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "words/catalogue.hpp"
+
 namespace nuerata {
 
 struct Environment {
@@ -38,10 +40,8 @@ std::string text_charset_name(const Environment& environment);
 // "LC_ALL=ja_JP.eucJP": the variable that sets the locale of text, for messages.
 std::string text_locale_setting(const Environment& environment);
 
-enum class Language { english, japanese };
-
-// Japanese when the locale of messages (LC_ALL, LC_MESSAGES or LANG) is Japanese and the
-// terminal can be written UTF-8 to; English otherwise.
+// The language of the locale of messages (LC_ALL, LC_MESSAGES or LANG) when the catalogue has it
+// and the terminal can be written UTF-8 to; English otherwise.
 Language message_language(const Environment& environment);
 
 // Whether the terminal says it has 24-bit colour: COLORTERM is "truecolor" or "24bit".

@@ -2,10 +2,6 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 namespace nuerata {
 
 namespace {
@@ -55,28 +51,6 @@ std::optional<std::vector<uint8_t>> encode_png(const Picture& picture) {
     }
     bytes.resize(size);
     return bytes;
-}
-
-bool write_png(const Picture& picture, const std::string& path, std::string& error) {
-    const std::optional<std::vector<uint8_t>> bytes = encode_png(picture);
-    if (!bytes) {
-        error = "the picture cannot be encoded as PNG";
-        return false;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) {
-        return true;
-    }
-    error = std::strerror(written ? errno : write_errno);
-    std::remove(path.c_str());
-    return false;
 }
 
 }  // namespace nuerata

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "services/pixels/work_picture.hpp"
@@ -14,8 +13,7 @@ namespace nuerata {
 // time or text in it, so the same pixels give the same bytes.  Nothing when libpng refuses it.
 std::optional<std::vector<uint8_t>> encode_png(const Picture& picture);
 
-// Writes the picture as a PNG file at `path`, replacing what is there; false, with the reason in
-// `error`, when it cannot.  A file that cannot be written whole is removed.
-bool write_png(const Picture& picture, const std::string& path, std::string& error);
+// Why there is no PNG file when encode_png gives nothing.
+inline constexpr const char* PNG_NOT_ENCODED = "the picture cannot be encoded as PNG";
 
 }  // namespace nuerata

@@ -227,7 +227,7 @@ TEST_F(ChooserTest, NamesAreListedOnlyWhereTheyShowAsTheyAre) {
 
 TEST_F(ChooserTest, WithNoFileOnlyEscIsAccepted) {
     for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
-        m.directory.remove(name);
+        m.directory.erase(name);
     }
     type(return_key());
     type(down_key());

@@ -144,7 +144,7 @@ class HelpLine : public testing_support::GameFixture {};
 TEST_F(HelpLine, NamesOnlyKeysOfTheKeyList) {
     std::vector<std::string> names;
     for (const GameKey& key : game_keys()) {
-        names.push_back(std::string(" ") + key.name_en + " ");
+        names.push_back(std::string(" ") + key.name(Language::english) + " ");
     }
     for (const int16_t symbols : {int16_t{0}, int16_t{1}}) {
         GameSettings.symbols_enabled = symbols;

@@ -46,11 +46,12 @@ std::string utf8_file(const std::vector<std::string>& lines) {
 std::vector<std::string> findings_of(const std::string& bytes, const std::string& name = "t.dat") {
     MemoryDirectory directory;
     directory.put(name, bytes);
-    const std::optional<std::vector<Finding>> findings = check_card_file(directory, name);
+    const std::optional<std::vector<Finding>> findings =
+        check_card_file(directory, name, Language::english);
     EXPECT_TRUE(findings.has_value());
     std::vector<std::string> texts;
     for (const Finding& finding : findings.value_or(std::vector<Finding>{})) {
-        texts.push_back(format_finding(name, finding));
+        texts.push_back(format_finding(name, finding, Language::english));
     }
     return texts;
 }
@@ -316,15 +317,21 @@ TEST(DeckCheck, FindingsInJapanese) {
     lines.push_back("プリン，固めのプリン,a,b,c,d,e");
     MemoryDirectory directory;
     directory.put("t.dat", utf8_file(lines));
-    const std::vector<Finding> findings = check_card_file(directory, "t.dat").value();
+    const std::vector<Finding> findings =
+        check_card_file(directory, "t.dat", Language::japanese).value();
+    const std::vector<Finding> in_english =
+        check_card_file(directory, "t.dat", Language::english).value();
     ASSERT_EQ(findings.size(), 3u);
-    EXPECT_EQ(findings[0].message_ja,
+    EXPECT_EQ(findings[0].message,
               "記号は使えるままです：記号を使えなくするのは小文字の `off` だけです");
-    EXPECT_EQ(findings[1].message_ja, "カードに入る句は 5 つです：「e」は落ちます");
-    EXPECT_EQ(findings[2].message_ja,
+    EXPECT_EQ(findings[1].message, "カードに入る句は 5 つです：「e」は落ちます");
+    EXPECT_EQ(findings[2].message,
               "全角のカンマ「，」は句を区切りません：区切りは半角のカンマ「,」です");
-    for (const Finding& finding : findings) {
-        EXPECT_FALSE(finding.message_ja.empty()) << finding.message;
+    ASSERT_EQ(in_english.size(), findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        EXPECT_EQ(findings[i].line, in_english[i].line);
+        EXPECT_EQ(findings[i].column, in_english[i].column);
+        EXPECT_EQ(findings[i].severity, in_english[i].severity);
     }
 }
 
@@ -424,9 +431,14 @@ TEST(DeckCheck, NamesTheFileListCannotShow) {
 }
 
 TEST(DeckCheck, FindingsAsACompilerWritesThem) {
-    EXPECT_EQ(format_finding("a.dat", {3, 7, Severity::error, "m", ""}), "a.dat:3:7: error: m");
-    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m", ""}), "a.dat:3: warning: m");
-    EXPECT_EQ(format_finding("a.dat", {0, 0, Severity::error, "m", ""}), "a.dat: error: m");
+    const Language english = Language::english;
+    EXPECT_EQ(format_finding("a.dat", {3, 7, Severity::error, "m"}, english),
+              "a.dat:3:7: error: m");
+    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m"}, english),
+              "a.dat:3: warning: m");
+    EXPECT_EQ(format_finding("a.dat", {0, 0, Severity::error, "m"}, english), "a.dat: error: m");
+    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m"}, Language::japanese),
+              "a.dat:3: 注意: m");
 }
 
 TEST(DeckCheck, LeavesTheTablesAsTheyWere) {
@@ -435,7 +447,7 @@ TEST(DeckCheck, LeavesTheTablesAsTheyWere) {
     EXPECT_EQ(Deck.deck_count, 0);
     EXPECT_EQ(TextPool.bytes, nullptr);
     MemoryDirectory directory;
-    EXPECT_FALSE(check_card_file(directory, "missing.dat").has_value());
+    EXPECT_FALSE(check_card_file(directory, "missing.dat", Language::english).has_value());
 }
 
 }  // namespace
