@@ -244,8 +244,9 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
                                     {fs::weakly_canonical(fs::absolute(folder)), current_work});
         } else {
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
-            status = nuerata::run_terminal(
-                directory, *sound, game, {command.palette, nuerata::says_true_colour(environment)});
+            status = nuerata::run_terminal(directory, *sound, game,
+                                           {command.palette, nuerata::says_true_colour(environment),
+                                            nuerata::says_no_colour(environment)});
         }
     } catch (const std::exception& failure) {
         return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");

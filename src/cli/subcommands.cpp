@@ -14,6 +14,7 @@
 
 #include "cli/tool_input.hpp"
 #include "cli/work_share.hpp"
+#include "pc98/files.hpp"
 #include "program/options.hpp"
 #include "program/texts.hpp"
 #include "services/posix/posix_directory.hpp"
@@ -130,14 +131,6 @@ int run_check(int argc, char** argv, Language language) {
     return std::fflush(stdout) == 0 ? status : 1;
 }
 
-bool has_data_extension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    for (char& c : extension) {
-        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
-    return extension == ".dat";
-}
-
 int run_import(int argc, char** argv, Language language) {
     const Subcommand command("import", "help.import", language);
     int status = 0;
@@ -161,7 +154,7 @@ int run_import(int argc, char** argv, Language language) {
     }
     const std::string& source = line->operands[0];
     const std::string& output = line->operands[1];
-    if (!has_data_extension(output)) {
+    if (!has_data_extension(fs::path(output).filename().string())) {
         return command.usage_error(
             command.words("import.not_a_card_data_file_name", quoted_argument(output)));
     }

@@ -2,9 +2,12 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <string_view>
+
+#include "text/ascii_case.hpp"
 
 namespace nuerata {
 
@@ -33,7 +36,7 @@ bool names_utf8(std::string_view codeset) {
     std::string folded;
     for (const char c : codeset) {
         if (c != '-' && c != '_') {
-            folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            folded += ascii_lower(c);
         }
     }
     return folded == "utf8";
@@ -68,6 +71,7 @@ Environment read_environment() {
         environment.term = term;
     }
     environment.colorterm = variable("COLORTERM");
+    environment.no_color = variable("NO_COLOR");
     environment.lc_all = variable("LC_ALL");
     environment.lc_ctype = variable("LC_CTYPE");
     environment.lc_messages = variable("LC_MESSAGES");
@@ -115,7 +119,19 @@ Language message_language(const Environment& environment) {
 }
 
 bool says_true_colour(const Environment& environment) {
-    return environment.colorterm == "truecolor" || environment.colorterm == "24bit";
+    if (environment.colorterm == "truecolor" || environment.colorterm == "24bit") {
+        return true;
+    }
+    constexpr std::string_view ALWAYS_TRUE_COLOUR[] = {"xterm-kitty", "foot",    "foot-extra",
+                                                       "alacritty",   "wezterm", "xterm-ghostty"};
+    const std::string_view term = environment.term ? std::string_view(*environment.term) : "";
+    return std::find(std::begin(ALWAYS_TRUE_COLOUR), std::end(ALWAYS_TRUE_COLOUR), term) !=
+               std::end(ALWAYS_TRUE_COLOUR) ||
+           term.ends_with("-direct");
+}
+
+bool says_no_colour(const Environment& environment) {
+    return !environment.no_color.empty();
 }
 
 TerminalProblem terminal_problem(const Environment& environment) {

@@ -12,6 +12,7 @@ namespace nuerata {
 struct Environment {
     std::optional<std::string> term;  // TERM, when set
     std::string colorterm;
+    std::string no_color;
     std::string lc_all;
     std::string lc_ctype;
     std::string lc_messages;
@@ -44,8 +45,13 @@ std::string text_locale_setting(const Environment& environment);
 // and the terminal can be written UTF-8 to; English otherwise.
 Language message_language(const Environment& environment);
 
-// Whether the terminal says it has 24-bit colour: COLORTERM is "truecolor" or "24bit".
+// Whether the terminal says it has 24-bit colour: COLORTERM is "truecolor" or "24bit", or TERM
+// names a terminal that always has it (kitty, foot, Alacritty, WezTerm, Ghostty) or a
+// direct-colour entry ("xterm-direct").  TERM passes through ssh and sudo, where COLORTERM is
+// left behind.
 bool says_true_colour(const Environment& environment);
+// Whether the player asked for no colour: NO_COLOR is set and not empty (no-color.org).
+bool says_no_colour(const Environment& environment);
 
 enum class TerminalProblem {
     none,

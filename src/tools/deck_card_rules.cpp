@@ -13,7 +13,7 @@
 #include "screen/frames.hpp"
 #include "tables/tables.hpp"
 #include "text/line_break_mark.hpp"
-#include "text/sjis.hpp"
+#include "text/sjis_chars.hpp"
 #include "tools/deck_rules.hpp"
 #include "tools/terminal_text.hpp"
 
@@ -118,10 +118,7 @@ void cards_as_read(const DeckReading& deck, Findings& findings) {
             phrases_kept(comma_fields(text), slot, line, findings);
             return;
         }
-        std::size_t kept = 0;
-        for (std::size_t n = 0; n < SPLIT_CHARS; ++n) {
-            kept += sjis_char_at(text, kept).length;
-        }
+        const std::size_t kept = first_chars(text, SPLIT_CHARS).size();
         findings.add(line, 0, Severity::error, "check.card_too_long", std::to_string(chars),
                      std::to_string(SPLIT_CHARS), quoted_sjis(text.substr(kept)));
     });

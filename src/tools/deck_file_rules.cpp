@@ -1,7 +1,11 @@
 // The rules of the file as a whole: how the game reads its bytes, how far, and whether the file
 // list shows its name.
+#include <optional>
+#include <string>
+
 #include "carddata/data_file.hpp"
 #include "carddata/data_file_chooser.hpp"
+#include "text/sjis_to_utf8.hpp"
 #include "tools/deck_rules.hpp"
 #include "tools/terminal_text.hpp"
 
@@ -51,12 +55,13 @@ void read_limit(const DeckReading& deck, Findings& findings) {
 }
 
 void file_name(const DeckReading& deck, Findings& findings) {
-    if (!is_listable_name(deck.name)) {
+    const std::optional<std::string> shown = shown_file_name(deck.name);
+    if (!shown) {
         findings.add(0, 0, Severity::error, "check.name_not_listed");
-    } else if (deck.name.size() > CHOOSER_NAME_COLUMNS) {
+    } else if (shown->size() > CHOOSER_NAME_COLUMNS) {
         findings.add(0, 0, Severity::warning, "check.name_too_long",
-                     std::to_string(CHOOSER_NAME_COLUMNS), deck.name,
-                     std::to_string(deck.name.size()));
+                     std::to_string(CHOOSER_NAME_COLUMNS),
+                     utf8_from_sjis(*shown, EVERY_FAULT_AS_GETA), std::to_string(shown->size()));
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include "carddata/data_lines.hpp"
 #include "tables/tables.hpp"
-#include "text/sjis.hpp"
+#include "text/ascii_case.hpp"
+#include "text/sjis_chars.hpp"
+#include "text/sjis_to_utf8.hpp"
 #include "tools/deck_rules.hpp"
 #include "tools/terminal_text.hpp"
 
@@ -21,10 +23,6 @@ constexpr std::string_view FULL_WIDTH_SLASH = "\x81\x5E";
 
 bool is_ascii_letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // Whether Shift-JIS text begins with a digit, in ASCII or full width ("０" to "９").
@@ -104,8 +102,7 @@ void keywords_in_capitals(const DeckReading& deck, Findings& findings) {
                 keyword_section(std::string(word).c_str()) != CardSection::none) {
                 return;
             }
-            std::string lower(word.substr(0, 4));
-            std::transform(lower.begin(), lower.end(), lower.begin(), ascii_lower);
+            const std::string lower = ascii_lowered(word.substr(0, 4));
             if (keyword_section(lower.c_str()) != CardSection::none) {
                 findings.add(line, 1, Severity::error, "check.keyword_case", lower);
             }
@@ -123,9 +120,7 @@ void symbols_switch_in_capitals(const DeckReading& deck, Findings& findings) {
             if (text.size() < 3 || text.starts_with("off")) {
                 return;
             }
-            std::string first(text.substr(0, 3));
-            std::transform(first.begin(), first.end(), first.begin(), ascii_lower);
-            if (first == "off") {
+            if (ascii_lowered(text.substr(0, 3)) == "off") {
                 findings.add(line, 1, Severity::warning, "check.symbols_switch_case");
             }
         });
@@ -142,15 +137,14 @@ void full_width_marks(const DeckReading& deck, Findings& findings) {
         [&](std::size_t line, std::string_view text) {
             bool comma_told = false;
             bool slash_told = false;
-            std::size_t column = 1;
-            for (std::size_t at = 0; at < text.size(); ++column) {
-                const std::string_view c = text.substr(at, sjis_char_at(text, at).length);
-                at += c.size();
-                if (c == FULL_WIDTH_COMMA && !comma_told) {
+            std::size_t column = 0;
+            for (const SjisChar c : SjisChars(text)) {
+                ++column;
+                const std::string_view after = text.substr(c.offset + c.bytes.size());
+                if (c.bytes == FULL_WIDTH_COMMA && !comma_told) {
                     comma_told = true;
                     findings.add(line, column, Severity::warning, "check.full_width_comma");
-                } else if (c == FULL_WIDTH_SLASH && !slash_told &&
-                           begins_with_digit(text.substr(at))) {
+                } else if (c.bytes == FULL_WIDTH_SLASH && !slash_told && begins_with_digit(after)) {
                     slash_told = true;
                     findings.add(line, column, Severity::warning, "check.full_width_slash");
                 }
@@ -234,16 +228,14 @@ std::string control_byte_message(const Findings& findings, unsigned char byte) {
                      : findings.words("check.control_byte", hex_byte(byte));
 }
 
-// Why the character of `length` bytes at `at` is none of Shift-JIS.
-std::string no_character_message(const Findings& findings, std::string_view text, std::size_t at,
-                                 std::size_t length) {
-    const unsigned char byte = static_cast<unsigned char>(text[at]);
-    if (length == 2) {
-        return findings.words(
-            "check.no_character_pair",
-            hex_byte(byte) + " " + hex_byte(static_cast<unsigned char>(text[at + 1])));
+// Why a character is none of Shift-JIS.
+std::string no_character_message(const Findings& findings, const SjisChar& c) {
+    const unsigned char byte = c.first();
+    if (c.is_pair()) {
+        return findings.words("check.no_character_pair",
+                              hex_byte(byte) + " " + hex_byte(c.second()));
     }
-    if (is_lead_byte(byte)) {
+    if (c.is_lone_lead()) {
         return findings.words("check.lead_byte_alone", hex_byte(byte));
     }
     return findings.words("check.no_character_byte", hex_byte(byte));
@@ -255,21 +247,19 @@ void bytes_the_screen_cannot_show(const DeckReading& deck, Findings& findings) {
         const std::string_view text = deck.lines.text(line);
         ByteFault control;
         ByteFault invalid;
-        std::size_t column = 1;
-        for (std::size_t at = 0; at < text.size(); ++column) {
-            const unsigned char byte = static_cast<unsigned char>(text[at]);
+        std::size_t column = 0;
+        for (const SjisChar c : SjisChars(text)) {
+            ++column;
+            const unsigned char byte = c.first();
             if (byte < 0x20 || byte == 0x7F) {
                 if (control.count++ == 0) {
                     control = {column, 1, control_byte_message(findings, byte)};
                 }
-                ++at;
                 continue;
             }
-            const SjisChar c = sjis_char_at(text, at);
-            if (c.code_point == 0 && invalid.count++ == 0) {
-                invalid = {column, 1, no_character_message(findings, text, at, c.length)};
+            if (sjis_code_to_unicode(c.code()) == 0 && invalid.count++ == 0) {
+                invalid = {column, 1, no_character_message(findings, c)};
             }
-            at += c.length;
         }
         for (const ByteFault* fault : {&control, &invalid}) {
             if (fault->count == 1) {

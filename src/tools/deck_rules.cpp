@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "text/sjis.hpp"
+#include "text/sjis_chars.hpp"
+#include "text/sjis_to_utf8.hpp"
 #include "text/utf8.hpp"
-#include "tools/terminal_text.hpp"
 
 namespace nuerata {
 
@@ -15,28 +15,17 @@ std::string hex_byte(unsigned char byte) {
 }
 
 std::string quoted_sjis(std::string_view sjis) {
-    return "「" + terminal_utf8(sjis) + "」";
-}
-
-std::size_t sjis_char_count(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += sjis_char_at(text, at).length) {
-        ++count;
-    }
-    return count;
+    return "「" + utf8_from_sjis(sjis, EVERY_FAULT_AS_GETA) + "」";
 }
 
 std::size_t column_of(std::string_view line, std::size_t offset, bool utf8) {
+    if (!utf8) {
+        return 1 + sjis_char_count(line.substr(0, offset));
+    }
     std::size_t column = 1;
-    std::size_t at = 0;
-    while (at < offset && at < line.size()) {
-        if (utf8) {
-            const Utf8Char c = decode_utf8(line.substr(at));
-            at += c.length > 0 ? c.length : 1;
-        } else {
-            at += sjis_char_at(line, at).length;
-        }
-        ++column;
+    for (std::size_t at = 0; at < offset && at < line.size(); ++column) {
+        const Utf8Char c = decode_utf8(line.substr(at));
+        at += c.length > 0 ? c.length : 1;
     }
     return column;
 }

@@ -65,7 +65,6 @@ std::span<const DeckRule> deck_card_rules();
 std::string hex_byte(unsigned char byte);
 // Shift-JIS text as UTF-8 in 「」.
 std::string quoted_sjis(std::string_view sjis);
-std::size_t sjis_char_count(std::string_view text);
 // The column (in characters, from 1) of byte `offset` of a line in UTF-8 or Shift-JIS.
 std::size_t column_of(std::string_view line, std::size_t offset, bool utf8);
 

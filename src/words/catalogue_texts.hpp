@@ -189,11 +189,16 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
       "ゲームが読むのはファイルの最初の {limit} バイトで、この行で終わります："
       "この後は何も読みません（検査はファイルの {read} バイトで読むのをやめました）"}},
     {"check.name_not_listed",
-     {"the file list shows only names of printable ASCII characters: this file is never listed",
-      "ファイル一覧に出るのは印字できる ASCII 文字だけの名前です：このファイルは一覧に出ません"}},
+     {"the file list cannot show this name, which is neither UTF-8 nor Shift-JIS or holds a "
+      "control character: this file is never listed",
+      "ファイル一覧はこの名前を表示できません（UTF-8 でも Shift-JIS "
+      "でもないか、制御文字を含みます）"
+      "：このファイルは一覧に出ません"}},
     {"check.name_too_long",
-     {"the file list shows {columns} characters of a file name, and \"{name}\" has {length}",
-      "ファイル一覧に出るのはファイル名の {columns} 文字までで、「{name}」は {length} 文字です"}},
+     {"the file list shows {columns} columns of a file name (a full-width character takes two), "
+      "and \"{name}\" takes {length}",
+      "ファイル一覧に出るのはファイル名の半角 {columns} 文字分までで、「{name}」は半角 {length} "
+      "文字分です"}},
     {"check.card_line_split",
      {"this line has {bytes} bytes in Shift-JIS, and the game reads lines of at most {most} with "
       "the line end: it becomes two cards",

@@ -288,13 +288,6 @@ void TerminalSession::take_replies(std::vector<InputEvent>& events, std::size_t 
     events.resize(kept);
 }
 
-std::optional<bool> TerminalSession::shift_return_reported() const {
-    if (replies_.stage() != StartupReplies::Stage::settled) {
-        return std::nullopt;
-    }
-    return replies_.shift_return_reported();
-}
-
 TerminalSession::Ready TerminalSession::wait_ready(int timeout_ms) {
     pollfd descriptors[2] = {{INPUT, POLLIN, 0}, {signal_pipe[0], POLLIN, 0}};
     const int ready = ::poll(descriptors, 2, timeout_ms);

@@ -1,10 +1,34 @@
 #include "services/png/png_file.hpp"
 
+#include <dlfcn.h>
 #include <png.h>
 
 namespace nuerata {
 
 namespace {
+
+// The functions of libpng the pictures are made with.
+struct Png {
+    decltype(&png_image_write_to_memory) image_write_to_memory = nullptr;
+    decltype(&png_image_free) image_free = nullptr;
+};
+
+// libpng 1.6 as installed on this system, loaded once for the process; null when there is none.
+const Png* load_png() {
+    static const Png* const loaded = []() -> const Png* {
+        void* library = ::dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        static Png png;
+        png.image_write_to_memory = reinterpret_cast<decltype(png.image_write_to_memory)>(
+            ::dlsym(library, "png_image_write_to_memory"));
+        png.image_free =
+            reinterpret_cast<decltype(png.image_free)>(::dlsym(library, "png_image_free"));
+        return png.image_write_to_memory != nullptr && png.image_free != nullptr ? &png : nullptr;
+    }();
+    return loaded;
+}
 
 bool opaque(const Picture& picture) {
     for (std::size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) {
@@ -28,6 +52,10 @@ std::vector<uint8_t> rgb_of(const Picture& picture) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> encode_png(const Picture& picture) {
+    const Png* const png = load_png();
+    if (png == nullptr) {
+        return std::nullopt;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(picture.width);
@@ -40,13 +68,13 @@ std::optional<std::vector<uint8_t>> encode_png(const Picture& picture) {
     const png_int_32 stride = picture.width * (rgb ? 3 : 4);
     png_alloc_size_t size = 0;
     // The first call only measures.
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) == 0) {
-        png_image_free(&image);
+    if (png->image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) == 0) {
+        png->image_free(&image);
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(size);
-    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, stride, nullptr) == 0) {
-        png_image_free(&image);
+    if (png->image_write_to_memory(&image, bytes.data(), &size, 0, pixels, stride, nullptr) == 0) {
+        png->image_free(&image);
         return std::nullopt;
     }
     bytes.resize(size);

@@ -423,17 +423,35 @@ TEST(DeckCheck, TextPastTheReadLimit) {
     });
 }
 
+// The file list shows a UTF-8 or Shift-JIS name in 18 columns and leaves out any other name.
 TEST(DeckCheck, NamesTheFileListCannotShow) {
-    EXPECT_EQ(findings_of(utf8_file(clean_deck()), "afternoon-tea.dat"),
-              std::vector<std::string>{});
-    EXPECT_EQ(findings_of(utf8_file(clean_deck()), "afternoon-snack-time.dat"),
-              (std::vector<std::string>{
-                  "afternoon-snack-time.dat: warning: the file list shows 18 characters of a "
-                  "file name, and \"afternoon-snack-time.dat\" has 24"}));
-    EXPECT_EQ(findings_of(utf8_file(clean_deck()), "おやつ.dat"),
-              (std::vector<std::string>{
-                  "おやつ.dat: error: the file list shows only names of printable ASCII "
-                  "characters: this file is never listed"}));
+    const std::string never_listed =
+        ": error: the file list cannot show this name, which is neither UTF-8 nor Shift-JIS or "
+        "holds a control character: this file is never listed";
+    const std::string long_sjis_name =
+        "\x82\xA8\x82\xE2\x82\xC2\x82\xCC\x8E\x9E\x8A\xD4\x82\xC5\x82\xB7.dat";
+    struct NameCase {
+        std::string name;
+        std::vector<std::string> findings;
+    };
+    const NameCase cases[] = {
+        {"afternoon-tea.dat", {}},
+        {"おやつ.dat", {}},
+        {"\x82\xA8\x82\xE2\x82\xC2.dat", {}},  // おやつ.dat in Shift-JIS
+        {"afternoon-snack-time.dat",
+         {"afternoon-snack-time.dat: warning: the file list shows 18 columns of a file name (a "
+          "full-width character takes two), and \"afternoon-snack-time.dat\" takes 24"}},
+        // おやつの時間です.dat in Shift-JIS, named in the message as UTF-8
+        {long_sjis_name,
+         {long_sjis_name +
+          ": warning: the file list shows 18 columns of a file name (a full-width character takes "
+          "two), and \"おやつの時間です.dat\" takes 20"}},
+        {"tab\t.dat", {"tab\t.dat" + never_listed}},
+        {"\x80\xFF.dat", {"\x80\xFF.dat" + never_listed}},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(findings_of(utf8_file(clean_deck()), c.name), c.findings) << c.name;
+    }
 }
 
 TEST(DeckCheck, FindingsAsACompilerWritesThem) {
