@@ -164,11 +164,10 @@ void ideographic_commas_between_phrases(const DeckReading& deck, Findings& findi
             if (text.find(',') != std::string_view::npos) {  // no trail byte is a comma
                 return;
             }
-            std::size_t column = 1;
-            for (std::size_t at = 0; at < text.size(); ++column) {
-                const std::string_view c = text.substr(at, sjis_char_at(text, at).length);
-                at += c.size();
-                if (c == IDEOGRAPHIC_COMMA) {
+            std::size_t column = 0;
+            for (const SjisChar c : SjisChars(text)) {
+                ++column;
+                if (c.bytes == IDEOGRAPHIC_COMMA) {
                     findings.add(line, column, Severity::warning, "check.ideographic_comma");
                     return;
                 }
