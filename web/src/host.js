@@ -4,9 +4,9 @@
 // before the game's module (nuerata.js): the game reaches the page as Module.page.
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
+import {Gamepads} from './gamepad.js';
 import {compiledWasm, GameModule} from './game_module.js';
 import {HowToPlay} from './how_to_play.js';
-import {Gamepads} from './gamepad.js';
 import {Keyboard, takeKey} from './keys.js';
 import {startLanguage} from './language.js';
 import {keepOffline, openedFromFile} from './offline.js';

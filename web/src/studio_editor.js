@@ -53,7 +53,6 @@ function hoverHelp(helpText) {
             above: true,
             create: () => {
                 const dom = document.createElement('div');
-                dom.className = 'deck-help';
                 dom.textContent = helpText(help.name);
                 return {dom};
             },
