@@ -1,8 +1,8 @@
 // write_completions: a tool of the build, which writes the shells' completions of the game's
-// command lines into the folder it is given, as each shell looks for them there:
+// command lines into the folder it is given, each named as its shell looks for it: nuerata for
+// bash, _nuerata for zsh, nuerata.fish for fish.
 //
-//     write_completions FOLDER    FOLDER/nuerata (bash), FOLDER/_nuerata (zsh),
-//                                 FOLDER/nuerata.fish (fish)
+//     write_completions FOLDER
 //
 // They are made from the table the parsers read (cli/command_lines.hpp) each time that changes,
 // so that no hand keeps them in step.
