@@ -2,7 +2,7 @@
 // TAB runs them, in a folder of card data files, other files and a folder: they offer the
 // subcommands first, each command's options as the table of the command lines holds them, the
 // palettes' names for --palette, and card data files for check.  And the table is the program's:
-// each of its subcommands runs.
+// each of its subcommands runs, and the help names its options.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,10 +90,11 @@ class Completions : public ::testing::Test {
 
     // What fish offers for `line` (complete -C), without the descriptions.
     Offers fish(const std::string& line) const {
-        const CommandResult result = testing_support::run(
-            {"env", "-C", folder_.path().string(), "fish", "--no-config", "-c",
-             "source $argv[1]; or exit 1; complete -C $argv[2] | string replace -r '\\t.*' ''; or true",
-             (scripts_ / "nuerata.fish").string(), line});
+        const CommandResult result =
+            testing_support::run({"env", "-C", folder_.path().string(), "fish", "--no-config", "-c",
+                                  "source $argv[1]; or exit 1; complete -C $argv[2] | string "
+                                  "replace -r '\\t.*' ''; or true",
+                                  (scripts_ / "nuerata.fish").string(), line});
         EXPECT_EQ(result.status, 0) << result.errors;
         EXPECT_EQ(result.errors, "");
         return lines_of(result.output);
@@ -195,12 +196,28 @@ TEST_F(Completions, ZshAndFishReadTheirScriptsAndOfferTheSame) {
     EXPECT_EQ(zsh("nuerata --mute "), Offers{"decks"});
 }
 
-TEST_F(Completions, EverySubcommandOfTheTableRuns) {
-    for (const std::string& name : subcommand_names()) {
-        const CommandResult help =
-            testing_support::run({testing_support::nuerata_program(), name, "--help"});
-        EXPECT_EQ(help.status, 0) << name;
-        EXPECT_EQ(help.output.rfind("Usage: nuerata " + name, 0), 0u) << help.output;
+// The help of each command, written by hand, names every option of its table, and each
+// subcommand of the table runs.
+TEST_F(Completions, TheTableIsTheProgramsOwn) {
+    const auto help_names_every_option = [](const CommandRules& command,
+                                            const std::vector<std::string>& arguments) {
+        std::vector<std::string> line = {testing_support::nuerata_program()};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        const CommandResult help = testing_support::run(line);
+        EXPECT_EQ(help.status, 0) << command.name;
+        for (const CommandOption& option : command.options) {
+            EXPECT_NE(help.output.find(std::string("--") + option.name), std::string::npos)
+                << option.name << " in\n"
+                << help.output;
+        }
+        return help.output;
+    };
+    help_names_every_option(game_command(), {"--help"});
+    for (const CommandRules& command : subcommand_rules()) {
+        const std::string name(command.name);
+        EXPECT_EQ(
+            help_names_every_option(command, {name, "--help"}).rfind("Usage: nuerata " + name, 0),
+            0u);
     }
 }
 
