@@ -63,22 +63,31 @@ std::vector<const CommandRules*> all_commands() {
     return commands;
 }
 
-// The name the bash script gives a kind of argument (its function _nuerata_offer).
-std::string_view bash_kind(ArgumentKind kind) {
+// What an argument of a kind is in each shell's script.
+struct ShellWords {
+    std::string bash;         // its kind in _nuerata_offer
+    std::string zsh_message;  // what _arguments calls it
+    std::string zsh_action;   // what _arguments completes it with
+    std::string fish;         // what `complete` offers for it: -F files, -a words
+};
+
+ShellWords shell_words(ArgumentKind kind) {
     switch (kind) {
         case Kind::file:
-            return "file";
+            return {"file", "file", "_files", "-F"};
         case Kind::folder:
-            return "folder";
+            return {"folder", "folder", "_files -/", "-a '(__fish_complete_directories)'"};
         case Kind::card_data_file:
-            return "card_data_file";
+            return {"card_data_file", "card data file", "_files -g \"*.[dD][aA][tT]\"",
+                    "-a '(__nuerata_card_data_files)'"};
         case Kind::palette:
-            return "palette";
+            return {"palette", "palette", "(" + palette_words() + ")",
+                    "-a '" + palette_words() + "'"};
         case Kind::none:
         case Kind::text:
             break;
     }
-    return "text";
+    return {"text", "value", "", ""};
 }
 
 // The case of _nuerata for one command: its options, what its operands are and what the value
@@ -86,14 +95,14 @@ std::string_view bash_kind(ArgumentKind kind) {
 std::string bash_command_case(const CommandRules& command) {
     std::string text = "        " + std::string(command.name) + ")\n";
     text += "            options='" + option_words(command) + "'\n";
-    text += "            operands=" + std::string(bash_kind(command.operands)) + "\n";
+    text += "            operands=" + shell_words(command.operands).bash + "\n";
     std::string values;
     for (const CommandOption& option : command.options) {
         if (option.value != Kind::none) {
             const std::string names =
                 long_name(option) + (option.short_name != 0 ? " | " + short_name(option) : "");
-            values += "                " + names +
-                      ") value=" + std::string(bash_kind(option.value)) + " ;;\n";
+            values +=
+                "                " + names + ") value=" + shell_words(option.value).bash + " ;;\n";
         }
     }
     if (!values.empty()) {
@@ -196,40 +205,6 @@ std::string with_names(std::string_view text) {
         "@SUBCOMMAND_PATTERN@", pattern);
 }
 
-// What _arguments completes an argument of `kind` with.
-std::string zsh_action(ArgumentKind kind) {
-    switch (kind) {
-        case Kind::file:
-            return "_files";
-        case Kind::folder:
-            return "_files -/";
-        case Kind::card_data_file:
-            return "_files -g \"*.[dD][aA][tT]\"";
-        case Kind::palette:
-            return "(" + palette_words() + ")";
-        case Kind::none:
-        case Kind::text:
-            break;
-    }
-    return "";
-}
-
-std::string_view zsh_message(ArgumentKind kind) {
-    switch (kind) {
-        case Kind::folder:
-            return "folder";
-        case Kind::card_data_file:
-            return "card data file";
-        case Kind::palette:
-            return "palette";
-        case Kind::none:
-        case Kind::text:
-        case Kind::file:
-            break;
-    }
-    return "file";
-}
-
 // The _arguments call of `command`, with `operands` the spec of its operands.
 std::string zsh_arguments(const CommandRules& command, const std::string& operands) {
     std::string text = "    _arguments -S";
@@ -242,7 +217,7 @@ std::string zsh_arguments(const CommandRules& command, const std::string& operan
             if (option.value != Kind::none) {
                 // --name=VALUE or --name VALUE; -n VALUE.
                 text += (name.starts_with("--") ? "=" : "") + std::string(":") + option.name + ":" +
-                        zsh_action(option.value);
+                        shell_words(option.value).zsh_action;
             }
             text += "'";
         }
@@ -269,45 +244,19 @@ _nuerata() {
     fi
 )";
 
-// The fish options `-s x -l name`, with what the value is.
+// The fish options `-s x -l name`, with what the value is: a value that is a file may be any
+// word (-r), any other is one of the words offered, if any (-x).
 std::string fish_option(const CommandOption& option) {
     std::string text;
     if (option.short_name != 0) {
         text += std::string(" -s ") + option.short_name;
     }
     text += std::string(" -l ") + option.name;
-    switch (option.value) {
-        case Kind::file:
-            return text + " -r -F";
-        case Kind::folder:
-            return text + " -x -a '(__fish_complete_directories)'";
-        case Kind::card_data_file:
-            return text + " -x -a '(__nuerata_card_data_files)'";
-        case Kind::palette:
-            return text + " -x -a '" + palette_words() + "'";
-        case Kind::text:
-            return text + " -x";
-        case Kind::none:
-            break;
+    if (option.value == Kind::none) {
+        return text;
     }
-    return text;
-}
-
-std::string fish_operands(ArgumentKind kind) {
-    switch (kind) {
-        case Kind::file:
-            return " -F";
-        case Kind::folder:
-            return " -a '(__fish_complete_directories)'";
-        case Kind::card_data_file:
-            return " -a '(__nuerata_card_data_files)'";
-        case Kind::palette:
-            return " -a '" + palette_words() + "'";
-        case Kind::none:
-        case Kind::text:
-            break;
-    }
-    return "";
+    const std::string offered = shell_words(option.value).fish;
+    return text + (offered == "-F" ? " -r" : " -x") + (offered.empty() ? "" : " " + offered);
 }
 
 constexpr std::string_view FISH_FUNCTIONS = R"(
@@ -345,13 +294,13 @@ std::string bash_completion() {
 std::string zsh_completion() {
     std::string script = "#compdef nuerata\n# zsh " + std::string(MADE_BY);
     for (const CommandRules& command : subcommand_rules()) {
+        const ShellWords operands = shell_words(command.operands);
         script += "\n_nuerata_" + std::string(command.name) + "() {\n" +
-                  zsh_arguments(command, "*:" + std::string(zsh_message(command.operands)) + ":" +
-                                             zsh_action(command.operands)) +
+                  zsh_arguments(command, "*:" + operands.zsh_message + ":" + operands.zsh_action) +
                   "}\n";
     }
-    std::string alternatives = filled(subcommand_words(), " ", "|");
-    script += filled(with_names(ZSH_GAME), "@SUBCOMMAND_ALTERNATIVES@", alternatives);
+    script += filled(with_names(ZSH_GAME), "@SUBCOMMAND_ALTERNATIVES@",
+                     filled(subcommand_words(), " ", "|"));
     script += zsh_arguments(game_command(), "1:folder:_nuerata_operand");
     return script + "}\n\n_nuerata \"$@\"\n";
 }
@@ -365,7 +314,8 @@ std::string fish_completion() {
         for (const CommandOption& option : command->options) {
             script += condition + fish_option(option) + "\n";
         }
-        script += condition + fish_operands(command->operands) + "\n";
+        const std::string operands = shell_words(command->operands).fish;
+        script += condition + (operands.empty() ? "" : " " + operands) + "\n";
     }
     return script;
 }
