@@ -233,6 +233,11 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
     {"check.full_width_comma",
      {"a full-width comma 「，」 separates no phrases: the separator is the ASCII comma \",\"",
       "全角のカンマ「，」は句を区切りません：区切りは半角のカンマ「,」です"}},
+    {"check.ideographic_comma",
+     {"「、」 separates no phrases, and this card has no other separator: use a half-width "
+      "comma \",\" between phrases",
+      "「、」は句を区切りません。このカードはほかに区切りがないので句が一つです：句と句の間には"
+      "半角のカンマ「,」を使います"}},
     {"check.full_width_slash",
      {"a full-width slash 「／」 is no line-break mark: the mark is the ASCII \"/\" and a digit",
       "全角のスラッシュ「／」は改行の印になりません：改行の印は半角の「/」と数字です"}},

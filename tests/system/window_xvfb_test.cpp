@@ -25,6 +25,7 @@
 #include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/pixel_art.hpp"
+#include "support/placed_frame.hpp"
 #include "support/png_reading.hpp"
 #include "support/process.hpp"
 #include "support/tmux.hpp"
@@ -85,30 +86,14 @@ HeadlessGame play_headless(const Decks& decks, const std::vector<Keystroke>& key
     return game;
 }
 
-uint32_t rgb_of(const PixelDisplay& frame, int x, int y) {
-    const Rgb colour = PALETTE[frame.index_at(x, y)];
-    return static_cast<uint32_t>(colour.red << 16 | colour.green << 8 | colour.blue);
-}
-
 // Whether `capture` shows `frame` where the window places it, and black everywhere else.
 bool shows_frame(const Capture& capture, const PixelDisplay& frame) {
     if (capture.width == 0) {
         return false;
     }
     const SDL_Rect place = frame_placement(capture.width, capture.height);
-    const int scale = place.w / FRAME_WIDTH;
-    for (int y = 0; y < capture.height; ++y) {
-        for (int x = 0; x < capture.width; ++x) {
-            const bool inside =
-                x >= place.x && y >= place.y && x < place.x + place.w && y < place.y + place.h;
-            const uint32_t expected =
-                inside ? rgb_of(frame, (x - place.x) / scale, (y - place.y) / scale) : 0;
-            if (capture.at(x, y) != expected) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return !testing_support::first_misplaced_pixel(capture.pixels, capture.width, capture.height,
+                                                   frame, {place.x, place.y, place.w, place.h});
 }
 
 void write_capture(const Capture& capture, const fs::path& path) {
@@ -395,9 +380,12 @@ TEST_F(WindowGame, OnceTheFrameIsThePixelDisplaysFramePixelForPixel) {
     keys.insert(keys.end(), {return_key(), esc_key()});
     ASSERT_TRUE(shows_screen_after(keys, "quit-1x"));
 
-    // Resized, the frame keeps its scale with black bars around it.
+    // Resized, the frame takes the room it has, with black bars beside it; at a whole scale
+    // where that fills nearly all of it.
     ASSERT_TRUE(window().resize(1000, 700));
     ASSERT_TRUE(shows_screen_after(keys, "quit-letterboxed"));
+    ASSERT_TRUE(window().resize(700, 420));
+    ASSERT_TRUE(shows_screen_after(keys, "quit-at-1"));
 
     window().keys({"y"});
     EXPECT_EQ(game().wait(), 0) << game().errors();

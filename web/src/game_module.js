@@ -140,14 +140,18 @@ export class GameModule {
         });
     }
 
-    // The screen of the game's first round with the deck `text`, dealt from `seed`: RGBA pixels
-    // of the whole frame, or null when the game deals no round.
+    // The game's first round with the deck `text`, dealt from `seed`: {pixels}, RGBA pixels of
+    // the whole screen, and {rounds}, how many rounds the deck gives; or null when the game
+    // deals no round.
     deal(text, seed) {
         const deck = utf8.encode(text);
+        const module = this.module;
         return this.withBytes([deck], ([deckAt]) => {
-            const at = this.module._nuerata_deal_preview(deckAt, deck.length, seed);
-            return at === 0 ? null :
-                              this.module.HEAPU8.slice(at, at + FRAME_WIDTH * FRAME_HEIGHT * 4);
+            const at = module._nuerata_deal_preview(deckAt, deck.length, seed);
+            return at === 0 ? null : {
+                pixels: module.HEAPU8.slice(at, at + FRAME_WIDTH * FRAME_HEIGHT * 4),
+                rounds: module._nuerata_deal_rounds(),
+            };
         });
     }
 

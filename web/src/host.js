@@ -4,6 +4,7 @@
 // before the game's module (nuerata.js): the game reaches the page as Module.page.
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
+import {Gamepads} from './gamepad.js';
 import {compiledWasm, GameModule, runGameScriptAgain} from './game_module.js';
 import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
@@ -31,6 +32,7 @@ startLanguage(document.getElementById('language'), () => {
     screen.focus();
 });
 let pad = null;
+let asking = false;  // whether the game asks a yes-or-no question
 
 const page = new Page({
     screen,
@@ -51,7 +53,10 @@ const page = new Page({
             ended.hidden = !shown;
         },
         focus: () => screen.focus(),
-        showAnswers: (asking) => pad.showAnswers(asking),
+        showAnswers: (question) => {
+            asking = question;
+            pad.showAnswers(question);
+        },
         showText: (rows, news) => screenText.show(rows, news),
         played: () => bar.reportPassed(),
     },
@@ -60,6 +65,11 @@ const keyboard = new Keyboard(canvas, page);
 pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
+pad.show();  // before the page is first painted (the script blocks it till then)
+new Gamepads(
+    (action, key, shift) => takeKey(page, action, key, shift), () => asking, (connected) => {
+        document.getElementById('gamepad-help').hidden = !connected;
+    });
 
 // Start: the game's code compiles, the decks load and the store opens all at once, from the
 // document's head when start.js ran there; the game starts once its code is there, and waits
@@ -111,7 +121,6 @@ const module = {
         keyboard.gameKeyCodes = game.keyCodes();
         palette.drawWith(game);
         moduleReady(game);
-        pad.show();
         page.view.setGameState('running');
         screen.focus();
         module.callMain([]);
@@ -129,16 +138,18 @@ document.addEventListener('DOMContentLoaded', () => {
 });
 
 // Asks the browser to keep the page's files even when it runs short of room; the bar says so
-// when it will not, since the works could then be cleared.
+// when it will not, since the works could then be cleared.  body[data-storage] tells once the
+// browser has answered.
 async function keepStorage() {
-    if (!navigator.storage?.persist) {
-        return;
-    }
+    let kept = true;
     try {
-        if (!(await navigator.storage.persisted()) && !(await navigator.storage.persist())) {
-            bar.storageNotKept();
-        }
+        kept = !navigator.storage?.persist || (await navigator.storage.persisted()) ||
+            (await navigator.storage.persist());
     } catch {
+        kept = false;
+    }
+    if (!kept) {
         bar.storageNotKept();
     }
+    document.body.dataset.storage = kept ? 'kept' : 'not kept';
 }

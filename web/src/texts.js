@@ -130,6 +130,21 @@ const JAPANESE = {
     gameCodeDropped:
         'このブラウザーに保存していたゲームのコードが壊れていたので捨てましたが、' +
         '新しく取れませんでした。ネットワークにつないでページを開き直してください',
+
+    // The page's parts, as screen readers name them.
+    barLabel: 'ページの操作',
+    // A gamepad's buttons (gamepad.js).
+    howToPlayGamepad: 'ゲームパッド',
+    gamepadKeys: [
+        ['十字キー', '移動'],
+        ['A', '決定'],
+        ['B', '戻る'],
+        ['X', '記号を付ける'],
+        ['Y', '保存'],
+        ['L', '二つのデッキを混ぜる'],
+        ['R', '次の回'],
+        ['START', '終了（ESC の後は y）'],
+    ],
 };
 
 // "1 game and 2 works", each count with its noun in the number it takes.
@@ -264,6 +279,21 @@ const ENGLISH = {
     gameCodeDropped:
         "the game's code this browser kept was damaged and has been dropped, and no new copy " +
         'could be fetched: open the page again with the network on',
+
+    // The page's parts, as screen readers name them.
+    barLabel: "The page's controls",
+    // A gamepad's buttons (gamepad.js).
+    howToPlayGamepad: 'Gamepad',
+    gamepadKeys: [
+        ['D-pad', 'move'],
+        ['A', 'choose'],
+        ['B', 'back'],
+        ['X', 'symbol'],
+        ['Y', 'save'],
+        ['L', 'mixed'],
+        ['R', 'deal'],
+        ['START', 'quit (ESC, then y)'],
+    ],
 };
 
 const TEXTS = {ja: JAPANESE, en: ENGLISH};

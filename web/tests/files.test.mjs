@@ -186,15 +186,14 @@ test('a hostile deck changes nothing outside the game screen and plays as native
     assert.deepEqual(page.errors, []);
     assert.equal(await page.locator('img, body script:not([src])').count(), 0);
     const pageAfter = await page.evaluate(() => document.body.innerHTML);
+    // The screen's size follows the room the report leaves it.
     const withoutChanges = (html) => html.replace(/<span id="status"[^]*?<\/span>/, '')
+                                         .replace(/<canvas id="screen"[^>]*>/, '<canvas>')
                                          .replace(/<pre id="screen-text">[^]*?<\/pre>/, '')
                                          .replace(/<div id="screen-news"[^]*?<\/div>/, '')
                                          .replace(/data-game="[a-z]+"/, '')
                                          .replace(/ (hidden|disabled)=""/g, '');
     assert.equal(withoutChanges(pageAfter), withoutChanges(pageBefore));
-    const box = await page.locator('#screen').boundingBox();
-    assert.deepEqual(
-        [box.width, box.height].map((size) => size % 400 === 0 || size % 640 === 0), [true, true]);
     await context.close();
 });
 

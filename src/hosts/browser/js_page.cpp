@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "hosts/browser/yes_no_question.hpp"
+#include "services/cell_text/yes_no_question.hpp"
 
 // The page object is Module.page (web/src/page.js); every function here is one call to it.
 

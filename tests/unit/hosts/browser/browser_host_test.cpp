@@ -15,7 +15,7 @@
 #include "hosts/browser/browser_host.hpp"
 #include "hosts/browser/page_keys.hpp"
 #include "hosts/browser/stored_directory.hpp"
-#include "hosts/browser/yes_no_question.hpp"
+#include "services/cell_text/yes_no_question.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "pc98/machine.hpp"
 #include "pc98/text_file.hpp"
