@@ -109,13 +109,14 @@ def write_source(out, narrow, wide_index, wide_rows, narrow_path, wide_path):
         for code, rows in wide_rows:
             out.write(f"    {{{hex_bytes(half(row) for row in rows)}}},  // {code:04X}\n")
         out.write("};\n\n")
-    out.write("const uint16_t WIDE_INDEX[JIS_SIDE * JIS_SIDE] = {\n")
-    for start in range(0, len(wide_index), JIS_SIDE):
-        values = ["NO_GLYPH" if i is None else str(i) for i in wide_index[start:start + JIS_SIDE]]
-        row = JIS_FIRST + start // JIS_SIDE
-        out.write(f"    // row {row:02X}\n")
-        for line_start in range(0, JIS_SIDE, 16):
-            out.write("    " + ", ".join(values[line_start:line_start + 16]) + ",\n")
+    # Which codes have a glyph, a bit each (the lowest bit first): the glyphs come in code order,
+    # so that a code's glyph is the count of the glyphs before it, which the program counts.
+    present = [i is not None for i in wide_index]
+    out.write("const uint8_t WIDE_PRESENT[(JIS_SIDE * JIS_SIDE + 7) / 8] = {\n")
+    bits = [sum(1 << b for b in range(8) if i + b < len(present) and present[i + b])
+            for i in range(0, len(present), 8)]
+    for start in range(0, len(bits), 16):
+        out.write(f"    {hex_bytes(bits[start:start + 16])},\n")
     out.write("};\n\n}  // namespace nuerata::font_data\n")
 
 

@@ -203,16 +203,35 @@ std::vector<std::array<uint16_t, font_data::GLYPH_ROWS>> wide_font_glyphs() {
     return glyphs;
 }
 
+namespace {
+
+constexpr uint16_t NO_GLYPH = 0xFFFF;
+
+// For each code, the number of its glyph, or NO_GLYPH: the codes with a glyph counted.
+std::vector<uint16_t> wide_glyph_numbers() {
+    std::vector<uint16_t> numbers(font_data::JIS_SIDE * font_data::JIS_SIDE, NO_GLYPH);
+    uint16_t next = 0;
+    for (std::size_t code = 0; code < numbers.size(); ++code) {
+        if ((font_data::WIDE_PRESENT[code / 8] >> (code % 8) & 1) != 0) {
+            numbers[code] = next++;
+        }
+    }
+    return numbers;
+}
+
+}  // namespace
+
 GlyphRows font_glyph(int jis) {
-    // Joined on the first call; C++ makes that once, also when threads race for it.
+    // Made on the first call; C++ makes them once, also when threads race for them.
     static const std::vector<Rows> glyphs = wide_font_glyphs();
+    static const std::vector<uint16_t> numbers = wide_glyph_numbers();
     const int row = (jis >> 8) - font_data::JIS_FIRST;
     const int cell = (jis & 0xFF) - font_data::JIS_FIRST;
     if (row < 0 || row >= font_data::JIS_SIDE || cell < 0 || cell >= font_data::JIS_SIDE) {
         return nullptr;
     }
-    const uint16_t glyph = font_data::WIDE_INDEX[row * font_data::JIS_SIDE + cell];
-    return glyph == font_data::NO_GLYPH ? nullptr : glyphs[glyph].data();
+    const uint16_t glyph = numbers[row * font_data::JIS_SIDE + cell];
+    return glyph == NO_GLYPH ? nullptr : glyphs[glyph].data();
 }
 
 GlyphRows narrow_glyph(uint8_t byte) {

@@ -33,7 +33,7 @@ GlyphRows wide_glyph(uint8_t lead, uint8_t trail);
 // The font's glyph for a JIS X 0208 code, or null when the font has none.
 GlyphRows font_glyph(int jis);
 
-// The font's 16 x 16 glyphs, in the order of font_data::WIDE_INDEX, as rows: its two halves
+// The font's 16 x 16 glyphs, in the order of their codes, as rows: its two halves
 // joined, as font_glyph reads them.
 std::vector<std::array<uint16_t, font_data::GLYPH_ROWS>> wide_font_glyphs();
 
