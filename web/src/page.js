@@ -39,14 +39,14 @@ export class Page {
     // The sample decks of the site, then what the browser kept (the player's decks and the
     // saved works), which wins over a sample deck of the same name.  The decks are fetched
     // together and the store opens beside them; the files are taken in that order all the same.
-    // `decks` and `files` are the fetch and the opening when they began earlier (start.js).
+    // `decks` and `files` are the fetches and the opening when they began earlier (start.js).
     // The game may run meanwhile: its first listing waits for the files (filesLoaded).
-    async load({decks = sampleDecks(), files = undefined} = {}) {
+    async load({decks = undefined, files = undefined} = {}) {
         const stored = this.store.open(files).catch((error) => {
             this.view.report(text('noStorage', error.message), true);
             return new Map();
         });
-        for (const [name, bytes] of await decks) {
+        for (const [name, bytes] of await sampleDecks(decks)) {
             this.samples.set(name, bytes);
             this.files.set(name, bytes);
         }

@@ -6,21 +6,13 @@
 // in one transaction, and the browser runs such transactions one after the other, so that saves
 // of two tabs at the same instant both land.  A tab tells the others which file it changed, and
 // they read it anew.
-import {createStore, entries, get, set} from 'idb-keyval';
+import {createStore, get, set} from 'idb-keyval';
 
 import {afterWrite, withTextAdded, WORKS_FILE} from './files.js';
+import {openFiles} from './page_loads.js';
 
-const DATABASE = 'nuerata';
-const STORE = 'files';
 // The key of the replaced works: no file's, since files are keyed by their names (strings).
 const REPLACED_KEY = ['replaced', WORKS_FILE];
-
-// Starts opening the store of the game's files and reading them, for FileStore.open: {store,
-// entries}.
-export function openFiles() {
-    const store = createStore(DATABASE, STORE);
-    return {store, entries: entries(store)};
-}
 
 export class FileStore {
     constructor() {
