@@ -33,34 +33,80 @@ export function screenSize(stageWidth, stageHeight, pixelRatio) {
     };
 }
 
+export const WHOLE_FRAME = {x: 0, y: 0, width: FRAME_WIDTH, height: FRAME_HEIGHT};
+
+// How far smoothing reads around a pixel: a part drawn again is drawn from this many more pixels
+// of the frame all round, and kept to its place on the canvas and one device pixel more.
+const SMOOTHING_REACH = 2;
+
 // Draws the frame `frame` (a canvas of 640 x 400) over the whole of the canvas `canvas`, as the
-// comment at the top says.  `prescaled` is a canvas it may use for the whole scale above.
-export function drawScaled(canvas, frame, prescaled) {
+// comment at the top says, or only its part `part` (in pixels of the frame) over what the canvas
+// showed: a key changes a few cells, and drawing the whole screen again cost more than all the
+// rest a key does.  `prescaled` is a canvas it may use for the whole scale above; a part is drawn
+// only over a canvas drawn before at its size.
+export function drawScaled(canvas, frame, prescaled, part = WHOLE_FRAME) {
     const {width, height} = canvas;
     const context = canvas.getContext('2d', {alpha: false});
     const whole = Math.ceil(Math.max(width / FRAME_WIDTH, height / FRAME_HEIGHT) - 1e-6);
+    const {x, y, width: partWidth, height: partHeight} = part;
     if (width === whole * FRAME_WIDTH && height === whole * FRAME_HEIGHT) {
         context.imageSmoothingEnabled = false;
-        context.drawImage(frame, 0, 0, width, height);
+        context.drawImage(frame, x, y, partWidth, partHeight, x * whole, y * whole,
+                          partWidth * whole, partHeight * whole);
         return;
     }
     if (whole <= 1) {
-        // Smaller than the frame: every device pixel the average of the frame's pixels it shows.
+        // Smaller than the frame: every device pixel the average of the frame's pixels it shows,
+        // the whole frame drawn each time (a small screen).
         context.imageSmoothingEnabled = true;
         context.imageSmoothingQuality = 'high';
         context.drawImage(frame, 0, 0, width, height);
         return;
     }
-    prescaled.width = whole * FRAME_WIDTH;
-    prescaled.height = whole * FRAME_HEIGHT;
+    // The large frame is made anew only at a new size (making a canvas's size clears it).
     const large = prescaled.getContext('2d', {alpha: false});
+    if (prescaled.width !== whole * FRAME_WIDTH || prescaled.height !== whole * FRAME_HEIGHT) {
+        prescaled.width = whole * FRAME_WIDTH;
+        prescaled.height = whole * FRAME_HEIGHT;
+    }
     large.imageSmoothingEnabled = false;
-    large.drawImage(frame, 0, 0, prescaled.width, prescaled.height);
+    large.drawImage(frame, x, y, partWidth, partHeight, x * whole, y * whole, partWidth * whole,
+                    partHeight * whole);
     // Plain bilinear (no mipmaps): less than twice smaller, it blends two pixels of the large
     // frame only across the edge of two of the frame's.
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'low';
-    context.drawImage(prescaled, 0, 0, width, height);
+    // The part is drawn from the frame around it that smoothing reads, kept to its place on the
+    // canvas (whole device pixels).
+    const scaleX = width / FRAME_WIDTH;
+    const scaleY = height / FRAME_HEIGHT;
+    const left = Math.max(x - SMOOTHING_REACH, 0);
+    const top = Math.max(y - SMOOTHING_REACH, 0);
+    const right = Math.min(x + partWidth + SMOOTHING_REACH, FRAME_WIDTH);
+    const bottom = Math.min(y + partHeight + SMOOTHING_REACH, FRAME_HEIGHT);
+    context.save();
+    context.beginPath();
+    const placeX = Math.floor(x * scaleX) - 1;
+    const placeY = Math.floor(y * scaleY) - 1;
+    context.rect(placeX, placeY, Math.ceil((x + partWidth) * scaleX) + 1 - placeX,
+                 Math.ceil((y + partHeight) * scaleY) + 1 - placeY);
+    context.clip();
+    context.drawImage(prescaled, left * whole, top * whole, (right - left) * whole,
+                      (bottom - top) * whole, left * scaleX, top * scaleY, (right - left) * scaleX,
+                      (bottom - top) * scaleY);
+    context.restore();
+}
+
+// The smallest rectangle holding the rectangles `a` and `b`.
+function joined(a, b) {
+    const x = Math.min(a.x, b.x);
+    const y = Math.min(a.y, b.y);
+    return {
+        x,
+        y,
+        width: Math.max(a.x + a.width, b.x + b.width) - x,
+        height: Math.max(a.y + a.height, b.y + b.height) - y,
+    };
 }
 
 export class CanvasScreen {
@@ -78,6 +124,7 @@ export class CanvasScreen {
         this.prescaled = document.createElement('canvas');
         this.image = null;
         this.drawing = 0;
+        this.changed = null;  // the part of the frame to draw again, WHOLE_FRAME for all
         this.watchSize();
     }
 
@@ -92,6 +139,7 @@ export class CanvasScreen {
                 FRAME_WIDTH, FRAME_HEIGHT);
         }
         this.frameContext.putImageData(this.image, 0, 0, x, y, width, height);
+        this.changed = this.changed ? joined(this.changed, {x, y, width, height}) : {x, y, width, height};
         this.drawSoon();
     }
 
@@ -102,12 +150,17 @@ export class CanvasScreen {
         }
     }
 
-    draw() {
+    // Draws the part that changed since the last drawing; all of it with `whole`.
+    draw(whole = false) {
         if (this.drawing) {
             cancelAnimationFrame(this.drawing);
             this.drawing = 0;
         }
-        drawScaled(this.canvas, this.frame, this.prescaled);
+        const part = whole ? WHOLE_FRAME : this.changed;
+        this.changed = null;
+        if (part) {
+            drawScaled(this.canvas, this.frame, this.prescaled, part);
+        }
     }
 
     // The canvas's size follows the stage's; without a stage, the canvas's pixels follow its
@@ -133,7 +186,7 @@ export class CanvasScreen {
             (width !== this.canvas.width || height !== this.canvas.height)) {
             this.canvas.width = width;
             this.canvas.height = height;
-            this.draw();
+            this.draw(true);
         }
     }
 

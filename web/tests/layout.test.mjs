@@ -10,7 +10,8 @@ import {
     newContext,
     openGame,
     pngPixels,
-    startServer
+    startServer,
+    typeKeys
 } from './support.mjs';
 
 // A browser for each device pixel ratio, with that ratio for its own (see launchBrowser).
@@ -160,6 +161,34 @@ for (const size of SIZES) {
         await context.close();
     });
 }
+
+// A key draws again only the part of the screen that changed: what the canvas then shows is what
+// drawing all of it shows, at a whole scale and at any other.
+test('the screen after keys is the screen drawn whole', async () => {
+    // At 2 device pixels a pixel, at 1.78 and at 1.66.
+    for (const size of [SIZES[0], SIZES[2], {width: 1280, height: 720, ratio: 1}]) {
+        const context = await contextAt(size);
+        const page = await openGame(context, server);
+        await typeKeys(page, ['ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight', 'ArrowDown']);
+        const shown = () => page.evaluate(() => new Promise((resolve) => {
+            requestAnimationFrame(() => {
+                const canvas = document.getElementById('screen');
+                const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+                resolve({width: canvas.width, pixels: [...data.data]});
+            });
+        }));
+        const afterKeys = await shown();
+        // Another size and back: the screen is drawn whole.
+        await page.setViewportSize({width: size.width - 100, height: size.height});
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+        await page.setViewportSize({width: size.width, height: size.height});
+        const drawnWhole = await shown();
+        assert.equal(drawnWhole.width, afterKeys.width, label(size));
+        assert.ok(afterKeys.pixels.every((value, i) => value === drawnWhole.pixels[i]),
+                  `${label(size)}: the screen differs from the screen drawn whole`);
+        await context.close();
+    }
+});
 
 // Adds up the page's layout shifts, as the browser reports them, in window.layoutShifts.  Runs
 // in the page, as an init script.
