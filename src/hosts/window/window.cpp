@@ -187,6 +187,14 @@ uint32_t mix(uint32_t a, uint32_t b, int share) {
 }  // namespace
 
 void Window::draw(SDL_Surface* surface, const SDL_Rect& place, const SDL_Rect& target) {
+    if (place.w == FRAME_WIDTH && place.h == FRAME_HEIGHT) {  // 1x: the frame's own rows
+        for (int y = target.y; y < target.y + target.h; ++y) {
+            put_pixels(surface, target.x, y,
+                       display_.pixels() + (y - place.y) * FRAME_WIDTH + (target.x - place.x),
+                       target.w);
+        }
+        return;
+    }
     if (static_cast<int>(columns_.size()) != place.w || static_cast<int>(rows_.size()) != place.h) {
         columns_ = pixel_spans(FRAME_WIDTH, place.w);
         rows_ = pixel_spans(FRAME_HEIGHT, place.h);
@@ -235,18 +243,18 @@ const std::vector<uint32_t>& Window::scaled_row(int frame_row, const SDL_Rect& p
     return scaled.pixels;
 }
 
-// Puts row_'s first `width` pixels into the surface at (x, y): copied where the surface holds
-// pixels as the frame does (the X server's 24-bit depth), converted otherwise.
-void Window::put_row(SDL_Surface* surface, int x, int y, int width) {
+// Puts `width` pixels into the surface at (x, y): copied where the surface holds pixels as the
+// frame does (the X server's 24-bit depth), converted otherwise.
+void Window::put_pixels(SDL_Surface* surface, int x, int y, const uint32_t* pixels, int width) {
     const SDL_PixelFormat& format = *surface->format;
     uint8_t* out =
         static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * format.BytesPerPixel;
     if (format.BytesPerPixel == 4 && format.Rmask == 0xFF0000 && format.Gmask == 0xFF00 &&
         format.Bmask == 0xFF) {
-        std::memcpy(out, row_.data(), static_cast<std::size_t>(width) * 4);
+        std::memcpy(out, pixels, static_cast<std::size_t>(width) * 4);
     } else {
-        sdl_->ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), width * 4,
-                            format.format, out, surface->pitch);
+        sdl_->ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, pixels, width * 4, format.format,
+                            out, surface->pitch);
     }
 }
 

@@ -83,7 +83,11 @@ class Window {
     void draw(SDL_Surface* surface, const SDL_Rect& place, const SDL_Rect& target);
     const std::vector<uint32_t>& scaled_row(int frame_row, const SDL_Rect& place,
                                             const SDL_Rect& target);
-    void put_row(SDL_Surface* surface, int x, int y, int width);
+    // Puts row_'s first `width` pixels, or `pixels`, into the surface at (x, y).
+    void put_row(SDL_Surface* surface, int x, int y, int width) {
+        put_pixels(surface, x, y, row_.data(), width);
+    }
+    void put_pixels(SDL_Surface* surface, int x, int y, const uint32_t* pixels, int width);
 
     const Sdl* sdl_;
     SDL_Window* window_ = nullptr;
