@@ -117,23 +117,27 @@ first_frames() {
                     "$build/benchmarks/sdl_peer")
     local names=(sound muted peer)
     start_screen 1280 1024
-    for name in "${names[@]}"; do : >"$work/frame-$name"; done
+    for name in "${names[@]}"; do : >"$work/frame-$name" && : >"$work/cpu-$name"; done
     for round in $(seq "$1"); do
         for turn in 0 1 2; do
             local i=$(((round + turn) % 3))
             # shellcheck disable=SC2086  # the program and its options
-            (cd "$work" && "$build/benchmarks/window_first_frame" ${programs[i]}) |
-                awk '{print $1}' >>"$work/frame-${names[i]}"
+            (cd "$work" && "$build/benchmarks/window_first_frame" ${programs[i]}) >"$work/one"
+            awk '{print $1}' "$work/one" >>"$work/frame-${names[i]}"
+            awk '{print $3}' "$work/one" >>"$work/cpu-${names[i]}"
         done
     done
     stop_screen
-    local peer
+    local peer peer_cpu
     peer=$(median <"$work/frame-peer")
-    echo "first frame at 2x, medians of $1 rounds taking turns (ms):"
+    peer_cpu=$(median <"$work/cpu-peer")
+    echo "first frame at 2x, medians of $1 rounds taking turns (ms), and the CPU time taken by then:"
     for name in "${names[@]}"; do
-        local value
+        local value cpu
         value=$(median <"$work/frame-$name")
-        echo "  $name $value ($(tr '\n' ' ' <"$work/frame-$name")), x $(awk -v v="$value" -v p="$peer" 'BEGIN {printf "%.2f", v / p}') the peer"
+        cpu=$(median <"$work/cpu-$name")
+        echo "  $name $value ($(tr '\n' ' ' <"$work/frame-$name")), x $(awk -v v="$value" -v p="$peer" 'BEGIN {printf "%.2f", v / p}') the peer;" \
+             "CPU $cpu, x $(awk -v v="$cpu" -v p="$peer_cpu" 'BEGIN {printf "%.2f", v / p}')"
     done
 }
 

@@ -1,5 +1,6 @@
 // window_first_frame COMMAND...: the time from starting COMMAND to the first picture it draws on
-// the X display named by DISPLAY, in milliseconds, and the drawn rectangle.  The display's root
+// the X display named by DISPLAY, in milliseconds, the drawn rectangle, and the CPU time all the
+// program's threads took by then (which a busy machine disturbs far less).  The display's root
 // window is watched through the DAMAGE extension, which reports every drawing into the root and
 // the windows on it: a window whose background is none (SDL's) is drawn first by the program's
 // own first present.  The display must show nothing else meanwhile (a private Xvfb).  COMMAND
@@ -14,6 +15,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 extern char** environ;
 
@@ -43,6 +47,20 @@ bool wait_for_damage(Display* display, int damage_event, XDamageNotifyEvent& dam
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         ::poll(&connection, 1, static_cast<int>(left));
     }
+}
+
+// The CPU time all the threads of `program` have taken, in milliseconds.
+double cpu_ms(pid_t program) {
+    double ns = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(program) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        double run_ns = 0;
+        if (std::ifstream(task.path() / "schedstat") >> run_ns) {
+            ns += run_ns;
+        }
+    }
+    return ns / 1e6;
 }
 
 }  // namespace
@@ -80,12 +98,13 @@ int main(int argc, char** argv) {
     XDamageNotifyEvent damage{};
     const bool drawn = wait_for_damage(display, damage_event, damage);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double cpu = cpu_ms(program);
     ::kill(program, SIGTERM);
     ::waitpid(program, nullptr, 0);
     if (!drawn) {
         std::fputs("window_first_frame: the program drew nothing\n", stderr);
         return 1;
     }
-    std::printf("%.2f %dx%d\n", ms, damage.area.width, damage.area.height);
+    std::printf("%.2f %dx%d %.2f\n", ms, damage.area.width, damage.area.height, cpu);
     return 0;
 }

@@ -103,7 +103,6 @@ void Window::open() {
         throw NoWindow(sdl_->GetError());
     }
     sdl_->SetWindowMinimumSize(window_, FRAME_WIDTH, FRAME_HEIGHT);
-    set_window_icon(*sdl_, window_);
     // Made before the window is shown: a surface by a renderer may make the window anew, as one
     // for OpenGL does.
     if (sdl_->GetWindowSurface(window_) == nullptr) {
@@ -167,6 +166,11 @@ void Window::present(const TextScreen& screen) {
         const SDL_Rect target = window_area(place, changed);
         draw(surface, place, target);
         needs_drawing_ = sdl_->UpdateWindowSurfaceRects(window_, &target, 1) != 0;
+    }
+    // The icon, which the window's first frame does not need, is drawn after it.
+    if (!icon_set_) {
+        set_window_icon(*sdl_, window_);
+        icon_set_ = true;
     }
 }
 

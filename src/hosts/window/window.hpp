@@ -97,6 +97,7 @@ class Window {
     int surface_width_ = 0;
     int surface_height_ = 0;
     bool needs_drawing_ = true;
+    bool icon_set_ = false;
     std::vector<uint32_t> row_;  // one row of the window, scaled from the frame
     // What each column and row of the placed frame shows of the frame's (frame_layout.hpp).
     std::vector<PixelSpan> columns_;

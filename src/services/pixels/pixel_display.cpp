@@ -30,18 +30,23 @@ uint32_t pixel_word(const Rgb& colour, PixelFormat format) {
 
 PixelDisplay::PixelDisplay(PixelFormat format, const Palette& palette)
     : format_(format),
-      pixels_(std::make_unique<uint32_t[]>(FRAME_PIXELS)),
+      pixels_(new uint32_t[FRAME_PIXELS]),
       indices_(std::make_unique<uint8_t[]>(FRAME_PIXELS)),
       shown_cells_(SCREEN_COLUMNS * SCREEN_ROWS),
       shown_looks_(SCREEN_COLUMNS * SCREEN_ROWS) {
-    set_palette(palette);
+    take_palette(palette);
+    std::fill_n(pixels_.get(), FRAME_PIXELS, words_[0]);  // every pixel's index is 0 yet
 }
 
-void PixelDisplay::set_palette(const Palette& palette) {
+void PixelDisplay::take_palette(const Palette& palette) {
     palette_ = palette;
     for (std::size_t i = 0; i < palette.size(); ++i) {
         words_[i] = pixel_word(palette[i], format_);
     }
+}
+
+void PixelDisplay::set_palette(const Palette& palette) {
+    take_palette(palette);
     const uint32_t* words = words_.data();
     const uint8_t* index = indices_.get();
     uint32_t* pixel = pixels_.get();

@@ -104,6 +104,8 @@ class PixelDisplay {
     static CellLook look_of(const TextScreen& screen, int column, int row);
     bool same_cells(const TextScreen& screen, int row) const;
     void draw(const CellLook& look, int column, int row);
+    // The palette and its colours as pixels, for the frame drawn from now on.
+    void take_palette(const Palette& palette);
 
     PixelFormat format_;
     Palette palette_;
