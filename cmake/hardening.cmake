@@ -31,6 +31,11 @@ endif()
 if(NOT given_compile_flags MATCHES "-f(no-)?stack-protector")
     add_compile_options(-fstack-protector-strong)
 endif()
+# Windows' programs have no ELF relocations to protect: MinGW's ld refuses -z (its ASLR and DEP
+# are on by default).
+if(WIN32)
+    return()
+endif()
 if(NOT given_link_flags MATCHES "relro")
     add_link_options(LINKER:-z,relro)
 endif()
