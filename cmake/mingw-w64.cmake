@@ -26,6 +26,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static libraries before import libraries: zlib and libpng go into the program.
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a .dll.a .lib)
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # pkg-config reads the .pc files of the Windows libraries only.
 set(ENV{PKG_CONFIG_LIBDIR} "${NUERATA_WINDOWS_DEPS}/lib/pkgconfig")

@@ -1,0 +1,24 @@
+// Windows' own text is UTF-16; the program's is UTF-8 (paths, names, messages).  The two meet
+// only at the calls into Windows, through these.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace nuerata {
+
+// UTF-16 of the UTF-8 `text`; a byte that is not UTF-8 becomes U+FFFD.
+std::wstring wide_from_utf8(std::string_view text);
+// UTF-8 of the UTF-16 `text`; a lone surrogate becomes U+FFFD.
+std::string utf8_from_wide(std::wstring_view text);
+
+// A path from UTF-8, and back.  A std::filesystem::path made from a narrow string takes its
+// bytes as the C library's locale has them, not as UTF-8, on Windows.
+std::filesystem::path path_from_utf8(std::string_view text);
+std::string utf8_from_path(const std::filesystem::path& path);
+
+// The text of a Windows error code (GetLastError()), in English, one line.
+std::string windows_error_text(unsigned long code);
+
+}  // namespace nuerata
