@@ -1,8 +1,10 @@
 #include "tools/subcommands.hpp"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +17,13 @@
 #include <vector>
 
 #include "program/options.hpp"
+#include "services/paths/utf8_path.hpp"
+#ifdef _WIN32
+#include "services/windows/whole_file.hpp"
+#include "services/windows/windows_directory.hpp"
+#else
 #include "services/posix/posix_directory.hpp"
+#endif
 #include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
@@ -139,10 +147,10 @@ bool print_findings(std::FILE* stream, const std::string& file,
 
 // The card data file at `path`, checked in its folder as the game would read it there.
 std::optional<std::vector<Finding>> check_path(const std::string& path) {
-    const fs::path file(path);
+    const fs::path file = path_from_utf8(path);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    PosixDirectory directory(folder.string());
-    return check_card_file(directory, file.filename().string());
+    SystemDirectory directory(utf8_from_path(folder));
+    return check_card_file(directory, utf8_from_path(file.filename()));
 }
 
 int run_check(int argc, char** argv) {
@@ -177,13 +185,20 @@ int run_check(int argc, char** argv) {
 }
 
 bool has_data_extension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
+    std::string extension = utf8_from_path(path_from_utf8(path).extension());
     for (char& c : extension) {
         c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return extension == ".dat";
 }
 
+#ifdef _WIN32
+// Writes the file at `path` whole or not at all (services/windows/whole_file.hpp).
+bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
+    error = write_whole_file(path_from_utf8(path), bytes);
+    return error.empty();
+}
+#else
 // Writes `bytes` to `descriptor`, makes them durable and closes it; false with errno set when
 // any of it failed.
 bool write_and_close(int descriptor, const std::string& bytes) {
@@ -226,6 +241,7 @@ bool write_file(const std::string& path, const std::string& bytes, std::string& 
     }
     return true;
 }
+#endif
 
 int run_import(int argc, char** argv) {
     const Subcommand command("import", IMPORT_HELP);

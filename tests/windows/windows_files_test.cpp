@@ -15,6 +15,7 @@
 #include "services/windows/game_folder.hpp"
 #include "services/windows/program_folder.hpp"
 #include "services/windows/whole_file.hpp"
+#include "services/paths/utf8_path.hpp"
 #include "services/windows/wide_text.hpp"
 #include "services/windows/windows_directory.hpp"
 #include "support/files.hpp"

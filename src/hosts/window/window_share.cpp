@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "services/cell_text/share_text.hpp"
+#include "services/paths/utf8_path.hpp"
 #include "services/pixels/work_picture.hpp"
 #include "services/png/png_file.hpp"
 
@@ -43,13 +44,14 @@ std::string share_from_window(Window& window, const std::optional<CurrentWork>& 
         work ? draw_work_picture({work->text, work->genre, date}, SHARE_PICTURE_SCALE)
              : draw_screen_picture(window.display(), SHARE_PICTURE_SCALE);
     const std::filesystem::path file = share_file_name(folder, now);
+    const std::string name = utf8_from_path(file);
     std::string error;
-    if (!write_png(picture, file.string(), error)) {
+    if (!write_png(picture, name, error)) {
         return std::string(WINDOW_TITLE) + std::string(TITLE_SEPARATOR) +
-               "保存できません: " + file.string() + ": " + error;
+               "保存できません: " + name + ": " + error;
     }
     std::string message =
-        std::string(WINDOW_TITLE) + std::string(TITLE_SEPARATOR) + "保存しました: " + file.string();
+        std::string(WINDOW_TITLE) + std::string(TITLE_SEPARATOR) + "保存しました: " + name;
     if (work) {
         message += window.copy_to_clipboard(share_text(work->text, work->genre))
                        ? "（作品の文はクリップボードへ）"

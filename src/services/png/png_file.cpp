@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "services/paths/utf8_path.hpp"
 
 namespace nuerata {
 
@@ -57,13 +61,32 @@ std::optional<std::vector<uint8_t>> encode_png(const Picture& picture) {
     return bytes;
 }
 
+namespace {
+
+// The file named by the UTF-8 `path`: on Windows through its UTF-16 name, which the C library's
+// narrow names cannot give whole.
+std::FILE* open_for_writing(const std::string& path) {
+#ifdef _WIN32
+    return ::_wfopen(path_from_utf8(path).c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+void remove_file(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path_from_utf8(path), ignored);
+}
+
+}  // namespace
+
 bool write_png(const Picture& picture, const std::string& path, std::string& error) {
     const std::optional<std::vector<uint8_t>> bytes = encode_png(picture);
     if (!bytes) {
         error = "the picture cannot be encoded as PNG";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = open_for_writing(path);
     if (file == nullptr) {
         error = std::strerror(errno);
         return false;
@@ -75,7 +98,7 @@ bool write_png(const Picture& picture, const std::string& path, std::string& err
         return true;
     }
     error = std::strerror(written ? errno : write_errno);
-    std::remove(path.c_str());
+    remove_file(path);
     return false;
 }
 

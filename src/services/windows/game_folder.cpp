@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "services/paths/utf8_path.hpp"
 #include "services/windows/whole_file.hpp"
 #include "services/windows/wide_text.hpp"
 #include "services/windows/windows_directory.hpp"

@@ -28,14 +28,6 @@ std::string utf8_from_wide(std::wstring_view text) {
     return utf8;
 }
 
-std::filesystem::path path_from_utf8(std::string_view text) {
-    return std::filesystem::path(wide_from_utf8(text));
-}
-
-std::string utf8_from_path(const std::filesystem::path& path) {
-    return utf8_from_wide(path.native());
-}
-
 std::string windows_error_text(unsigned long code) {
     // English, as the program's other messages of the system are; a Windows without its
     // English texts gives its own language's.

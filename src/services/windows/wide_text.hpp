@@ -2,7 +2,6 @@
 // only at the calls into Windows, through these.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,11 +11,6 @@ namespace nuerata {
 std::wstring wide_from_utf8(std::string_view text);
 // UTF-8 of the UTF-16 `text`; a lone surrogate becomes U+FFFD.
 std::string utf8_from_wide(std::wstring_view text);
-
-// A path from UTF-8, and back.  A std::filesystem::path made from a narrow string takes its
-// bytes as the C library's locale has them, not as UTF-8, on Windows.
-std::filesystem::path path_from_utf8(std::string_view text);
-std::string utf8_from_path(const std::filesystem::path& path);
 
 // The text of a Windows error code (GetLastError()), in English, one line.
 std::string windows_error_text(unsigned long code);

@@ -21,4 +21,7 @@ class WindowsDirectory : public Directory {
     std::string path_;
 };
 
+// The folders of the system the program runs on.
+using SystemDirectory = WindowsDirectory;
+
 }  // namespace nuerata
