@@ -4,6 +4,9 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +43,9 @@ std::vector<std::string> utf8_arguments() {
 }
 
 void show_utf8_in_console() {
+    // The bytes as the program writes them, its line ends LF as on every system.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
     const bool output = is_console(STD_OUTPUT_HANDLE);
     const bool errors = is_console(STD_ERROR_HANDLE);
     if (!output && !errors) {

@@ -14,7 +14,7 @@ std::vector<std::string> utf8_arguments();
 // Makes the console show the program's UTF-8 output: where standard output or standard error is
 // a console, its code page is UTF-8 (the one it had comes back at exit) and the stream is
 // written in whole pieces, never a character split across two writes.  A pipe or a file gets the
-// bytes as they are.
+// bytes as they are, the C library's text mode (LF written as CR LF) left out.
 void show_utf8_in_console();
 
 // Closes the console window that Windows opened for the program alone, as it does for a console

@@ -275,5 +275,49 @@ TEST_F(WineWindow, ClicksReachTheSoundOutputThroughWindowsAudio) {
                 clicks.front().hertz, clicks.front().length_ms);
 }
 
+// The game folder %APPDATA%\\nuerata of the wine prefix's user; made again by each run.
+fs::path wine_game_folder() {
+    for (const fs::directory_entry& user :
+         fs::directory_iterator(fs::path(NUERATA_WINE_PREFIX) / "drive_c" / "users")) {
+        const fs::path roaming = user.path() / "AppData" / "Roaming";
+        if (user.path().filename() != "Public" && fs::is_directory(roaming)) {
+            return roaming / "nuerata";
+        }
+    }
+    return {};
+}
+
+// Given a folder with no card data file, the game plays in its game folder, which it fills
+// with the sample decks beside nuerata.exe the first time, and saves there.
+TEST_F(WineWindow, PlaysInTheGameFolderWhenTheFolderHoldsNoDeck) {
+    // The prefix's user folder exists once wine has run in it, as the round test has.
+    std::error_code ignored;
+    fs::path game = wine_game_folder();
+    if (!game.empty()) {
+        fs::remove_all(game, ignored);
+    }
+    windows_ = std::make_unique<PlayedWindow>(
+        std::vector<std::string>{"wine", NUERATA_WINDOWS_PROGRAM}, base_ / "windows", Decks{},
+        WINE_ENVIRONMENT);
+    ASSERT_TRUE(windows_->ready());
+    windows_->window().keys({"Return"});  // the first sample deck
+    game = wine_game_folder();
+    ASSERT_FALSE(game.empty());
+    ASSERT_TRUE(poll_until([&] { return fs::exists(game / "rata.txt"); }))
+        << windows_->program().errors();
+    windows_->window().keys({"Escape", "y"});
+    EXPECT_EQ(windows_->program().wait(), 0) << windows_->program().errors();
+
+    const fs::path samples = fs::path(NUERATA_WINDOWS_PROGRAM).parent_path() / "decks";
+    int copied = 0;
+    for (const fs::directory_entry& deck : fs::directory_iterator(samples)) {
+        EXPECT_EQ(read_file(game / deck.path().filename()), read_file(deck.path()))
+            << deck.path().filename();
+        ++copied;
+    }
+    EXPECT_GT(copied, 0);
+    EXPECT_EQ(windows_->saved_works(), OLD_WORKS) << "the folder given keeps its rata.txt";
+}
+
 }  // namespace
 }  // namespace nuerata
