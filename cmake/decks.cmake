@@ -1,8 +1,8 @@
-# The sample decks: each UTF-8 source decks/NAME.txt becomes the card data file decks/NAME.dat
-# in the build folder, in Shift-JIS with CR LF line ends, as the game reads it.  The game's own
-# `nuerata import` converts them, so the build and a deck author's own decks go through the one
-# converter, and it checks each result as `nuerata check` does: a sample deck with any finding
-# stops the build.  The folder decks/ holds deck sources and nothing else.
+# The sample decks: each UTF-8 source decks/NAME.txt becomes the card data file NAME.dat in the
+# build folder's decks (build/decks/NAME.dat), in Shift-JIS with CR LF line ends, as the game reads
+# it.  The game's own `nuerata import` converts them, so the build and a deck author's own decks
+# go through the one converter, and it checks each result as `nuerata check` does: a sample deck
+# with any finding stops the build.  The folder decks/ holds deck sources and nothing else.
 file(GLOB deck_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/decks/*.txt)
 set(deck_files "")
 foreach(source ${deck_sources})

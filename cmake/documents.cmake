@@ -1,6 +1,6 @@
 # The documents made from one source: the key list doc/keys.txt becomes the table --help shows
-# (generated/keys_table.inc) and the KEYS sections of the English and Japanese manual pages,
-# which also get the version here and, at install, the folder of the sample decks
+# (build/generated/keys_table.inc) and the KEYS sections of the English and Japanese manual
+# pages, which also get the version here and, at install, the folder of the sample decks
 # (cmake/install-manual-pages.cmake).  The README's key tables come from the same list
 # (cmake/keys.cmake, run as a script); a test sees that they agree.
 include(${CMAKE_CURRENT_LIST_DIR}/keys.cmake)

@@ -6,15 +6,16 @@ set(NUERATA_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the page is as
 # The game's waits suspend it in the browser (ASYNCIFY); the page starts it once its files
 # are loaded.  Only the functions on the way from main to a wait are made to suspend
 # (web-asyncify.txt): the rest of the code stays as small as without.  The page also asks the
-# module for the game's keys and for the text of Shift-JIS bytes (hosts/browser/page_exports.hpp),
-# passing the bytes in memory it allocates, for the picture and the text of a work the bar's
-# Share gives (src/web_share.cpp) and the listing of the saved works (src/web_works.cpp), and
-# tells it the palette (hosts/browser/js_page.hpp).  The checker is not in it: the page takes
-# a deck's findings from the studio's module, which it loads the first time it needs them.
-set(game_exports _main _malloc _free _nuerata_game_key_codes _nuerata_sjis_to_utf8
-                 _nuerata_share_work _nuerata_share_picture _nuerata_share_picture_width
-                 _nuerata_share_picture_height _nuerata_share_text _nuerata_set_palette
-                 _nuerata_list_works)
+# module for the game's keys, the names of their actions and the text of Shift-JIS bytes
+# (hosts/browser/page_exports.hpp), passing the bytes in memory it allocates, for the picture and
+# the text of a work the bar's Share gives (src/page/web_share.cpp) and the listing of the saved
+# works (src/page/web_works.cpp), and tells it the palette (hosts/browser/js_page.hpp).  The
+# checker is not in it: the page takes a deck's findings from the studio's module, which it loads
+# the first time it needs them.
+set(game_exports _main _malloc _free _nuerata_game_key_codes _nuerata_page_key_actions
+                 _nuerata_sjis_to_utf8 _nuerata_share_work _nuerata_share_picture
+                 _nuerata_share_picture_width _nuerata_share_picture_height _nuerata_share_text
+                 _nuerata_set_palette _nuerata_list_works)
 list(JOIN game_exports "," game_exports)
 set(asyncify_list ${PROJECT_SOURCE_DIR}/src/hosts/browser/web-asyncify.txt)
 target_link_options(
@@ -23,10 +24,10 @@ target_link_options(
     -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8,lengthBytesUTF8
     -sEXPORTED_FUNCTIONS=${game_exports} -sENVIRONMENT=web)
 set_property(TARGET nuerata_web APPEND PROPERTY LINK_DEPENDS ${asyncify_list})
-# The deck studio's module never starts the game: it holds the checker (src/web_check.cpp), the
-# studio's functions (src/web_studio.cpp) and the text of Shift-JIS bytes, and nothing waits in
-# it.  Both pages load it the same way (web/src/game_module.js): nuerata_studio.js defines
-# createStudioModule and leaves the game's Module alone.
+# The deck studio's module never starts the game: it holds the checker (src/page/web_check.cpp),
+# the studio's functions (src/page/web_studio.cpp) and the text of Shift-JIS bytes, and nothing
+# waits in it.  Both pages load it the same way (web/src/game_module.js): nuerata_studio.js
+# defines createStudioModule and leaves the game's Module alone.
 set(studio_exports _malloc _free _nuerata_sjis_to_utf8 _nuerata_check_deck _nuerata_import_deck
                    _nuerata_imported_file _nuerata_imported_size _nuerata_deal_preview)
 list(JOIN studio_exports "," studio_exports)

@@ -1,4 +1,4 @@
-// The deck studio's calls from the page (web/page/studio.js): the converter and a deal, each on
+// The deck studio's calls from the page (web/src/studio.js): the converter and a deal, each on
 // the bytes of a deck the page passes in (the checker is web_check.cpp's).  The page reads each
 // answer before its next call, so each lives in a buffer of its own until then.
 #include <cstdint>

@@ -126,14 +126,6 @@ bool TextFile::read_line(char* buffer, int size) {
     return true;
 }
 
-bool TextFile::seek_from_start(int64_t offset) {
-    if (!flush() || offset < 0) {
-        return false;
-    }
-    position_ = static_cast<uint64_t>(offset);
-    return true;
-}
-
 bool TextFile::seek_from_end(int64_t offset) {
     if (!flush()) {
         return false;

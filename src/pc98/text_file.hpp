@@ -55,8 +55,7 @@ class TextFile {
     bool read_line(char* buffer, int size);
     // The next character, or TEXT_EOF at the end of the file or at a Ctrl-Z.
     int read_char();
-    // Moves to `offset` bytes from the start, or from the end; false when that is impossible.
-    bool seek_from_start(int64_t offset);
+    // Moves to `offset` bytes from the end; false when that is impossible.
     bool seek_from_end(int64_t offset);
     // Clears the end-of-file and error indications.
     void clear_error();

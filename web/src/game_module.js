@@ -1,10 +1,10 @@
 // What the pages ask of the game's modules.  The game's (nuerata.js, nuerata.wasm), besides
 // running the game: the keys it takes and the text of its Shift-JIS bytes
-// (src/hosts/browser/page_exports.hpp); a work's picture and text for Share (src/web_share.cpp);
-// and the listing of saved works (src/web_works.cpp).  The studio's (nuerata_studio.js,
-// nuerata_studio.wasm; studioModule()): a deck's findings, for the deck studio and for the game
-// page's decks (src/web_check.cpp), and the studio's card data file and deal of its cards
-// (src/web_studio.cpp), with the text of Shift-JIS bytes as well.
+// (src/hosts/browser/page_exports.hpp); a work's picture and text for Share
+// (src/page/web_share.cpp); and the listing of saved works (src/page/web_works.cpp).  The
+// studio's (nuerata_studio.js, nuerata_studio.wasm; studioModule()): a deck's findings, for the
+// deck studio and for the game page's decks (src/page/web_check.cpp), and the studio's card data
+// file and deal of its cards (src/page/web_studio.cpp), with the text of Shift-JIS bytes as well.
 import {parseKeyCodes} from './keys.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './canvas_screen.js';
 
@@ -125,8 +125,8 @@ export class GameModule {
     }
 
     // The work on the screen, else the last of the saved works `works` (rata.txt's bytes, or
-    // null), as a player shares it (src/web_share.cpp): {picture: {width, height, rgba}, text},
-    // or null when there is no work.  The work on the screen is dated `today` (a Date).
+    // null), as a player shares it (src/page/web_share.cpp): {picture: {width, height, rgba},
+    // text}, or null when there is no work.  The work on the screen is dated `today` (a Date).
     shareOf(works, today) {
         const module = this.module;
         const bytes = works || new Uint8Array(0);

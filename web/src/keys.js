@@ -1,11 +1,12 @@
 // The player's keys, from the keyboard or the pad, as the game takes them: KeyboardEvent.key
 // names with an action and whether SHIFT is down.
 
-// Key event actions, as src/hosts/browser/page_keys.hpp numbers them.
-export const PRESS = 0;
-export const REPEAT = 1;
-export const RELEASE = 2;
-export const RELEASE_ALL = 3;
+// Key event actions, named as the game names them (src/hosts/browser/page_keys.hpp; the module's
+// _nuerata_page_key_actions lists them).
+export const PRESS = 'press';
+export const REPEAT = 'repeat';
+export const RELEASE = 'release';
+export const RELEASE_ALL = 'release_all';
 
 // The KeyboardEvent.code values of a list the game gives, separated by spaces.
 export function parseKeyCodes(list) {

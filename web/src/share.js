@@ -1,6 +1,6 @@
 // Share (the bar's button, and the pad's): the work on the screen, or the last one saved, as a
-// player shares it: its picture, drawn by the game's own pixel display (src/web_share.cpp) and
-// made a PNG by a canvas, and its text, 「作品」（ジャンル）.  A browser that shares files (a
+// player shares it: its picture, drawn by the game's own pixel display (src/page/web_share.cpp)
+// and made a PNG by a canvas, and its text, 「作品」（ジャンル）.  A browser that shares files (a
 // phone's share sheet) takes both; elsewhere the text goes to the clipboard, the picture is
 // downloaded, and the bar says so.
 import {downloadFile} from './files.js';

@@ -1,9 +1,12 @@
 // The page around the game: its own server alone, the screen's scale, the keys kept from the
-// browser, the beeper and its mute, and the viewer of the saved works.
+// browser and the names of their actions, the beeper and its mute, and the viewer of the saved
+// works.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {test} from 'node:test';
+
+import {PRESS, RELEASE, RELEASE_ALL, REPEAT} from '../src/keys.js';
 
 import {
     deckFile,
@@ -86,6 +89,15 @@ test('the game keys do nothing else in the browser', async () => {
     }
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
+    await context.close();
+});
+
+test('the page names the key events\' actions as the game does', async () => {
+    const context = await newContext(browser, server);
+    const page = await openGame(context, server);
+    const taken =
+        await page.evaluate(() => Module.UTF8ToString(Module._nuerata_page_key_actions()));
+    assert.deepEqual(taken.split(' ').sort(), [PRESS, REPEAT, RELEASE, RELEASE_ALL].sort());
     await context.close();
 });
 

@@ -41,11 +41,12 @@ async function pageWithDecks(decks, seconds) {
     return {context, page: await openGame(context, server)};
 }
 
-// ---- The golden frames, made by tests/pixel_screens_test.cpp from the decks and keys below. ----
+// ---- The golden frames, from the decks and keys below. ----
+// tests/unit/services/pixels/pixel_screens_test.cpp makes them with the same.
 
 function sjis(text) { return execFileSync('iconv', ['-f', 'UTF-8', '-t', 'CP932'], {input: text}); }
 
-// DeckFile of tests/support: its lines in Shift-JIS, each ended by CR LF.
+// DeckFile of testsupport/support: its lines in Shift-JIS, each ended by CR LF.
 function goldenDeck({genre = '暮らし', dealSize = 4, cards}) {
     const lines = [
         'genr', genre, 'draw', String(dealSize), 'code', 'on', 'conj', 'が', 'を', '無し', '空白',

@@ -13,13 +13,16 @@ EM_ASYNC_JS(void, js_wait, (int timeout_ms), {
 EM_JS(int, js_take_restart, (), {
     return Module.page.takeRestart() ? 1 : 0;
 });
-EM_JS(int, js_take_key_event, (char* key, int capacity), {
+// The oldest key event's action name and key, and whether SHIFT is down (1) or not (0); -1 when
+// none is queued.
+EM_JS(int, js_take_key_event, (char* action, int action_capacity, char* key, int key_capacity), {
     const event = Module.page.takeKeyEvent();
     if (!event) {
         return -1;
     }
-    stringToUTF8(event.key, key, capacity);
-    return event.action | (event.shift ? 4 : 0);
+    stringToUTF8(event.action, action, action_capacity);
+    stringToUTF8(event.key, key, key_capacity);
+    return event.shift ? 1 : 0;
 });
 EM_JS(double, js_elapsed_ms, (), {
     return performance.now();
@@ -124,16 +127,18 @@ void JsPage::wait(int timeout_ms) {
 }
 
 std::optional<PageKeyEvent> JsPage::take_key_event() {
-    char key[64];
-    const int flags = js_take_key_event(key, sizeof key);
-    if (flags < 0) {
-        return std::nullopt;
+    for (;;) {
+        char action[16];
+        char key[64];
+        const int shift = js_take_key_event(action, sizeof action, key, sizeof key);
+        if (shift < 0) {
+            return std::nullopt;
+        }
+        // An action the game does not know is passed over, as a key it does not know is.
+        if (const std::optional<PageKeyAction> named = page_key_action_named(action)) {
+            return PageKeyEvent{*named, key, shift != 0};
+        }
     }
-    PageKeyEvent event;
-    event.action = static_cast<PageKeyAction>(flags & 3);
-    event.shift = (flags & 4) != 0;
-    event.key = key;
-    return event;
 }
 
 double JsPage::elapsed_ms() {

@@ -15,6 +15,11 @@ const char* nuerata_game_key_codes() {
     return codes.c_str();
 }
 
+const char* nuerata_page_key_actions() {
+    static const std::string names = nuerata::page_key_action_names();
+    return names.c_str();
+}
+
 // Keeps the last text for the page to read.
 const char* nuerata_sjis_to_utf8(const char* bytes, int length) {
     static std::string text;

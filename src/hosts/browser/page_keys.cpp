@@ -10,6 +10,19 @@ namespace nuerata {
 
 namespace {
 
+// A key event's action and the name the page gives it.
+struct NamedAction {
+    std::string_view name;
+    PageKeyAction action;
+};
+
+constexpr NamedAction NAMED_ACTIONS[] = {
+    {"press", PageKeyAction::press},
+    {"repeat", PageKeyAction::repeat},
+    {"release", PageKeyAction::release},
+    {"release_all", PageKeyAction::release_all},
+};
+
 // A key the page names (KeyboardEvent.key, and the KeyboardEvent.code of the key that gives
 // it) and the PC-98 key it stands for.
 struct NamedKey {
@@ -54,6 +67,23 @@ std::optional<NamedKey> named_key(std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<PageKeyAction> page_key_action_named(std::string_view name) {
+    for (const NamedAction& entry : NAMED_ACTIONS) {
+        if (entry.name == name) {
+            return entry.action;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string page_key_action_names() {
+    std::string names;
+    for (const NamedAction& entry : NAMED_ACTIONS) {
+        names += (names.empty() ? "" : " ") + std::string(entry.name);
+    }
+    return names;
+}
 
 std::string game_key_codes() {
     std::string codes;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "pc98/keyboard.hpp"
 
@@ -25,6 +26,12 @@ enum class PageKeyAction : uint8_t {
     release,
     release_all,  // the page lost the keyboard (focus gone): releases may never come
 };
+
+// The page names each action by its enumerator's name: "press", "repeat", "release",
+// "release_all".  The action `name` names; none for any other name.
+std::optional<PageKeyAction> page_key_action_named(std::string_view name);
+// The names of every action, separated by spaces.
+std::string page_key_action_names();
 
 struct PageKeyEvent {
     PageKeyAction action = PageKeyAction::press;

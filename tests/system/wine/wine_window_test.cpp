@@ -141,6 +141,18 @@ class WineWindow : public ::testing::Test {
             << NUERATA_WINDOWS_PROGRAM << " is missing: build the Windows program first";
     }
 
+    // Each test has a wine server of its own: the one a test leaves behind would keep the desktop
+    // of that test's display, gone with it, and the next game could open no window.
+    static void stop_wine() {
+        testing_support::run({"env", "WINEPREFIX=" NUERATA_WINE_PREFIX, "wineserver", "-k"});
+    }
+    void SetUp() override { stop_wine(); }
+    void TearDown() override {
+        windows_.reset();
+        linux_.reset();
+        stop_wine();
+    }
+
     // The Linux game and the Windows game, each in its window.
     void start_both() {
         linux_ = std::make_unique<PlayedWindow>(
@@ -296,9 +308,9 @@ TEST_F(WineWindow, PlaysInTheGameFolderWhenTheFolderHoldsNoDeck) {
     if (!game.empty()) {
         fs::remove_all(game, ignored);
     }
-    windows_ = std::make_unique<PlayedWindow>(
-        std::vector<std::string>{"wine", NUERATA_WINDOWS_PROGRAM}, base_ / "windows", Decks{},
-        WINE_ENVIRONMENT);
+    windows_ =
+        std::make_unique<PlayedWindow>(std::vector<std::string>{"wine", NUERATA_WINDOWS_PROGRAM},
+                                       base_ / "windows", Decks{}, WINE_ENVIRONMENT);
     ASSERT_TRUE(windows_->ready());
     windows_->window().keys({"Return"});  // the first sample deck
     game = wine_game_folder();

@@ -132,6 +132,20 @@ TEST(PageKeyTranslator, TheGameKeyCodesNameTheKeysTheGameSenses) {
     }
 }
 
+TEST(PageKeyTranslator, EachActionHasTheNameThePageGivesIt) {
+    // The page sends these names (web/src/keys.js); the page's own test holds its names to the
+    // list the module gives.
+    const std::map<std::string, PageKeyAction> named = {
+        {"press", PRESS}, {"repeat", REPEAT}, {"release", RELEASE}, {"release_all", RELEASE_ALL}};
+    for (const auto& [name, action] : named) {
+        EXPECT_EQ(page_key_action_named(name), action) << name;
+    }
+    EXPECT_EQ(page_key_action_names(), "press repeat release release_all");
+    for (const char* other : {"", "Press", "release-all", "release_all ", "0", "pressed"}) {
+        EXPECT_EQ(page_key_action_named(other), std::nullopt) << '"' << other << '"';
+    }
+}
+
 // A page on a virtual clock: key events arrive at their times, presenting takes time.
 class ScriptedPage : public Page {
   public:
