@@ -23,6 +23,22 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/SDL2.dll
                    DEPENDS ${NUERATA_SDL_DLL} VERBATIM)
 add_custom_target(nuerata_sdl_dll ALL DEPENDS ${PROJECT_BINARY_DIR}/SDL2.dll)
 
+# The program's icon and version, as Explorer and the Start menu show them.
+enable_language(RC)
+set(NUERATA_ICON ${PROJECT_BINARY_DIR}/windows/nuerata.ico)
+add_custom_command(OUTPUT ${NUERATA_ICON}
+                   COMMAND ${NUERATA_PYTHON3} ${PROJECT_SOURCE_DIR}/windows/png-to-ico.py
+                           ${PROJECT_SOURCE_DIR}/desktop/icons/48x48/nuerata.png ${NUERATA_ICON}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/windows/png-to-ico.py
+                           ${PROJECT_SOURCE_DIR}/desktop/icons/48x48/nuerata.png VERBATIM)
+configure_file(${PROJECT_SOURCE_DIR}/windows/nuerata.rc.in ${PROJECT_BINARY_DIR}/windows/nuerata.rc
+               @ONLY)
+add_custom_target(nuerata_icon DEPENDS ${NUERATA_ICON})
+add_dependencies(nuerata nuerata_icon)
+set_source_files_properties(${PROJECT_BINARY_DIR}/windows/nuerata.rc TARGET_DIRECTORY nuerata
+                            PROPERTIES OBJECT_DEPENDS ${NUERATA_ICON})
+target_sources(nuerata PRIVATE ${PROJECT_BINARY_DIR}/windows/nuerata.rc)
+
 if(NUERATA_TESTS)
     add_subdirectory(testsupport)
     enable_testing()
