@@ -4,11 +4,7 @@
 
 #include "hosts/window/x11_errors.hpp"
 #include "pc98/machine.hpp"
-#ifdef _WIN32
-#include "services/windows/system_clock.hpp"
-#else
-#include "services/posix/system_clock.hpp"
-#endif
+#include "services/clock/system_clock.hpp"
 
 namespace nuerata {
 

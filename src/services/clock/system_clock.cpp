@@ -1,6 +1,4 @@
-#include "services/windows/system_clock.hpp"
-
-#include <windows.h>
+#include "services/clock/system_clock.hpp"
 
 #include <chrono>
 #include <ctime>
@@ -8,9 +6,15 @@
 namespace nuerata {
 
 DateTime system_local_time() {
-    SYSTEMTIME local{};
-    ::GetLocalTime(&local);
-    return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 int64_t system_calendar_seconds() {
