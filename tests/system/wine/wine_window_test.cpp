@@ -42,7 +42,7 @@ const std::string OLD_WORKS = "\r\n1999/12/31 23:59:59\r\nold works\r\n";
 
 // How a program plays its clicks.
 enum class SoundOutput {
-    sdl_disk_file,   // SDL's disk driver, into base/sound.raw
+    sdl_disk_file,   // SDL's disk driver, into sound.raw beside the game's folder
     system_default,  // the system's own: on Windows WASAPI, to wine's ALSA output
 };
 
