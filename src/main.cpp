@@ -165,7 +165,19 @@ int print(const std::string& text) {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
+#ifdef _WIN32
+// Whether the program closed the console Windows opened for it: started from the desktop.
+bool without_console = false;
+#endif
+
 int fail(const std::string& message) {
+#ifdef _WIN32
+    // Started from the desktop, the player sees no console: a message box says why no game.
+    if (without_console) {
+        nuerata::show_message_box(message);
+        return 1;
+    }
+#endif
     std::fputs(message.c_str(), stderr);
     return 1;
 }
@@ -342,7 +354,7 @@ int run_program(int argc, char** argv) {
             break;
     }
 #ifdef _WIN32
-    nuerata::leave_a_console_of_its_own();
+    without_console = nuerata::leave_a_console_of_its_own();
 #endif
     return play(command, environment, language);
 }

@@ -64,11 +64,13 @@ void show_utf8_in_console() {
     }
 }
 
-void leave_a_console_of_its_own() {
+bool leave_a_console_of_its_own() {
     DWORD processes[2] = {};
-    if (::GetConsoleProcessList(processes, 2) == 1) {
-        ::FreeConsole();
-    }
+    return ::GetConsoleProcessList(processes, 2) == 1 && ::FreeConsole();
+}
+
+void show_message_box(const std::string& message) {
+    ::MessageBoxW(nullptr, wide_from_utf8(message).c_str(), L"nuerata", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace nuerata

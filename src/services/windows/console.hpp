@@ -19,7 +19,11 @@ void show_utf8_in_console();
 
 // Closes the console window that Windows opened for the program alone, as it does for a console
 // program started from the desktop or the Start menu: the game plays in its own window.  A
-// console the program shares with the shell it was typed in stays.
-void leave_a_console_of_its_own();
+// console the program shares with the shell it was typed in stays.  Whether it closed one.
+bool leave_a_console_of_its_own();
+
+// Shows `message` (UTF-8, one or more lines) in a message box, for a program that has no console
+// to write it to.
+void show_message_box(const std::string& message);
 
 }  // namespace nuerata
