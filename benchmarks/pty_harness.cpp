@@ -1,13 +1,18 @@
 // The game on a pseudo-terminal, measured as a player meets it: how soon the first screen is
 // complete in terminals that answer its start-up queries like xterm, like kitty, only the
-// device-attributes query or not at all, beside the minimal ncurses program; the CPU time and
+// device-attributes query or not at all, beside a minimal ncurses program in C; the CPU time and
 // bytes each key costs over a long scripted game; how often the idle game wakes up.
 //
-//   pty_harness first-frame [runs]     median time to the first screen, and the ratio to ncurses
+//   pty_harness first-frame [runs [other builds]]
+//                                      median time to the first screen, and the ratio to the C
+//                                      ncurses program; other builds of the game beside
 //   pty_harness keys [keys]            CPU time and bytes per key over a scripted game
 //   pty_harness idle [seconds]         wake-ups per second while the game waits for a key
 //   pty_harness file-list [runs]       median time to the file list with three decks, 1,000
 //                                      small files and 30 files of 1 MiB, and the ratios
+//   pty_harness start-bytes [runs]     bytes and whole-screen draws until the first screen is
+//                                      complete, in a terminal answering like kitty, told of
+//                                      its 24-bit colour by the environment or not
 //
 // The harness plays the terminal: it answers the queries it reads in the order they come.  The
 // first screen is complete at the last byte written before the program falls quiet (250 ms
@@ -138,6 +143,7 @@ class Session {
     Clock::time_point started() const { return started_; }
     Clock::time_point last_output() const { return last_output_; }
     std::size_t bytes_received() const { return received_; }
+    int clears() const { return clears_; }
 
     // Reads and answers what the program writes until it has been quiet for `quiet_ms`.
     void read_until_quiet(int quiet_ms) {
@@ -217,7 +223,11 @@ class Session {
         last_output_ = Clock::now();
         received_ += got.size();
         // A clear cut between two reads is missed; both programs write it in one go.
-        cleared_ = cleared_ || got.find("\x1b[2J") != std::string::npos;
+        for (std::size_t at = got.find("\x1b[2J"); at != std::string::npos;
+             at = got.find("\x1b[2J", at + 1)) {
+            ++clears_;
+        }
+        cleared_ = clears_ > 0;
         const std::string replies = responder_.answer(got);
         if (!replies.empty()) {
             send(replies);
@@ -231,6 +241,7 @@ class Session {
     Clock::time_point started_;
     Clock::time_point last_output_;
     std::size_t received_ = 0;
+    int clears_ = 0;
     bool cleared_ = false;
 };
 
@@ -241,13 +252,25 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The time from starting `command` to the last byte of its first screen.
+// The time from starting `command` to the last byte of its first screen, and the CPU time its
+// threads have taken by then (a figure a busy machine disturbs less).
+struct FirstFrame {
+    double ms = 0;
+    double cpu_ms = 0;
+};
+
+FirstFrame first_frame_of(const std::vector<std::string>& command,
+                          const std::vector<std::string>& environment, Answers answers,
+                          const FolderFiller& fill = copy_sample_decks) {
+    Session session(command, environment, answers, fill);
+    session.read_first_screen(QUIET_MS);
+    return {ms_between(session.started(), session.last_output()), session.cpu_ms()};
+}
+
 double first_frame_ms(const std::vector<std::string>& command,
                       const std::vector<std::string>& environment, Answers answers,
                       const FolderFiller& fill = copy_sample_decks) {
-    Session session(command, environment, answers, fill);
-    session.read_first_screen(QUIET_MS);
-    return ms_between(session.started(), session.last_output());
+    return first_frame_of(command, environment, answers, fill).ms;
 }
 
 struct Program {
@@ -256,34 +279,49 @@ struct Program {
     std::vector<std::string> environment;
 };
 
-int first_frame(int runs) {
+// `others`: more builds of the game, each measured muted beside the rest (a build before a
+// change, say).
+int first_frame(int runs, const std::vector<std::string>& others) {
     const std::string game = BINARY_DIR + "/nuerata";
-    const Program peer{"ncurses", {BINARY_DIR + "/benchmarks/ncurses_peer"}, {}};
-    const Program programs[] = {
+    // The peer first, then the game's builds and modes.
+    std::vector<Program> programs = {
+        {"ncurses (C)", {BINARY_DIR + "/benchmarks/ncurses_peer"}, {}},
         {"nuerata --mute", {game, "--mute"}, {}},
         {"nuerata, no sound device", {game}, {}},
         {"nuerata, dummy sound device", {game}, {"SDL_AUDIODRIVER=dummy"}},
     };
-    std::printf("first screen, median of %d starts (ms); ratio to the ncurses program\n", runs);
+    for (const std::string& other : others) {
+        programs.push_back({other.c_str(), {other, "--mute"}, {}});
+    }
+    std::printf(
+        "first screen, median of %d starts (ms), and the CPU time taken by then (ms); ratios to "
+        "the ncurses program\n",
+        runs);
     for (const Answers answers :
          {Answers::xterm, Answers::kitty, Answers::da1_only, Answers::nothing}) {
         std::printf("terminal answering %s\n", name_of(answers));
-        // The runs of each program alternate, so that a change of the machine's load meets all.
-        std::vector<double> peer_times;
-        std::vector<std::vector<double>> times(std::size(programs));
+        // The runs of each program alternate, each round starting one program further on, so
+        // that a change of the machine's load meets all alike.
+        std::vector<std::vector<double>> times(programs.size());
+        std::vector<std::vector<double>> cpu_times(programs.size());
         for (int run = 0; run < runs; ++run) {
-            peer_times.push_back(first_frame_ms(peer.command, peer.environment, answers));
-            for (std::size_t p = 0; p < std::size(programs); ++p) {
-                times[p].push_back(
-                    first_frame_ms(programs[p].command, programs[p].environment, answers));
+            for (std::size_t k = 0; k < programs.size(); ++k) {
+                const std::size_t p = (k + static_cast<std::size_t>(run)) % programs.size();
+                const FirstFrame frame =
+                    first_frame_of(programs[p].command, programs[p].environment, answers);
+                times[p].push_back(frame.ms);
+                cpu_times[p].push_back(frame.cpu_ms);
             }
         }
-        const double peer_median = median(peer_times);
-        std::printf("  %-30s %8.2f\n", peer.name, peer_median);
-        for (std::size_t p = 0; p < std::size(programs); ++p) {
+        const double peer_median = median(times[0]);
+        const double peer_cpu = median(cpu_times[0]);
+        std::printf("  %-30s %8.2f            CPU %6.2f\n", programs[0].name, peer_median,
+                    peer_cpu);
+        for (std::size_t p = 1; p < programs.size(); ++p) {
             const double game_median = median(times[p]);
-            std::printf("  %-30s %8.2f   x %.2f\n", programs[p].name, game_median,
-                        game_median / peer_median);
+            const double game_cpu = median(cpu_times[p]);
+            std::printf("  %-30s %8.2f   x %.2f   CPU %6.2f   x %.2f\n", programs[p].name,
+                        game_median, game_median / peer_median, game_cpu, game_cpu / peer_cpu);
         }
     }
     return 0;
@@ -327,6 +365,41 @@ int file_list(int runs) {
     for (std::size_t f = 0; f < std::size(folders); ++f) {
         std::printf("  %-20s %8.2f   x %.2f\n", folders[f].name, median(times[f]),
                     median(times[f]) / base);
+    }
+    return 0;
+}
+
+// What the game sends before its first screen is complete in a terminal that answers like
+// kitty: with nothing in the environment to say it has 24-bit colour (the colours then come
+// with its answer, before the first frame only when the start takes longer than the answer),
+// with kitty's TERM (as ssh and sudo pass it on) and with COLORTERM.
+int start_bytes(int runs) {
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        FolderFiller fill;
+    } cases[] = {
+        {"no COLORTERM, TERM=xterm-256color", {"COLORTERM="}, copy_sample_decks},
+        {"the same, 2,000 small decks", {"COLORTERM="}, decks(2000, 200)},
+        {"no COLORTERM, TERM=xterm-kitty", {"COLORTERM=", "TERM=xterm-kitty"}, copy_sample_decks},
+        {"COLORTERM=truecolor", {"COLORTERM=truecolor"}, copy_sample_decks},
+    };
+    std::printf("bytes to the first screen, median of %d starts, terminal answering like kitty\n",
+                runs);
+    std::vector<std::vector<double>> bytes(std::size(cases));
+    std::vector<std::vector<double>> clears(std::size(cases));
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            Session session({BINARY_DIR + "/nuerata", "--mute"}, cases[c].environment,
+                            Answers::kitty, cases[c].fill);
+            session.read_first_screen(QUIET_MS);
+            bytes[c].push_back(static_cast<double>(session.bytes_received()));
+            clears[c].push_back(session.clears());
+        }
+    }
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        std::printf("  %-36s %6.0f bytes  %.0f whole-screen draws\n", cases[c].name,
+                    median(bytes[c]), median(clears[c]));
     }
     return 0;
 }
@@ -402,7 +475,8 @@ int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     const int number = argc > 2 ? std::atoi(argv[2]) : 0;
     if (what == "first-frame") {
-        return first_frame(number > 0 ? number : 21);
+        return first_frame(number > 0 ? number : 21,
+                           std::vector<std::string>(argv + std::min(argc, 3), argv + argc));
     }
     if (what == "keys") {
         return keys(number > 0 ? number : 1000);
@@ -413,8 +487,12 @@ int main(int argc, char** argv) {
     if (what == "file-list") {
         return file_list(number > 0 ? number : 21);
     }
+    if (what == "start-bytes") {
+        return start_bytes(number > 0 ? number : 21);
+    }
     std::fputs(
-        "usage: pty_harness first-frame [runs] | keys [keys] | idle [seconds] | file-list [runs]\n",
+        "usage: pty_harness first-frame [runs [builds]] | keys [keys] | idle [seconds]\n"
+        "                 | file-list [runs] | start-bytes [runs]\n",
         stderr);
     return 2;
 }

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/subcommands.hpp"
 #include "game/game_driver.hpp"
 #include "game/work_composition.hpp"
 #ifndef _WIN32
@@ -45,7 +46,7 @@
 #include "services/posix/posix_directory.hpp"
 #endif
 #include "text/shown_path.hpp"
-#include "tools/subcommands.hpp"
+#include "words/catalogue.hpp"
 
 namespace {
 
@@ -65,9 +66,8 @@ struct CommandLine {
 #endif
     nuerata::PaletteChoice palette = nuerata::PaletteChoice::pc98;
     std::optional<uint16_t> seed;  // the deals' seed; the clock's when none
-    // What is refused, and the argument; the subcommand a mistyped name was meant to be.
-    UsageProblem problem = UsageProblem::unrecognized_option;
-    std::string argument;
+    // What is refused, worded; the subcommand a mistyped name was meant to be.
+    std::string problem;
     std::string suggestion;
 };
 
@@ -86,30 +86,16 @@ std::optional<uint16_t> parse_seed(std::string_view text) {
     return value <= 0xFFFF ? std::optional<uint16_t>(static_cast<uint16_t>(value)) : std::nullopt;
 }
 
-CommandLine refused(UsageProblem problem, std::string argument) {
+CommandLine refused(std::string problem) {
     CommandLine command;
     command.action = CommandLine::Action::refuse;
-    command.problem = problem;
-    command.argument = std::move(argument);
+    command.problem = std::move(problem);
     return command;
-}
-
-UsageProblem usage_problem_of(nuerata::OptionProblem problem) {
-    switch (problem) {
-        case nuerata::OptionProblem::ambiguous:
-            return UsageProblem::ambiguous_option;
-        case nuerata::OptionProblem::missing_value:
-            return UsageProblem::missing_argument;
-        case nuerata::OptionProblem::value_not_taken:
-            return UsageProblem::argument_not_allowed;
-        default:
-            return UsageProblem::unrecognized_option;
-    }
 }
 
 // --help and --version answer whatever else is given; the other options act in their order,
 // and one operand (the folder) may stand anywhere.
-CommandLine parse_command_line(int argc, char** argv) {
+CommandLine parse_command_line(int argc, char** argv, Language language) {
     const nuerata::ParsedOptions parsed = nuerata::parse_options(argc, argv,
                                                                  {{"help", false, 'h'},
                                                                   {"version", false, 'V'},
@@ -131,26 +117,25 @@ CommandLine parse_command_line(int argc, char** argv) {
         } else if (name == "palette") {
             const std::optional<nuerata::PaletteChoice> palette = nuerata::palette_named(value);
             if (!palette) {
-                return refused(UsageProblem::invalid_palette, value);
+                return refused(
+                    nuerata::usage_problem_text(language, UsageProblem::invalid_palette, value));
             }
             command.palette = *palette;
         } else if (name == "seed") {
             command.seed = parse_seed(value);
             if (!command.seed) {
-                return refused(UsageProblem::invalid_seed, value);
+                return refused(
+                    nuerata::usage_problem_text(language, UsageProblem::invalid_seed, value));
             }
         }
     }
     // The options before a wrong one have acted: a wrong one only refuses after them.
     if (parsed.problem != nuerata::OptionProblem::none) {
-        return refused(usage_problem_of(parsed.problem),
-                       parsed.problem == nuerata::OptionProblem::missing_value ||
-                               parsed.problem == nuerata::OptionProblem::value_not_taken
-                           ? parsed.option
-                           : parsed.argument);
+        return refused(nuerata::option_problem_text(language, parsed));
     }
     if (parsed.operands.size() > 1) {
-        CommandLine extra = refused(UsageProblem::extra_operand, parsed.operands[1]);
+        CommandLine extra = refused(
+            nuerata::usage_problem_text(language, UsageProblem::extra_operand, parsed.operands[1]));
         extra.suggestion = nuerata::nearest_name(parsed.operands[0], nuerata::subcommand_names());
         return extra;
     }
@@ -279,7 +264,7 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
         } catch (const nuerata::NoWindow& failure) {
             return fail(command.window
                             ? nuerata::no_window_text(language, failure.no_display, failure.what())
-                            : "nuerata: standard input and standard output must be a terminal\n");
+                            : nuerata::words(language, "terminal.not_a_terminal"));
         }
     }
 #ifndef _WIN32
@@ -313,8 +298,9 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
 #ifndef _WIN32
         else {
             const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
-            status = nuerata::run_terminal(
-                directory, *sound, game, {command.palette, nuerata::says_true_colour(environment)});
+            status = nuerata::run_terminal(directory, *sound, game,
+                                           {command.palette, nuerata::says_true_colour(environment),
+                                            nuerata::says_no_colour(environment)});
         }
 #endif
     } catch (const std::exception& failure) {
@@ -329,12 +315,12 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
 }
 
 int run_program(int argc, char** argv) {
-    if (const std::optional<int> status = nuerata::run_subcommand(argc, argv)) {
-        return *status;
-    }
     const nuerata::Environment environment = nuerata::read_environment();
     const Language language = nuerata::message_language(environment);
-    const CommandLine command = parse_command_line(argc, argv);
+    if (const std::optional<int> status = nuerata::run_subcommand(argc, argv, language)) {
+        return *status;
+    }
+    const CommandLine command = parse_command_line(argc, argv, language);
     switch (command.action) {
         case CommandLine::Action::help: {
             const fs::path game = game_folder(environment);
@@ -345,10 +331,10 @@ int run_program(int argc, char** argv) {
         case CommandLine::Action::version:
             return print(nuerata::version_text());
         case CommandLine::Action::refuse:
-            std::fputs(nuerata::usage_error_text(language, command.problem, command.argument,
-                                                 command.suggestion)
-                           .c_str(),
-                       stderr);
+            std::fputs(
+                nuerata::usage_error_text(language, "nuerata", command.problem, command.suggestion)
+                    .c_str(),
+                stderr);
             return 2;
         case CommandLine::Action::play:
             break;

@@ -1,5 +1,6 @@
 #include "carddata/data_file_chooser.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "carddata/data_lines.hpp"
 #include "pc98/machine.hpp"
 #include "tables/tables.hpp"
+#include "text/sjis_chars.hpp"
 #include "text/sjis_literal.hpp"
+#include "text/sjis_to_utf8.hpp"
+#include "text/utf8_to_sjis.hpp"
 
 namespace nuerata {
 
@@ -23,6 +27,10 @@ constexpr int MORE_BELOW_ROW = FIRST_ROW + CHOOSER_ROWS;
 // Columns between the name and the genre: longer names are shown cut to this width.
 constexpr std::size_t NAME_WIDTH = GENRE_COLUMN - NAME_COLUMN;
 static_assert(NAME_WIDTH == CHOOSER_NAME_COLUMNS);
+// The line that counts the files left out for their names: on the row below the list, after
+// the place of its mark, so that it stands clear of the rows, the mark and the connector frame.
+constexpr int LEFT_OUT_COLUMN = NAME_COLUMN + 4;
+constexpr int LEFT_OUT_ROW = MORE_BELOW_ROW;
 
 struct ListedFile {
     std::string name;
@@ -37,6 +45,7 @@ struct ListedFile {
 struct FileList {
     std::vector<ListedFile> files;
     int top = 0;
+    std::string left_out_line;  // what the line counting the files left out says, if any
 
     int count() const { return static_cast<int>(files.size()); }
     bool scrolls() const { return count() > CHOOSER_ROWS; }
@@ -94,16 +103,27 @@ void draw_marks(const FileList& list) {
     write_plain("%s", list.top + CHOOSER_ROWS < list.count() ? "▼"_sjis : "　"_sjis);
 }
 
+// "名前を表示できないファイル 2 個は除きました": how many files the list leaves out, and why.
+std::string left_out_line(std::size_t count) {
+    if (count == 0) {
+        return {};
+    }
+    return "名前を表示できないファイル "_sjis + std::to_string(count) + " 個は除きました"_sjis;
+}
+
 // Each file on a row is listed as its genre is read; those past the tenth wait below the rows.
 FileList list_files() {
     FileList list;
+    std::size_t left_out = 0;
     for (const std::string& name : search_data_files()) {
-        if (!is_listable_name(name)) {
+        std::optional<std::string> shown = shown_file_name(name);
+        if (!shown) {
+            ++left_out;
             continue;
         }
         ListedFile file;
         file.name = name;
-        file.shown_name = name.substr(0, NAME_WIDTH);
+        file.shown_name = whole_chars_prefix(*shown, NAME_WIDTH);
         const int row = FIRST_ROW + list.count();
         const bool on_a_row = list.count() < CHOOSER_ROWS;
         if (on_a_row) {
@@ -118,6 +138,11 @@ FileList list_files() {
     }
     if (list.scrolls()) {
         draw_marks(list);
+    }
+    list.left_out_line = left_out_line(left_out);
+    if (!list.left_out_line.empty()) {
+        move_to(LEFT_OUT_COLUMN, LEFT_OUT_ROW);
+        write_plain("%s", list.left_out_line.c_str());
     }
     return list;
 }
@@ -174,17 +199,29 @@ void clear_chooser(const FileList& list) {
         move_to(NAME_COLUMN, MORE_BELOW_ROW);
         write_plain("%s", "　"_sjis);
     }
+    if (!list.left_out_line.empty()) {
+        move_to(LEFT_OUT_COLUMN, LEFT_OUT_ROW);
+        write_plain("%*s", static_cast<int>(list.left_out_line.size()), "");
+    }
 }
 
 }  // namespace
 
-bool is_listable_name(const std::string& name) {
-    for (const char c : name) {
-        if (c < 0x20 || c > 0x7E) {
-            return false;
-        }
+std::optional<std::string> shown_file_name(std::string_view name) {
+    const bool has_control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (has_control) {
+        return std::nullopt;
     }
-    return true;
+    if (utf8_census(name).invalid_bytes == 0) {
+        return sjis_from_utf8(name);
+    }
+    if (is_shown_sjis(name)) {
+        return std::string(name);
+    }
+    return std::nullopt;
 }
 
 bool choose_data_file(std::string& name) {

@@ -1,6 +1,8 @@
 #include "carddata/data_lines.hpp"
 
-#include "text/sjis.hpp"
+#include <optional>
+
+#include "text/sjis_chars.hpp"
 
 namespace nuerata {
 
@@ -41,29 +43,30 @@ bool DataLineReader::read_line(char* buffer, int size) {
     const int room = size - 1;
     int length = 0;
     bool began = false;
+    SjisByteJoiner joiner;
     while (length < room) {
         const int byte = next_byte();
         if (byte == TEXT_EOF) {
-            break;
+            break;  // a lead byte still waiting is dropped
         }
         began = true;
-        if (!is_lead_byte(static_cast<unsigned char>(byte))) {
-            buffer[length++] = static_cast<char>(byte);
-            if (byte == '\n') {
+        const std::optional<uint16_t> code = joiner.take(static_cast<unsigned char>(byte));
+        if (!code) {
+            if (length + 2 > room) {
+                ahead_ = byte;  // the character begins the next piece
                 break;
             }
+            continue;  // a lead byte waits for its second byte
+        }
+        if (is_two_byte_code(*code)) {
+            buffer[length++] = static_cast<char>(*code >> 8);
+            buffer[length++] = static_cast<char>(*code & 0xFF);
             continue;
         }
-        if (length + 2 > room) {
-            ahead_ = byte;  // the character begins the next piece
+        // A lead byte the byte could not follow was dropped; the byte goes on alone.
+        buffer[length++] = static_cast<char>(*code);
+        if (*code == '\n') {
             break;
-        }
-        const int second = next_byte();
-        if (second != TEXT_EOF && is_trail_byte(static_cast<unsigned char>(second))) {
-            buffer[length++] = static_cast<char>(byte);
-            buffer[length++] = static_cast<char>(second);
-        } else {
-            ahead_ = second;  // the lead byte is dropped; the byte after it goes on alone
         }
     }
     if (!began) {

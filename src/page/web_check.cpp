@@ -19,7 +19,7 @@ extern "C" {
 const char* nuerata_check_deck(const char* name, const char* bytes, int length,
                                const char* language) {
     const std::string_view deck(bytes, length > 0 ? static_cast<std::size_t>(length) : 0);
-    findings = nuerata::findings_json(name, deck, nuerata::studio_language(language));
+    findings = nuerata::findings_json(name, deck, nuerata::language_of(language));
     return findings.c_str();
 }
 

@@ -25,7 +25,7 @@ extern "C" {
 // Converts the deck as `nuerata import` does; gives the errors as JSON, "[]" when there are
 // none and nuerata_imported_file() holds the card data file.
 const char* nuerata_import_deck(const char* bytes, int length, const char* language) {
-    imported = nuerata::import_json(bytes_of(bytes, length), nuerata::studio_language(language));
+    imported = nuerata::import_json(bytes_of(bytes, length), nuerata::language_of(language));
     return imported.errors_json.c_str();
 }
 const char* nuerata_imported_file() {

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "text/ascii_case.hpp"
+
 namespace nuerata {
 
 namespace {
-
-bool has_data_extension(std::string_view name) {
-    if (name.size() <= 4) {
-        return false;
-    }
-    const std::string_view extension = name.substr(name.size() - 4);
-    const char lower[] = {'.', 'd', 'a', 't'};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const char c = extension[i];
-        const char folded = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        if (folded != lower[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 class ReadOnlyBytesFile : public ByteFile {
   public:
@@ -51,6 +37,10 @@ std::unique_ptr<ByteFile> read_only_bytes_file(std::string bytes) {
 bool is_plain_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool has_data_extension(std::string_view name) {
+    return name.size() > DATA_EXTENSION.size() && ends_with_ascii_folded(name, DATA_EXTENSION);
 }
 
 std::vector<std::string> find_data_files(Directory& directory) {

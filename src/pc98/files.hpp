@@ -47,6 +47,13 @@ class Directory {
     virtual std::vector<std::string> file_names() = 0;
 };
 
+// The extension of the card data files, which the directory search matches in any case.
+inline constexpr std::string_view DATA_EXTENSION = ".dat";
+
+// Whether `name` is a card data file's: it ends in ".dat", in any case, after at least one
+// other byte.
+bool has_data_extension(std::string_view name);
+
 // The names matching "*.dat", the extension in any case, in sorted order.
 std::vector<std::string> find_data_files(Directory& directory);
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "text/sjis.hpp"
-
 namespace nuerata {
 
 namespace {
@@ -32,7 +30,7 @@ TextScreen& TextScreen::operator=(const TextScreen& other) {
         column_ = other.column_;
         row_ = other.row_;
         wrap_pending_ = other.wrap_pending_;
-        held_lead_ = other.held_lead_;
+        joiner_ = other.joiner_;
         mark_all_changed();
     }
     return *this;
@@ -69,14 +67,14 @@ void TextScreen::clear() {
     column_ = 1;
     row_ = 1;
     wrap_pending_ = false;
-    held_lead_ = -1;
+    joiner_.drop_lead();
 }
 
 void TextScreen::move_to(int column, int row) {
     column_ = std::clamp(column, 1, SCREEN_COLUMNS);
     row_ = std::clamp(row, 1, SCREEN_ROWS);
     wrap_pending_ = false;
-    held_lead_ = -1;  // half a character never joins text written elsewhere
+    joiner_.drop_lead();  // half a character never joins text written elsewhere
 }
 
 void TextScreen::write(std::string_view bytes, uint16_t style, bool newline_returns) {
@@ -86,26 +84,23 @@ void TextScreen::write(std::string_view bytes, uint16_t style, bool newline_retu
 }
 
 void TextScreen::put_byte(uint8_t byte, uint16_t style, bool newline_returns) {
-    if (held_lead_ >= 0) {
-        const uint8_t lead = static_cast<uint8_t>(held_lead_);
-        held_lead_ = -1;
-        if (is_trail_byte(byte)) {
-            put_double(lead, byte, style);
-            return;
-        }
-        // No character begins with this pair: the lead byte is dropped and the byte goes on
-        // alone, so a newline or a control never becomes half of a character.
+    // A lead byte waits for its second byte; when no character begins with the pair, the lead
+    // byte is dropped and the byte goes on alone, so a newline or a control never becomes half
+    // of a character.
+    const std::optional<uint16_t> code = joiner_.take(byte);
+    if (!code) {
+        return;
     }
-    if (byte == '\n') {
+    if (is_two_byte_code(*code)) {
+        put_double(static_cast<uint8_t>(*code >> 8), static_cast<uint8_t>(*code & 0xFF), style);
+        return;
+    }
+    if (*code == '\n') {
         wrap_pending_ = false;
         if (newline_returns) {
             column_ = 1;
         }
         line_feed();
-        return;
-    }
-    if (is_lead_byte(byte)) {
-        held_lead_ = byte;
         return;
     }
     put_single(byte, style);

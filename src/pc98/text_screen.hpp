@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/sjis_chars.hpp"
+
 namespace nuerata {
 
 inline constexpr int SCREEN_COLUMNS = 80;
@@ -105,7 +107,7 @@ class TextScreen {
     int column_ = 1;
     int row_ = 1;
     bool wrap_pending_ = false;  // a character was written in column 80; the next one wraps
-    int held_lead_ = -1;         // a lead byte waiting for its second byte, or -1
+    SjisByteJoiner joiner_;      // holds a lead byte until its second byte comes
 
     uint64_t id_;  // this screen among all screens, for the marks of its consumers
     // A count of the changes made; each row holds the count of its latest change.

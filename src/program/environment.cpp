@@ -6,9 +6,12 @@
 #include <langinfo.h>
 #endif
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <string_view>
+
+#include "text/ascii_case.hpp"
 
 namespace nuerata {
 
@@ -37,7 +40,7 @@ bool names_utf8(std::string_view codeset) {
     std::string folded;
     for (const char c : codeset) {
         if (c != '-' && c != '_') {
-            folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            folded += ascii_lower(c);
         }
     }
     return folded == "utf8";
@@ -86,6 +89,7 @@ Environment read_environment() {
         environment.term = term;
     }
     environment.colorterm = variable("COLORTERM");
+    environment.no_color = variable("NO_COLOR");
     environment.lc_all = variable("LC_ALL");
     environment.lc_ctype = variable("LC_CTYPE");
     environment.lc_messages = variable("LC_MESSAGES");
@@ -134,15 +138,23 @@ std::string text_locale_setting(const Environment& environment) {
 Language message_language(const Environment& environment) {
     const std::string_view name =
         first_set(environment.lc_all, environment.lc_messages, environment.lang);
-    const bool japanese =
-        name.substr(0, 2) == "ja" &&
-        (name.size() == 2 || std::string_view("_.@").find(name[2]) != std::string_view::npos);
-    return japanese && text_charset(environment) != Charset::other ? Language::japanese
-                                                                   : Language::english;
+    return text_charset(environment) != Charset::other ? language_of(name) : Language::english;
 }
 
 bool says_true_colour(const Environment& environment) {
-    return environment.colorterm == "truecolor" || environment.colorterm == "24bit";
+    if (environment.colorterm == "truecolor" || environment.colorterm == "24bit") {
+        return true;
+    }
+    constexpr std::string_view ALWAYS_TRUE_COLOUR[] = {"xterm-kitty", "foot",    "foot-extra",
+                                                       "alacritty",   "wezterm", "xterm-ghostty"};
+    const std::string_view term = environment.term ? std::string_view(*environment.term) : "";
+    return std::find(std::begin(ALWAYS_TRUE_COLOUR), std::end(ALWAYS_TRUE_COLOUR), term) !=
+               std::end(ALWAYS_TRUE_COLOUR) ||
+           term.ends_with("-direct");
+}
+
+bool says_no_colour(const Environment& environment) {
+    return !environment.no_color.empty();
 }
 
 TerminalProblem terminal_problem(const Environment& environment) {

@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "words/catalogue.hpp"
+
 namespace nuerata {
 
 struct Environment {
     std::optional<std::string> term;  // TERM, when set
     std::string colorterm;
+    std::string no_color;
     std::string lc_all;
     std::string lc_ctype;
     std::string lc_messages;
@@ -38,14 +41,17 @@ std::string text_charset_name(const Environment& environment);
 // "LC_ALL=ja_JP.eucJP": the variable that sets the locale of text, for messages.
 std::string text_locale_setting(const Environment& environment);
 
-enum class Language { english, japanese };
-
-// Japanese when the locale of messages (LC_ALL, LC_MESSAGES or LANG) is Japanese and the
-// terminal can be written UTF-8 to; English otherwise.
+// The language of the locale of messages (LC_ALL, LC_MESSAGES or LANG) when the catalogue has it
+// and the terminal can be written UTF-8 to; English otherwise.
 Language message_language(const Environment& environment);
 
-// Whether the terminal says it has 24-bit colour: COLORTERM is "truecolor" or "24bit".
+// Whether the terminal says it has 24-bit colour: COLORTERM is "truecolor" or "24bit", or TERM
+// names a terminal that always has it (kitty, foot, Alacritty, WezTerm, Ghostty) or a
+// direct-colour entry ("xterm-direct").  TERM passes through ssh and sudo, where COLORTERM is
+// left behind.
 bool says_true_colour(const Environment& environment);
+// Whether the player asked for no colour: NO_COLOR is set and not empty (no-color.org).
+bool says_no_colour(const Environment& environment);
 
 enum class TerminalProblem {
     none,

@@ -1,16 +1,23 @@
-// The game's keys as --help lists them, in English and Japanese, from doc/keys.txt (the same
-// list the manual pages and the README show).
+// The game's keys as --help lists them, in each language, from doc/keys.txt (the same list the
+// manual pages and the README show).
 #pragma once
 
+#include <array>
 #include <span>
+
+#include "words/catalogue.hpp"
 
 namespace nuerata {
 
 struct GameKey {
-    const char* name_en;
-    const char* name_ja;
-    const char* text_en;  // what it does; `text` marks a file or a command
-    const char* text_ja;
+    // In the catalogue's languages, in their order: doc/keys.txt's fields "key" and "キー", "en"
+    // and "ja".
+    std::array<const char*, LANGUAGE_COUNT> names;
+    std::array<const char*, LANGUAGE_COUNT>
+        texts;  // what it does; `text` marks a file or a command
+
+    const char* name(Language language) const { return names[static_cast<std::size_t>(language)]; }
+    const char* text(Language language) const { return texts[static_cast<std::size_t>(language)]; }
 };
 
 std::span<const GameKey> game_keys();

@@ -1,6 +1,7 @@
-// The program's words around the game, in English and Japanese: the help, the version, the
-// line after a game and the messages of what keeps a game from starting.  Every path, name or
-// setting they hold is shown as text/shown_path.hpp shows it: none of them can act on a terminal.
+// The program's words around the game, in the player's language from the catalogue: the help,
+// the version, the line after a game and the messages of what keeps a game from starting.  Every
+// path, name or setting they hold is shown as text/shown_path.hpp shows it: none of them can act on
+// a terminal.
 #pragma once
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "pc98/game_end.hpp"
 #include "program/environment.hpp"
+#include "program/options.hpp"
 
 namespace nuerata {
 
@@ -38,10 +40,20 @@ enum class UsageProblem {
     invalid_palette,   // neither pc98 nor bright
 };
 
-// The lines of a command-line error: "nuerata: unrecognized option '--x'", the subcommand that
-// was meant (`suggestion`, when not empty) and where to find help.
-std::string usage_error_text(Language language, UsageProblem problem, std::string_view argument,
-                             const std::string& suggestion = "");
+// 'ARGUMENT', shown as a path is: how a command-line error names what the command line holds.
+std::string quoted_argument(std::string_view argument);
+
+// What is wrong, with the argument it is wrong with: "unrecognized option '--x'".
+std::string usage_problem_text(Language language, UsageProblem problem, std::string_view argument);
+// What is wrong with the options `parsed` read, as usage_problem_text words it; empty when
+// nothing is.
+std::string option_problem_text(Language language, const ParsedOptions& parsed);
+
+// The lines of a command-line error of `command` ("nuerata", "nuerata check"): "nuerata check:
+// unrecognized option '--x'", the subcommand that was meant (`suggestion`, when not empty) and
+// where to find help.  The game and every subcommand tell their errors so.
+std::string usage_error_text(Language language, std::string_view command, std::string_view problem,
+                             std::string_view suggestion = "");
 
 // Why the game does not start in this terminal, and what it needs.
 std::string terminal_problem_text(Language language, TerminalProblem problem,

@@ -39,7 +39,7 @@ std::string json_string(std::string_view text) {
     return out + "\"";
 }
 
-std::string json_of(const std::vector<Finding>& findings, StudioLanguage language) {
+std::string json_of(const std::vector<Finding>& findings) {
     std::string out = "[";
     for (const Finding& finding : findings) {
         if (out.size() > 1) {
@@ -47,10 +47,8 @@ std::string json_of(const std::vector<Finding>& findings, StudioLanguage languag
         }
         out += "{\"line\":" + std::to_string(finding.line) +
                ",\"column\":" + std::to_string(finding.column) + ",\"severity\":\"" +
-               (finding.severity == Severity::error ? "error" : "warning") + "\",\"message\":" +
-               json_string(language == StudioLanguage::japanese ? finding.message_ja
-                                                                : finding.message) +
-               "}";
+               (finding.severity == Severity::error ? "error" : "warning") +
+               "\",\"message\":" + json_string(finding.message) + "}";
     }
     return out + "]";
 }
@@ -104,23 +102,19 @@ class TablesSetAside {
 
 }  // namespace
 
-StudioLanguage studio_language(std::string_view tag) {
-    return tag == "ja" || tag.starts_with("ja-") ? StudioLanguage::japanese
-                                                 : StudioLanguage::english;
-}
-
-std::string findings_json(std::string_view name, std::string_view deck, StudioLanguage language) {
+std::string findings_json(std::string_view name, std::string_view deck, Language language) {
     const TablesSetAside game_tables;
     MemoryDirectory directory;
     const std::string file_name(name);
     directory.put(file_name, std::string(deck));
-    const std::optional<std::vector<Finding>> findings = check_card_file(directory, file_name);
-    return json_of(findings.value_or(std::vector<Finding>{}), language);
+    const std::optional<std::vector<Finding>> findings =
+        check_card_file(directory, file_name, language);
+    return json_of(findings.value_or(std::vector<Finding>{}));
 }
 
-StudioImport import_json(std::string_view source, StudioLanguage language) {
-    ImportedDeck deck = import_deck(source);
-    return {std::move(deck.card_file), json_of(deck.errors, language)};
+StudioImport import_json(std::string_view source, Language language) {
+    ImportedDeck deck = import_deck(source, language);
+    return {std::move(deck.card_file), json_of(deck.errors)};
 }
 
 std::optional<TextScreen> first_deal(std::string_view deck, uint16_t seed) {

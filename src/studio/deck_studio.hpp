@@ -13,18 +13,14 @@
 #include <string_view>
 
 #include "pc98/text_screen.hpp"
+#include "words/catalogue.hpp"
 
 namespace nuerata {
-
-enum class StudioLanguage { english, japanese };
-
-// "ja" and "ja-JP" are Japanese; anything else is English.
-StudioLanguage studio_language(std::string_view tag);
 
 // The findings of the card data file `name` holding `deck`, as a JSON array of objects
 // {"line", "column", "severity" ("error" or "warning"), "message"}, in the order of their lines;
 // line and column are 0 where the finding is of the whole file or the whole line.
-std::string findings_json(std::string_view name, std::string_view deck, StudioLanguage language);
+std::string findings_json(std::string_view name, std::string_view deck, Language language);
 
 // `source` as the game's card data file, as `nuerata import` writes it (Shift-JIS, CR LF); or the
 // errors that keep it from being one, as a JSON array as above.
@@ -32,7 +28,7 @@ struct StudioImport {
     std::string card_file;  // empty when there are errors
     std::string errors_json;
 };
-StudioImport import_json(std::string_view source, StudioLanguage language);
+StudioImport import_json(std::string_view source, Language language);
 
 // The screen of the game's first round with `deck` as its only card data file, dealt from
 // `seed`: the game chooses the file, deals and draws the boxes and the connector panel.  Nothing

@@ -5,6 +5,7 @@
 #include "text/utf8.hpp"
 #include "text/utf8_to_sjis.hpp"
 #include "tools/terminal_text.hpp"
+#include "words/catalogue.hpp"
 
 namespace nuerata {
 
@@ -43,7 +44,7 @@ std::string with_lf_line_ends(std::string_view text) {
 
 }  // namespace
 
-ImportedDeck import_deck(std::string_view source) {
+ImportedDeck import_deck(std::string_view source, Language language) {
     ImportedDeck deck;
     const Utf8Census census = utf8_census(source);
     if (census.invalid_bytes > 0) {
@@ -51,10 +52,7 @@ ImportedDeck import_deck(std::string_view source) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02X",
                       static_cast<unsigned char>(source[census.first_invalid]));
-        finding.message =
-            std::string("byte ") + byte + " is not UTF-8: a deck source is UTF-8 text";
-        finding.message_ja =
-            std::string("バイト ") + byte + " は UTF-8 ではありません：デッキの原稿は UTF-8 です";
+        finding.message = words(language, "import.not_utf8", byte);
         deck.errors.push_back(finding);
         return deck;
     }
@@ -63,8 +61,7 @@ ImportedDeck import_deck(std::string_view source) {
     for (const UnmappedChar& c : unmapped) {
         deck.errors.push_back(
             {c.line, c.column, Severity::error,
-             code_point_label(c.code_point) + " has no Shift-JIS code",
-             code_point_label(c.code_point) + " には Shift-JIS の符号がありません"});
+             words(language, "import.no_shift_jis_code", code_point_label(c.code_point))});
     }
     if (!deck.errors.empty()) {
         return deck;

@@ -17,7 +17,7 @@ struct ImportedDeck {
 
 // Converts `source`: a byte-order mark is dropped, LF and CR LF both end a line, and the last
 // line gets its line end.  A source that is not UTF-8, or holds a character Shift-JIS does not
-// have, gives errors naming the line and column instead of a file.
-ImportedDeck import_deck(std::string_view source);
+// have, gives errors naming the line and column, told in `language`, instead of a file.
+ImportedDeck import_deck(std::string_view source, Language language);
 
 }  // namespace nuerata

@@ -3,46 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "services/cell_text/cell_unicode.hpp"
-#include "text/sjis.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {
-
-namespace {
-
-char32_t single_byte_code_point(unsigned char byte) {
-    if (byte >= 0x20 && byte < 0x7F) {
-        return byte;
-    }
-    if (byte >= 0xA1 && byte <= 0xDF) {  // half-width katakana
-        return static_cast<char32_t>(0xFF61 + (byte - 0xA1));
-    }
-    return 0;
-}
-
-}  // namespace
-
-SjisChar sjis_char_at(std::string_view text, std::size_t at) {
-    const unsigned char first = static_cast<unsigned char>(text[at]);
-    if (is_lead_byte(first)) {
-        if (at + 1 < text.size() && is_trail_byte(static_cast<unsigned char>(text[at + 1]))) {
-            return {2, sjis_pair_to_unicode(first, static_cast<uint8_t>(text[at + 1]))};
-        }
-        return {1, 0};
-    }
-    return {1, single_byte_code_point(first)};
-}
-
-std::string terminal_utf8(std::string_view sjis) {
-    std::string out;
-    for (std::size_t at = 0; at < sjis.size();) {
-        const SjisChar c = sjis_char_at(sjis, at);
-        out += utf8(c.code_point != 0 ? c.code_point : PLACEHOLDER_WIDE_CHAR);
-        at += c.length;
-    }
-    return out;
-}
 
 std::string grouped(uint64_t number) {
     const std::string digits = std::to_string(number);

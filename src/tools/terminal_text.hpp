@@ -1,25 +1,11 @@
-// Shift-JIS text from the game's files, shown as UTF-8 in a terminal.
+// Pieces of the messages the tools print to a terminal.  A file's Shift-JIS text is quoted in
+// them through the text layer's conversion, every fault as 〓 (text/sjis_to_utf8.hpp).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace nuerata {
-
-// The character at `text[at]`: its bytes (1 or 2) and its code point, or 0 for no character
-// (a control byte, a byte outside Shift-JIS, a lead byte without its second byte, a pair with no
-// character).  A lead byte that pairs with nothing is one byte on its own.
-struct SjisChar {
-    std::size_t length;
-    char32_t code_point;
-};
-SjisChar sjis_char_at(std::string_view text, std::size_t at);
-
-// The UTF-8 of a Shift-JIS text, each character as itself and 〓 for each byte or pair that is
-// none: whatever the file holds, nothing written can act on the terminal.
-std::string terminal_utf8(std::string_view sjis);
 
 // A code point named for a message: 「X」 (U+XXXX), or only (U+XXXX) when the character itself
 // would act on a terminal.

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "text/sjis_literal.hpp"
-#include "tools/terminal_text.hpp"
+#include "text/sjis_to_utf8.hpp"
 
 namespace nuerata {
 
@@ -188,7 +188,7 @@ void WorksLister::begin_game(std::string_view header_date, std::string_view genr
     char stamp[48];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month,
                   t.date.day, t.hour, t.minute, t.second);
-    write(std::string(stamp) + "  " + terminal_utf8(genre) + "\n");
+    write(std::string(stamp) + "  " + utf8_from_sjis(genre, EVERY_FAULT_AS_GETA) + "\n");
 }
 
 void WorksLister::take_work(std::string_view work) {
@@ -207,7 +207,7 @@ void WorksLister::write_work(std::string_view work) {
         work_sink_({std::string(work), genre_, game_date_});
     }
     if (shown_) {
-        write("  " + terminal_utf8(work) + "\n");
+        write("  " + utf8_from_sjis(work, EVERY_FAULT_AS_GETA) + "\n");
     }
 }
 

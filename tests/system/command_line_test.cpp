@@ -119,6 +119,8 @@ TEST(CommandLine, NoTerminalNoGame) {
     EXPECT_EQ(piped.status, 1);
     EXPECT_EQ(piped.output, "");
     EXPECT_EQ(piped.errors, "nuerata: standard input and standard output must be a terminal\n");
+    EXPECT_EQ(run_with(Invocation{{}, {"LANG=ja_JP.UTF-8"}}).errors,
+              "nuerata: 標準入力と標準出力は端末でなければなりません\n");
 
     // Standard input a terminal, standard output not: the terminal is left alone.
     const testing_support::PseudoTerminal terminal;
@@ -184,9 +186,10 @@ TEST(CommandLine, HelpInEnglishOrJapanese) {
         // Every key, by its name in the help's language; the game folder; lines that fit.
         for (const GameKey& key : game_keys()) {
             EXPECT_NE(
-                help.output.find(std::string("\n  ") + (c.japanese ? key.name_ja : key.name_en)),
+                help.output.find(std::string("\n  ") +
+                                 key.name(c.japanese ? Language::japanese : Language::english)),
                 std::string::npos)
-                << name << ": " << key.name_en;
+                << name << ": " << key.name(Language::english);
         }
         EXPECT_NE(help.output.find("/data/home/nuerata"), std::string::npos) << help.output;
         // The subcommands' usage lines, after the game's, and the seed among the options.

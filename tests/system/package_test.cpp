@@ -81,7 +81,7 @@ TEST_F(DebianPackage, PassesLintianUnpacksIntoARootAndTheGameStarts) {
     EXPECT_EQ(field(package, "Version"), std::string(NUERATA_VERSION) + "\n");
     EXPECT_EQ(field(package, "Section"), "games\n");
     const std::string depends = field(package, "Depends");
-    for (const char* library : {"libsdl2", "libasound2", "libc6"}) {
+    for (const char* library : {"libsdl2", "libasound2", "libpng16-16", "libc6"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
 

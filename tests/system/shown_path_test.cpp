@@ -67,7 +67,9 @@ TEST(ShownPath, TheProgramsMessagesShowPathsSo) {
     EXPECT_EQ(no_decks_text(Language::english, "a\x1B", path, "b\x9B"),
               "nuerata: no card data file (*.dat) in 'a\\033' or in the game folder " + shown +
                   ", and no sample decks in b\\233\n");
-    EXPECT_EQ(usage_error_text(Language::english, UsageProblem::extra_operand, "\x1B[2J"),
+    EXPECT_EQ(usage_error_text(
+                  Language::english, "nuerata",
+                  usage_problem_text(Language::english, UsageProblem::extra_operand, "\x1B[2J")),
               "nuerata: extra operand '\\033[2J'\nTry 'nuerata --help' for more information.\n");
     EXPECT_FALSE(acts_on_a_terminal(help_text(Language::english, {path, path})));
 }

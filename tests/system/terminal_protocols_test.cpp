@@ -44,6 +44,16 @@ const std::string DOWN = "\x1b[B";
 // its level, the Tc and RGB capabilities, and DA1.
 const std::string SECOND_ROUND = "\x1b[>4;2m\x1b[?4m\x1bP+q5463\x1b\\\x1bP+q524742\x1b\\\x1b[c";
 
+// How often `piece` occurs in `text`.
+int times_in(const std::string& text, const std::string& piece) {
+    int times = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size())) {
+        ++times;
+    }
+    return times;
+}
+
 std::string kitty_press(const std::string& key, const std::string& modifiers = "1") {
     return "\x1b[" + key + ";" + modifiers + "u";
 }
@@ -209,6 +219,14 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
         << terminal_->dump();
     send(DOWN + "\r\t");
     ASSERT_TRUE(wait_for_text(73, 20, "？！… 、")) << terminal_->dump();
+    // A RETURN with Shift, as tmux's extended keys send it, shows that this terminal tells it
+    // from RETURN after all: the key help names it from then on.  It also chose the symbol.
+    send("\x1b[13;2u");
+    ASSERT_TRUE(wait_for_text(1, 25,
+                              " RET:決定  SHIFT+RET:つなぎ決定後記号選択  ESC:戻る  S:作品保存  "
+                              "Z:次を配る "))
+        << terminal_->dump();
+    EXPECT_TRUE(wait_for_text(73, 20, "└───")) << terminal_->dump();
     send("\x03");  // Ctrl-C
     int status = 0;
     EXPECT_EQ(wait_for_exit(&status), SIGINT);
@@ -218,13 +236,14 @@ TEST_F(ScriptedTerminal, ATerminalAnsweringOnlyTheDeviceAttributesQuery) {
 }
 
 // 24-bit colours where the environment, the kitty protocol or the terminal's answer to XTGETTCAP
-// says so: the first frame comes in the 16 colours unless COLORTERM said it, and the answer
-// redraws it.
+// says so: the first frame comes in the 16 colours unless the environment (COLORTERM, or a TERM
+// that always has them) said it, and then it is the only one; else the answer redraws it.
 struct ColourCase {
     const char* name;
-    std::string colorterm;
+    std::vector<std::string> environment;  // besides an empty COLORTERM
     std::string first_round_replies;
     std::string second_round_replies;  // none when the first round settles it
+    bool known_at_start;
 };
 
 class ScriptedColours : public ScriptedTerminal,
@@ -232,7 +251,9 @@ class ScriptedColours : public ScriptedTerminal,
 
 TEST_P(ScriptedColours, TwentyFourBitWhereTheTerminalHasThem) {
     const ColourCase& c = GetParam();
-    start(FakeTerminal::Ambiguous::narrow, {c.colorterm});
+    std::vector<std::string> environment = {"COLORTERM="};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    start(FakeTerminal::Ambiguous::narrow, environment);
     ASSERT_TRUE(wait_for_output("\x1b[6n\x1b[c"));
     send(c.first_round_replies);
     if (!c.second_round_replies.empty()) {
@@ -244,8 +265,14 @@ TEST_P(ScriptedColours, TwentyFourBitWhereTheTerminalHasThem) {
         return terminal_->shows(1, 1, "┌─ヌエラタ") &&
                terminal_->style(3, 1).starts_with(white_on_black);
     })) << terminal_->dump();
-    EXPECT_EQ(received_.find("\x1b[0;97;40m") == std::string::npos, c.colorterm != "COLORTERM=")
-        << "16 colours only before the answer";
+    // Known from the start: drawn once, in 24-bit colour.  Else the first frame is in 16 colours
+    // unless the answer came in before it, and the answer redraws it.
+    if (c.known_at_start) {
+        EXPECT_EQ(received_.find("\x1b[0;97;40m"), std::string::npos);
+        EXPECT_EQ(times_in(received_, "\x1b[2J"), 1);
+    } else {
+        EXPECT_LE(times_in(received_, "\x1b[2J"), 2);
+    }
     // Ctrl-C may come while the answers are still unread: the terminal drops them with it, and
     // the game, told there was input, must not wait for bytes that will never come.
     send("\x03");
@@ -259,12 +286,35 @@ std::string colour_case_name(const ::testing::TestParamInfo<ColourCase>& param) 
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ScriptedColours,
-    ::testing::Values(ColourCase{"Colorterm", "COLORTERM=truecolor", DA1, DA1},
-                      ColourCase{"KittyProtocol", "COLORTERM=", KITTY_NARROW_REPLIES, ""},
-                      ColourCase{"Tc", "COLORTERM=", DA1, "\x1bP1+r5463\x1b\\" + DA1},
-                      ColourCase{"RgbAfterARefusal", "COLORTERM=", DA1,
-                                 "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1}),
+    ::testing::Values(
+        ColourCase{"Colorterm", {"COLORTERM=truecolor"}, DA1, DA1, true},
+        // kitty as ssh and sudo pass it on: its TERM, its answers, no COLORTERM.
+        ColourCase{"KittyTerm", {"TERM=xterm-kitty"}, KITTY_NARROW_REPLIES, "", true},
+        ColourCase{"KittyProtocol", {}, KITTY_NARROW_REPLIES, "", false},
+        ColourCase{"Tc", {}, DA1, "\x1bP1+r5463\x1b\\" + DA1, false},
+        ColourCase{"RgbAfterARefusal", {}, DA1, "\x1bP0+r\x1b\\\x1bP1+r524742\x1b\\" + DA1, false}),
     colour_case_name);
+
+// NO_COLOR: not a colour is sent, not even where the environment and the terminal say it has
+// 24-bit colour; the highlight stays in reverse video and a used phrase is underlined.
+TEST_F(ScriptedTerminal, NoColorSendsNoColour) {
+    start(FakeTerminal::Ambiguous::narrow, {"NO_COLOR=1", "COLORTERM=truecolor"});
+    ASSERT_TRUE(wait_for_output("\x1b[6n"));
+    send(KITTY_NARROW_REPLIES);
+    ASSERT_TRUE(wait_for_text(15, 5, "ラタカードデータファイル")) << terminal_->dump();
+    send(kitty_tap("13"));
+    ASSERT_TRUE(wait_for_text(34, 2, "   1")) << terminal_->dump();
+    send(kitty_tap("13"));  // the first card's first phrase
+    ASSERT_TRUE(wait_for_text(9, 22, "ねこ")) << terminal_->dump();
+    EXPECT_EQ(terminal_->style(11, 7), "\x1b[0;4m") << "the used card's phrase";
+    EXPECT_EQ(terminal_->style(11, 8), "\x1b[0;4m");
+    EXPECT_EQ(terminal_->style(75, 5), "\x1b[0;7m") << "the connector chosen";
+    EXPECT_EQ(terminal_->style(1, 25), "\x1b[0m");
+    send(kitty_press("99", "5"));  // Ctrl-C
+    int status = 0;
+    EXPECT_EQ(wait_for_exit(&status), SIGINT);
+    EXPECT_FALSE(terminal_->colour_was_set());
+}
 
 TEST_F(ScriptedTerminal, ALateKittyAnswerStillSwitchesTheProtocolOn) {
     start(FakeTerminal::Ambiguous::narrow);

@@ -53,10 +53,11 @@ class TerminalGame : public ::testing::Test {
         write_file(cards_ / name, deck.bytes());
     }
 
-    // Starts the game in the pane, through `launcher` ("prlimit ... --") when given.  The outer
-    // shell traps SIGINT and SIGQUIT (a trap, unlike ignoring, does not pass on to the game), so
-    // that it lives on when they end the game.
-    void start_game(const std::string& launcher = "") {
+    // Starts the game in the pane, through `launcher` ("prlimit ... --") when given, with the
+    // tmux `options` (Tmux).  The outer shell traps SIGINT and SIGQUIT (a trap, unlike ignoring,
+    // does not pass on to the game), so that it lives on when they end the game.
+    void start_game(const std::string& launcher = "",
+                    const std::vector<std::vector<std::string>>& options = {}) {
         const std::string work = base_.string();
         const std::string script = "trap : INT QUIT; stty -g > " + work +
                                    "/stty-before; echo 'before the game'; "
@@ -65,7 +66,7 @@ class TerminalGame : public ::testing::Test {
                                    "'; "
                                    "echo \"exit status $?\"; stty -g > " +
                                    work + "/stty-after; exec cat -v";
-        tmux_ = std::make_unique<Tmux>(cards_, script);
+        tmux_ = std::make_unique<Tmux>(cards_, script, options);
         ASSERT_TRUE(tmux_->started());
     }
     Tmux& pane() { return *tmux_; }
@@ -86,6 +87,16 @@ class TerminalGame : public ::testing::Test {
             const std::string bytes = saved_works();
             return std::count(bytes.begin(), bytes.end(), '\n') >= count;
         });
+    }
+
+    // Starts the game with the animals deck and waits for its first round; `pid` is the game's.
+    void start_a_round(pid_t& pid) {
+        put_deck("animals.dat", animals_deck());
+        start_game();
+        choose({"Enter"});
+        ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+        pid = game_pid();
+        ASSERT_GT(pid, 0);
     }
 
     // Waits for the chooser with its files, then for the game screen after `keys`.
@@ -195,6 +206,10 @@ TEST_F(TerminalGame, PlaysAWorkWithASymbolAndSavesIt) {
     EXPECT_TRUE(screen.reversed(73, 20)) << "？ is highlighted";
     EXPECT_FALSE(screen.reversed(75, 20)) << "！ is not";
     EXPECT_TRUE(screen.shows(9, 22, "いぬが"));
+    // send-keys types SHIFT+RETURN as CSI 13;2u to a program that asked for modifyOtherKeys:
+    // the terminal has shown that it tells it from RETURN, and the key help says so.
+    EXPECT_TRUE(pane().wait_for_text(1, 25, " RET:決定  SHIFT+RET:つなぎ決定後記号選択  ESC:戻る"))
+        << pane().screen().dump();
 
     // ！, then saved; Z typed ahead during the recording banner deals the next round.
     pane().keys({"Right", "Enter"});
@@ -255,6 +270,41 @@ TEST_F(TerminalGame, PlaysInTwentyFourRows) {
     pane().resize(80, 25);
     ASSERT_TRUE(pane().wait_for_text(1, 25, " RET:決定  TAB:")) << pane().screen().dump();
     EXPECT_TRUE(pane().screen().shows(1, 24, "└───")) << pane().screen().dump();
+}
+
+// tmux with its extended keys on, set up as its documentation says (extended-keys, and the
+// extkeys feature for the terminal it runs in), answers neither the kitty query nor XTQMODKEYS,
+// yet passes SHIFT+RETURN on as CSI 13;2u.  The terminal here is another tmux: once the game's
+// tmux has asked it for extended keys (CSI > 4;1 m), its send-keys types SHIFT+RETURN as
+// CSI 13;2u, which reaches the game through the game's tmux, as from a user's terminal.  The key
+// help names TAB until the first SHIFT+RETURN, SHIFT+RET from then on, and TAB still stands for
+// it.
+TEST_F(TerminalGame, ShiftReturnThroughExtendedKeysNamesShiftRet) {
+    put_deck("animals.dat", animals_deck());
+    start_game("", {{"-s", "extended-keys", "on"}, {"-as", "terminal-features", "*:extkeys"}});
+    Tmux terminal(base_, pane().attach_command());
+    ASSERT_TRUE(terminal.started());
+    ASSERT_TRUE(terminal.wait_for_text(15, 5, "ラタカードデータファイル"))
+        << terminal.screen().dump();
+    terminal.keys({"Enter"});
+    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+    ASSERT_TRUE(pane().wait_for_text(1, 25, " RET:決定  TAB:つなぎ決定後記号選択  ESC:戻る"))
+        << pane().screen().dump();
+    terminal.keys({"Down", "Enter"});
+    ASSERT_TRUE(pane().wait_for_text(9, 22, "いぬ")) << pane().screen().dump();
+    terminal.keys({"S-Enter"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "？！… 、")) << pane().screen().dump();
+    const std::string help_row =
+        " RET:決定  SHIFT+RET:つなぎ決定後記号選択  ESC:戻る  S:作品保存  Z:次を配る ";
+    EXPECT_TRUE(pane().wait_for_text(1, 25, help_row)) << pane().screen().dump();
+    // ESC takes the connector back; TAB confirms it with SHIFT again, and the row stays.
+    terminal.keys({"Escape"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "└───")) << pane().screen().dump();
+    terminal.keys({"Tab"});
+    ASSERT_TRUE(pane().wait_for_text(73, 20, "？！… 、")) << pane().screen().dump();
+    EXPECT_TRUE(pane().screen().shows(1, 25, help_row)) << pane().screen().dump();
+    terminal.keys({"Enter", "z", "z"});
+    expect_exit_status(0);
 }
 
 // A save that cannot be written says so where the recording banner would be, for as long, and
@@ -339,6 +389,55 @@ TEST_F(TerminalGame, MixedGameWithTabForShift) {
     ASSERT_TRUE(pane().wait_for_text(29, 9, "もうやめる？")) << pane().screen().dump();
     pane().keys({"y"});
     expect_exit_status(0);
+}
+
+// Decks named in Japanese: 冒険.dat in UTF-8, as today's file systems name files (its text in
+// UTF-8 too), and 札遊び.dat in Shift-JIS bytes, as on the PC-98.  Both are listed, in the order
+// of their bytes, and a round is played and saved from each.
+TEST_F(TerminalGame, PlaysDecksWithJapaneseNames) {
+    DeckFile sjis_deck = animals_deck();
+    sjis_deck.genre = "札遊び";
+    put_deck(sjis("札遊び") + ".dat", sjis_deck);
+    std::string utf8_text = "genr\n冒険\ndraw\n4\nconj\nが\ncard\n";
+    for (int i = 0; i < 10; ++i) {
+        utf8_text += "ねこ,いぬ\n";
+    }
+    write_file(cards_ / "冒険.dat", utf8_text);
+
+    struct Round {
+        int down;           // DOWN presses to the deck's row
+        const char* genre;  // the genre the game shows, and saves
+        int saved_lines;    // rata.txt's lines once the work is saved
+    };
+    for (const Round& round : {Round{0, "札遊び", 4}, Round{1, "冒険", 8}}) {
+        start_game();
+        ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"))
+            << pane().screen().dump();
+        const PaneScreen screen = pane().screen();
+        EXPECT_TRUE(screen.shows(20, 10, "札遊び.dat")) << screen.dump();
+        EXPECT_TRUE(screen.shows(38, 10, "札遊び"));
+        EXPECT_TRUE(screen.shows(20, 11, "冒険.dat")) << screen.dump();
+        EXPECT_TRUE(screen.shows(38, 11, "冒険"));
+        EXPECT_FALSE(screen.contains("名前を表示できない")) << "no file is left out";
+        for (int i = 0; i < round.down; ++i) {
+            pane().keys({"Down"});
+        }
+        pane().keys({"Enter"});
+        ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
+        EXPECT_TRUE(pane().screen().shows(15, 2, round.genre)) << pane().screen().dump();
+        pane().keys({"Enter"});
+        ASSERT_TRUE(pane().wait_for_text(9, 22, "ねこ")) << pane().screen().dump();
+        pane().keys({"s"});
+        ASSERT_TRUE(wait_for_saved_lines(round.saved_lines));
+        EXPECT_NE(saved_works().find(sjis(std::string("  ジャンル：") + round.genre) + "\r\n" +
+                                     sjis("　ねこ") + "\r\n"),
+                  std::string::npos)
+            << saved_works();
+        pane().keys({"z"});
+        ASSERT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();
+        pane().keys({"z"});
+        expect_exit_status(0);
+    }
 }
 
 TEST_F(TerminalGame, CardTextCannotControlTheTerminal) {
@@ -470,13 +569,21 @@ TEST_F(TerminalGame, BurstOfResizesIsDrawnOnce) {
     expect_exit_status(0);
 }
 
+// libpng and zlib are for sharing a work's picture: a game that makes none never loads them.
+TEST_F(TerminalGame, PlaysWithoutLoadingThePictureLibraries) {
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(start_a_round(pid));
+    const std::string maps = read_file("/proc/" + std::to_string(pid) + "/maps");
+    ASSERT_NE(maps.find("libc.so"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libpng"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libz.so"), std::string::npos) << maps;
+    pane().keys({"Escape", "y"});
+    expect_exit_status(0);
+}
+
 TEST_F(TerminalGame, FileSizeSignalIsIgnored) {
-    put_deck("animals.dat", animals_deck());
-    start_game();
-    choose({"Enter"});
-    ASSERT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
-    const pid_t pid = game_pid();
-    ASSERT_GT(pid, 0);
+    pid_t pid = 0;
+    ASSERT_NO_FATAL_FAILURE(start_a_round(pid));
     ASSERT_EQ(::kill(pid, SIGXFSZ), 0);
     pane().keys({"z"});
     EXPECT_TRUE(pane().wait_for_text(34, 2, "   2")) << pane().screen().dump();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program/texts.hpp"
 #include "support/files.hpp"
 #include "support/process.hpp"
 #include "support/sample_decks.hpp"
@@ -32,11 +33,16 @@ class ToolsCommandLine : public ::testing::Test {
         write_file(folder.path() / name, bytes);
     }
     std::string bytes_of(const std::string& name) const { return read_file(folder.path() / name); }
-    // Runs nuerata with `arguments` in the test's folder.
-    CommandResult run(const std::vector<std::string>& arguments) const {
+    // Runs nuerata with `arguments` in the test's folder, in the locale `lang` ("" for none).
+    CommandResult run(const std::vector<std::string>& arguments,
+                      const std::string& lang = "") const {
         std::vector<std::string> command = {"env", "-C", folder.path().string(), nuerata_program()};
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return testing_support::run(command);
+        std::vector<std::string> locale = {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"};
+        if (!lang.empty()) {
+            locale.push_back("LANG=" + lang);
+        }
+        return testing_support::run(command, {-1, -1, locale});
     }
 
     TemporaryFolder folder{"nuerata-tools"};
@@ -68,18 +74,18 @@ TEST_F(ToolsCommandLine, EachSubcommandAnswersHelpAndRefusesWhatItDoesNotKnow) {
     };
     const std::vector<Case> cases = {
         {{"check"}, "nuerata check: missing operand\n"},
-        {{"check", "-x"}, "nuerata check: invalid option -- 'x'\n"},
+        {{"check", "-x"}, "nuerata check: unrecognized option '-x'\n"},
         {{"import", "a.txt"}, "nuerata import: missing operand after 'a.txt'\n"},
         {{"import", "a.txt", "b.dat", "c"}, "nuerata import: extra operand 'c'\n"},
         {{"import", "a.txt", "b.txt"},
          "nuerata import: 'b.txt' is no card data file name: the game lists files ending in "
          ".dat\n"},
         {{"works", "a", "b"}, "nuerata works: extra operand 'b'\n"},
-        {{"works", "--since"}, "nuerata works: option '--since' requires an argument\n"},
-        {{"works", "a", "--since"}, "nuerata works: option '--since' requires an argument\n"},
+        {{"works", "--since"}, "nuerata works: option requires an argument '--since'\n"},
+        {{"works", "a", "--since"}, "nuerata works: option requires an argument '--since'\n"},
         {{"works", "--since=yesterday"},
          "nuerata works: invalid date 'yesterday' (give it as YYYY-MM-DD)\n"},
-        {{"works", "--help=x"}, "nuerata works: option '--help' doesn't allow an argument\n"},
+        {{"works", "--help=x"}, "nuerata works: option doesn't allow an argument '--help'\n"},
     };
     for (const Case& c : cases) {
         const CommandResult outcome = run(c.arguments);
@@ -87,6 +93,80 @@ TEST_F(ToolsCommandLine, EachSubcommandAnswersHelpAndRefusesWhatItDoesNotKnow) {
         EXPECT_EQ(outcome.status, 2) << c.message;
         EXPECT_EQ(outcome.errors,
                   c.message + "Try 'nuerata " + command + " --help' for more information.\n");
+    }
+}
+
+// `text` with every "nuerata" made "nuerata COMMAND".
+std::string as_said_by(std::string text, const std::string& command) {
+    for (std::size_t at = text.find("nuerata"); at != std::string::npos;
+         at = text.find("nuerata", at + 1)) {
+        text.insert(at + 7, " " + command);
+    }
+    return text;
+}
+
+// The game and each subcommand word the same error of usage alike, in the player's language.
+TEST_F(ToolsCommandLine, UsageErrorsAreWordedAsTheGameWordsThem) {
+    for (const std::string lang : {"", "ja_JP.UTF-8"}) {
+        for (const std::string option : {"-x", "--bogus", "--help=x"}) {
+            const CommandResult game = run({option}, lang);
+            EXPECT_EQ(game.status, 2);
+            for (const std::string command : {"check", "import", "works"}) {
+                const CommandResult tool = run({command, option}, lang);
+                EXPECT_EQ(tool.status, 2);
+                EXPECT_EQ(tool.errors, as_said_by(game.errors, command)) << lang << " " << option;
+            }
+        }
+    }
+    EXPECT_EQ(run({"check", "--bogus"}, "ja_JP.UTF-8").errors,
+              "nuerata check: 知らないオプション '--bogus'\n"
+              "詳しくは 'nuerata check --help' を実行してください。\n");
+}
+
+// In a Japanese locale every subcommand answers in Japanese: its help, its findings, its errors.
+TEST_F(ToolsCommandLine, SubcommandsSpeakThePlayersLanguage) {
+    for (const char* command : {"check", "import", "works"}) {
+        const CommandResult help = run({command, "--help"}, "ja_JP.UTF-8");
+        EXPECT_EQ(help.output.rfind(std::string("使い方: nuerata ") + command, 0), 0u)
+            << help.output;
+        std::size_t start = 0;
+        for (std::size_t end; (end = help.output.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            EXPECT_LT(display_width(help.output.substr(start, end - start)), 80)
+                << help.output.substr(start, end - start);
+        }
+    }
+    put("few.dat", dos_file({"genr", "少し", "draw", "4", "conj", "が", "card", "あ,い"}));
+    put("emoji.txt", "genr\n絵文字😀\n");
+    put("rata.txt", "");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {{"check", "few.dat"},
+         "few.dat: エラー: カードが 1 枚で、一回に 6 "
+         "枚要ります：ゲームは最初に配る前に終わります\n",
+         ""},
+        {{"check"},
+         "",
+         "nuerata check: 引数がありません\n詳しくは 'nuerata check --help' を実行してください。\n"},
+        {{"check", "/dev/zero"}, "", "nuerata check: /dev/zero: 通常のファイルではありません\n"},
+        {{"import", "emoji.txt", "emoji.dat"},
+         "",
+         "emoji.txt:2:4: エラー: 「😀」 (U+1F600) には Shift-JIS の符号がありません\n"
+         "nuerata import: emoji.txt: 変換しませんでした\n"},
+        {{"works", "--since=yesterday"},
+         "",
+         "nuerata works: 正しくない日付 'yesterday'（YYYY-MM-DD の形で）\n"
+         "詳しくは 'nuerata works --help' を実行してください。\n"},
+        {{"works", "--text"}, "", "nuerata works: rata.txt: 保存した作品がありません\n"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult outcome = run(c.arguments, "ja_JP.UTF-8");
+        EXPECT_EQ(outcome.output, c.output) << c.arguments[0];
+        EXPECT_EQ(outcome.errors, c.errors) << c.arguments[0];
     }
 }
 

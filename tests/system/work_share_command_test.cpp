@@ -1,9 +1,17 @@
 // `nuerata works --image` and `--text`, run as a player runs them: the PNG read back with libpng
 // pixel for pixel against the picture drawn natively, the share text, the errors and their
-// exit statuses, and the rata.txt left as it was.
+// exit statuses, the rata.txt left as it was, and a picture that replaces a file whole or not at
+// all, never through a link, a device or a fifo.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +25,7 @@
 namespace nuerata {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::CommandResult;
 using testing_support::sjis;
 
@@ -33,16 +42,29 @@ const Work FIRST{sjis("えおかきが？　"), sjis("テスト札"), "2026-12-2
 const Work SECOND{sjis("かきくけこ"), sjis("テスト札"), "2026-12-20"};
 const Work LAST{sjis("ｶﾞﾝﾀﾞﾙ┌─┐"), sjis("くらし"), "2027-01-05"};
 
+// Wrappers of the program: `ulimit -f 1`, a file-size limit far below a picture's size; strace,
+// which kills it with SIGKILL as it starts its first write.
+const std::vector<std::string> FILE_SIZE_LIMITED = {"sh", "-c", "ulimit -f 1 && exec \"$@\"", "sh"};
+const std::vector<std::string> KILLED_AT_FIRST_WRITE = {
+    "strace", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e", "inject=write:signal=KILL"};
+
 class WorkShareCommand : public ::testing::Test {
   protected:
     WorkShareCommand() { testing_support::write_file(folder.path() / "rata.txt", SAVED_WORKS); }
 
-    CommandResult run(const std::vector<std::string>& arguments) const {
-        std::vector<std::string> command = {"env", "-C", folder.path().string(),
-                                            testing_support::nuerata_program(), "works"};
+    // `nuerata works` with `arguments` in the folder, started by `wrapper` when it is given, in
+    // no locale: its messages in English.
+    CommandResult run(const std::vector<std::string>& arguments,
+                      std::vector<std::string> wrapper = {}) const {
+        std::vector<std::string> command = std::move(wrapper);
+        command.insert(command.end(), {"env", "-C", folder.path().string(),
+                                       testing_support::nuerata_program(), "works"});
         command.insert(command.end(), arguments.begin(), arguments.end());
-        return testing_support::run(command);
+        return testing_support::run(command,
+                                    {-1, -1, {"LC_ALL", "LC_CTYPE", "LC_MESSAGES", "LANG"}});
     }
+
+    std::vector<std::string> names() const { return testing_support::names_in(folder.path()); }
 
     void expect_picture_of(const Work& work, const std::string& file) const {
         const std::optional<Picture> written = testing_support::read_png(folder.path() / file);
@@ -130,6 +152,105 @@ TEST_F(WorkShareCommand, RefusesWhatItCannotShare) {
         EXPECT_EQ(result.errors, c.errors);
     }
     EXPECT_EQ(testing_support::read_file(folder.path() / "rata.txt"), SAVED_WORKS);
+}
+
+// A picture that cannot be written whole (a file-size limit here, a full disk alike) leaves the
+// file it was to replace as it was, and nothing else in its folder.
+TEST_F(WorkShareCommand, AFailedPictureLeavesTheOldFileAsItWas) {
+    testing_support::write_file(folder.path() / "old.png", "precious\n");
+    const CommandResult result = run({"--image", "old.png"}, FILE_SIZE_LIMITED);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "nuerata works: old.png: File too large\n");
+    EXPECT_EQ(testing_support::read_file(folder.path() / "old.png"), "precious\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"old.png", "rata.txt"}));
+}
+
+// Killed halfway, the program leaves the old file as it was: only its own temporary file, with a
+// part of the picture, stays behind.
+TEST_F(WorkShareCommand, AProgramKilledWhileWritingLeavesTheOldFile) {
+    ASSERT_EQ(testing_support::run({"sh", "-c", "command -v strace"}).status, 0)
+        << "strace is missing: scripts/install-deps test installs it";
+    testing_support::write_file(folder.path() / "old.png", "precious\n");
+    const CommandResult result = run({"--image", "old.png"}, KILLED_AT_FIRST_WRITE);
+    EXPECT_EQ(result.status, 128 + SIGKILL) << result.errors;
+    EXPECT_EQ(testing_support::read_file(folder.path() / "old.png"), "precious\n");
+}
+
+// The picture is a new file that takes the name: the old file's other names (hard links) keep
+// what it held.
+TEST_F(WorkShareCommand, APictureReplacesTheFileAndNotItsBytes) {
+    testing_support::write_file(folder.path() / "old.png", "precious\n");
+    fs::create_hard_link(folder.path() / "old.png", folder.path() / "other-name.png");
+    const CommandResult result = run({"--image", "old.png"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    expect_picture_of(LAST, "old.png");
+    EXPECT_TRUE(testing_support::read_file(folder.path() / "other-name.png") == "precious\n")
+        << "the old file was written over";
+    EXPECT_EQ(fs::hard_link_count(folder.path() / "old.png"), 1U);
+}
+
+// A name that holds anything but a regular file is refused and left as it is: a link, even one
+// that leads nowhere yet, is never written through (a name is never a way elsewhere), and a
+// device or a fifo is neither written nor replaced.
+TEST_F(WorkShareCommand, RefusesANameThatIsNoRegularFile) {
+    const fs::path victim = folder.path() / "victim.txt";
+    testing_support::write_file(victim, "precious\n");
+    fs::create_symlink(victim, folder.path() / "link.png");
+    fs::create_symlink(folder.path() / "elsewhere.png", folder.path() / "dangling.png");
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo.png").c_str(), 0600), 0);
+    // A reader that does not block, so that a write into the fifo would not hang.
+    const int reader = ::open((folder.path() / "fifo.png").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 1 << 20);
+
+    struct Case {
+        std::string name;
+        bool limited;  // under a file-size limit
+        std::string errors;
+    };
+    const Case cases[] = {
+        {"link.png", false, "nuerata works: link.png: not a regular file\n"},
+        {"link.png", true, "nuerata works: link.png: not a regular file\n"},
+        {"dangling.png", false, "nuerata works: dangling.png: not a regular file\n"},
+        {"fifo.png", false, "nuerata works: fifo.png: not a regular file\n"},
+        {".", false, "nuerata works: .: Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandResult result =
+            run({"--image", c.name}, c.limited ? FILE_SIZE_LIMITED : std::vector<std::string>{});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors, c.errors);
+    }
+    EXPECT_TRUE(testing_support::read_file(victim) == "precious\n") << "written through the link";
+    EXPECT_EQ(fs::read_symlink(folder.path() / "link.png"), victim);
+    EXPECT_EQ(fs::read_symlink(folder.path() / "dangling.png"), folder.path() / "elsewhere.png");
+    EXPECT_TRUE(fs::is_fifo(folder.path() / "fifo.png"));
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was written into the fifo";
+    ::close(reader);
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling.png", "fifo.png", "link.png", "rata.txt",
+                                                 "victim.txt"}));
+}
+
+// A device is neither removed nor replaced: a twin of /dev/full made in the test's folder (where a
+// mistake can harm no real device), whose writes fail, and one of /dev/null, whose writes do not.
+TEST_F(WorkShareCommand, RefusesADeviceAndLeavesIt) {
+    const fs::path full = folder.path() / "full.png";
+    const fs::path null = folder.path() / "null.png";
+    if (::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0 ||
+        ::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) != 0) {
+        GTEST_SKIP() << "making a device needs the privilege to: " << std::strerror(errno);
+    }
+    for (const char* name : {"full.png", "null.png"}) {
+        SCOPED_TRACE(name);
+        const CommandResult result = run({"--image", name});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors, "nuerata works: " + std::string(name) + ": not a regular file\n");
+    }
+    EXPECT_TRUE(fs::is_character_file(full));
+    EXPECT_TRUE(fs::is_character_file(null));
+    EXPECT_EQ(names(), (std::vector<std::string>{"full.png", "null.png", "rata.txt"}));
 }
 
 }  // namespace

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "pc98/files.hpp"
+#include "services/paths/utf8_path.hpp"
 #include "services/windows/game_folder.hpp"
 #include "services/windows/program_folder.hpp"
 #include "services/windows/whole_file.hpp"
-#include "services/paths/utf8_path.hpp"
 #include "services/windows/wide_text.hpp"
 #include "services/windows/windows_directory.hpp"
 #include "support/files.hpp"
@@ -113,9 +113,9 @@ TEST_F(JapaneseFolder, OpensPlainNamesOnly) {
 
 TEST_F(JapaneseFolder, WholeFileReplacesWhatIsThereAndLeavesNothingElse) {
     write_file(file("rata.txt"), "old works\r\n");
-    ASSERT_EQ(write_whole_file(file("rata.txt"), "new works\r\n"), "");
+    ASSERT_FALSE(replace_file(file("rata.txt"), "new works\r\n"));
     EXPECT_EQ(read_file(file("rata.txt")), "new works\r\n");
-    ASSERT_EQ(write_whole_file(file(BOUKEN + ".png"), std::string(100000, 'p')), "");
+    ASSERT_FALSE(replace_file(file(BOUKEN + ".png"), std::string(100000, 'p')));
     EXPECT_EQ(read_file(file(BOUKEN + ".png")).size(), 100000u);
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
@@ -123,19 +123,27 @@ TEST_F(JapaneseFolder, WholeFileReplacesWhatIsThereAndLeavesNothingElse) {
     }
     EXPECT_EQ(sorted(names), sorted({"rata.txt", BOUKEN + ".png"})) << "no temporary file left";
 
-    EXPECT_NE(write_whole_file(file("missing") / "rata.txt", "x"), "");
+    EXPECT_EQ(replace_file(file("missing") / "rata.txt", "x"),
+              std::errc::no_such_file_or_directory);
     EXPECT_FALSE(fs::exists(file("missing")));
+
+    // Without the owner's write permission the file is read-only.  (As root, wine lets even a
+    // read-only file be replaced: what Windows then refuses is not seen here.)
+    ASSERT_FALSE(replace_file(file("locked.dat"), "deck", fs::perms::owner_read));
+    EXPECT_NE(::GetFileAttributesW(file("locked.dat").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(read_file(file("locked.dat")), "deck");
 }
 
-TEST_F(JapaneseFolder, CopyNeverGoesOverAFile) {
-    write_file(file("source.dat"), "deck");
-    write_file(file("copy.dat"), "mine");
-    EXPECT_NE(copy_whole_file(file("source.dat"), file("copy.dat")), "");
-    EXPECT_EQ(read_file(file("copy.dat")), "mine");
-    EXPECT_EQ(copy_whole_file(file("source.dat"), file("fresh.dat")), "");
-    EXPECT_EQ(read_file(file("fresh.dat")), "deck");
-    EXPECT_NE(copy_whole_file(file("absent.dat"), file("other.dat")), "");
-    EXPECT_FALSE(fs::exists(file("other.dat")));
+TEST_F(JapaneseFolder, NewFileNeverGoesOverAnother) {
+    write_file(file("mine.dat"), "mine");
+    fs::create_directory(file("folder.png"));
+    EXPECT_EQ(create_file(file("mine.dat"), "deck"), std::errc::file_exists);
+    EXPECT_EQ(read_file(file("mine.dat")), "mine");
+    EXPECT_EQ(create_file(file("folder.png"), "picture"), std::errc::file_exists);
+    EXPECT_FALSE(create_file(file(GAKUEN + ".dat"), "deck"));
+    EXPECT_EQ(read_file(file(GAKUEN + ".dat")), "deck");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 3)
+        << "no temporary file left";
 }
 
 TEST_F(JapaneseFolder, GameFolderIsFilledOnceAndNeverReplaced) {
@@ -204,7 +212,8 @@ TEST(ReadOnlyFolder, FailsToWriteAndKeepsWhatIsThere) {
     EXPECT_NE(directory.open("a.dat", FileAccess::read), nullptr) << "read as ever";
     EXPECT_EQ(directory.open("rata.txt", FileAccess::read_write), nullptr);
     EXPECT_EQ(directory.open("new.txt", FileAccess::create), nullptr);
-    EXPECT_NE(write_whole_file(folder / "rata.txt", "replaced"), "");
+    EXPECT_TRUE(replace_file(folder / "rata.txt", "replaced"));
+    EXPECT_TRUE(create_file(folder / "new.png", "picture"));
     EXPECT_EQ(read_file(folder / "rata.txt"), before);
     EXPECT_NE(prepare_game_folder(folder / "game", folder), "");
 }

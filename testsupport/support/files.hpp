@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace nuerata::testing_support {
 
@@ -26,6 +27,9 @@ std::string read_file(const std::filesystem::path& path);
 
 // Makes `path` hold exactly `bytes`.
 void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// The names of what `folder` holds, sorted.
+std::vector<std::string> names_in(const std::filesystem::path& folder);
 
 // The repository's folder, and the build folder the tests were built in.
 std::filesystem::path source_folder();

@@ -14,6 +14,15 @@ namespace {
 constexpr int COLUMNS = 80;
 constexpr int ROWS = 25;
 
+// Whether the numbers of an SGR sequence set a colour (38 and 48 start the 256 and the 24-bit
+// ones).
+bool sets_a_colour(const std::vector<int>& numbers) {
+    return std::any_of(numbers.begin(), numbers.end(), [](int n) {
+        return (n >= 30 && n <= 38) || (n >= 40 && n <= 48) || (n >= 90 && n <= 97) ||
+               (n >= 100 && n <= 107);
+    });
+}
+
 std::string hex(uint32_t value) {
     std::ostringstream out;
     out << std::hex << std::uppercase << value;
@@ -124,6 +133,7 @@ std::size_t TerminalModel::escape(std::string_view bytes, std::size_t start) {
         cells_.assign(COLUMNS * ROWS, Cell{" ", false, attributes_, 0});
     } else if (final == 'm') {
         attributes_ = with_sgr(attributes_, parameters);
+        colour_was_set_ = colour_was_set_ || sets_a_colour(numbers_of(parameters));
     } else {
         move_cursor(final, parameters);
     }
@@ -236,6 +246,8 @@ TerminalModel::Attributes TerminalModel::with_sgr(Attributes attributes,
             attributes.background = 0;
         } else if (number == 7 || number == 27) {
             attributes.reverse = number == 7;
+        } else if (number == 4 || number == 24) {
+            attributes.underline = number == 4;
         } else {
             fault("unexpected attribute " + std::to_string(number));
         }
@@ -344,7 +356,7 @@ std::string TerminalModel::style(int column, int row) const {
     };
     add(attributes.foreground, attributes.foreground_rgb);
     add(attributes.background, attributes.background_rgb);
-    return sequence + (attributes.reverse ? ";7m" : "m");
+    return sequence + (attributes.reverse ? ";7" : "") + (attributes.underline ? ";4" : "") + "m";
 }
 
 std::string TerminalModel::text(int column, int row, int width) const {

@@ -42,6 +42,7 @@ class TerminalModel {
         uint32_t foreground_rgb = 0;  // 0xRRGGBB of a 24-bit colour
         uint32_t background_rgb = 0;
         bool reverse = false;
+        bool underline = false;
         bool operator==(const Attributes&) const = default;
     };
 
@@ -67,8 +68,12 @@ class TerminalModel {
     bool starts_character(int column, int row) const { return !at(column, row).covered; }
     const Attributes& attributes(int column, int row) const { return at(column, row).attributes; }
     // The same as one sequence that sets them from the default: "\x1b[0;97;40;7m" for bright
-    // white on black in reverse, "\x1b[0;38;2;0;0;255;48;2;0;0;0m" for 24-bit blue on black.
+    // white on black in reverse, "\x1b[0;38;2;0;0;255;48;2;0;0;0m" for 24-bit blue on black,
+    // "\x1b[0;7;4m" for reverse video underlined in the terminal's own colours.
     std::string style(int column, int row) const;
+    // Whether any SGR sequence so far set a colour, of the 16, the 256 or 24-bit, foreground or
+    // background (30-38, 40-48, 90-97, 100-107; the default colours, 39 and 49, are none).
+    bool colour_was_set() const { return colour_was_set_; }
     // The CSI sequences other than the moves, J and m, and the device control strings, in the
     // order they came (not strict only).
     const std::vector<std::string>& other_sequences() const { return other_sequences_; }
@@ -112,6 +117,7 @@ class TerminalModel {
     bool autowrap_ = true;
     bool clipping_allowed_ = false;
     Attributes attributes_;
+    bool colour_was_set_ = false;
 };
 
 }  // namespace nuerata::testing_support

@@ -172,16 +172,21 @@ int next_server_id() {
 
 }  // namespace
 
-Tmux::Tmux(const std::filesystem::path& folder, const std::string& command)
+Tmux::Tmux(const std::filesystem::path& folder, const std::string& command,
+           const std::vector<std::vector<std::string>>& options)
     : socket_("nuerata-test-" + std::to_string(::getpid()) + "-" +
               std::to_string(next_server_id()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
-    const CommandResult started = tmux({"start-server", ";",  "set",         "-g", "status",
-                                        "off",          ";",  "set",         "-g", "remain-on-exit",
-                                        "on",           ";",  "new-session", "-d", "-x",
-                                        "80",           "-y", "25",          "-c", folder.string(),
-                                        command});
-    started_ = started.status == 0;
+    std::vector<std::string> arguments = {
+        "start-server",   ";", "set", "-g", "status", "off", ";", "set", "-g",
+        "remain-on-exit", "on"};
+    for (const std::vector<std::string>& option : options) {
+        arguments.insert(arguments.end(), {";", "set"});
+        arguments.insert(arguments.end(), option.begin(), option.end());
+    }
+    arguments.insert(arguments.end(), {";", "new-session", "-d", "-x", "80", "-y", "25", "-c",
+                                       folder.string(), command});
+    started_ = tmux(arguments).status == 0;
 }
 
 Tmux::~Tmux() {
@@ -209,6 +214,10 @@ std::string Tmux::format(const std::string& text) {
         out.pop_back();
     }
     return out;
+}
+
+std::string Tmux::attach_command() const {
+    return "tmux -u -L " + socket_ + " -f /dev/null attach";
 }
 
 void Tmux::resize(int columns, int rows) {

@@ -62,7 +62,10 @@ class PaneScreen {
 // command ends.
 class Tmux {
   public:
-    Tmux(const std::filesystem::path& folder, const std::string& command);
+    // `options`: the arguments of `set` commands run before the pane starts, such as
+    // {"-s", "extended-keys", "on"}.
+    Tmux(const std::filesystem::path& folder, const std::string& command,
+         const std::vector<std::vector<std::string>>& options = {});
     ~Tmux();
     Tmux(const Tmux&) = delete;
     Tmux& operator=(const Tmux&) = delete;
@@ -78,6 +81,9 @@ class Tmux {
     // A pane variable such as #{alternate_on}.
     std::string format(const std::string& text);
     void resize(int columns, int rows);
+    // The command that attaches a client to this server's pane, for a terminal to run (another
+    // Tmux: its keys then reach this pane through a client, as a user's terminal sends them).
+    std::string attach_command() const;
 
     // Polls the pane until `ready` holds (poll_until's limit).
     bool wait_for(const std::function<bool(const PaneScreen&)>& ready);

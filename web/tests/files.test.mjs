@@ -91,6 +91,30 @@ test('a dropped deck is in the list of the next game', async () => {
     await context.close();
 });
 
+// A deck named in Japanese, as the player's file manager names it: the game gets the name in
+// UTF-8 and lists it in Shift-JIS, after the sample decks.
+const JAPANESE = {
+    '冒険.dat': deckFile({genre: 'Bouken', cards: numberedCards(12)})
+};
+
+test('a deck with a Japanese name is added, listed and played as natively', async () => {
+    const context = await fixedClockContext();
+    const page = await openGame(context, server);
+    await pickDecks(page, JAPANESE);
+    await page.waitForFunction(
+        () => /^Added 冒険\.dat/.test(document.getElementById('status').textContent));
+    await waitForKey(page);
+    await expectFrame(
+        page, nativeFrame({...sampleDecks(), ...JAPANESE}, SECONDS, []),
+        'the list with the Japanese name');
+    await playGame(page, PLAY_THE_FOURTH);
+    const works = nativeGame({...sampleDecks(), ...JAPANESE}, SECONDS, PLAY_THE_FOURTH);
+    assert.match(works.toString('latin1'), /Bouken/);
+    assert.deepEqual(await downloadWorks(page), works);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});
+
 test('files that are no decks are refused with a reason, the decks among them added', async () => {
     const context = await fixedClockContext();
     const page = await openGame(context, server);
@@ -98,13 +122,13 @@ test('files that are no decks are refused with a reason, the decks among them ad
     await pickDecks(page, {
         'notes.txt': Buffer.from('hello'),
         ...MINE,
-        'デッキ.dat': deckFile({genre: 'x', cards: numberedCards(8)}),
+        'tab\t.dat': deckFile({genre: 'x', cards: numberedCards(8)}),
         'huge.dat': Buffer.alloc((1 << 20) + 1, 0x41),
     });
     await page.waitForFunction(() => document.getElementById('status').classList.contains('error'));
     const status = await page.textContent('#status');
     assert.match(status, /^Added mine\.dat; Not added: /);
-    for (const name of ['notes.txt', 'デッキ.dat', 'huge.dat']) {
+    for (const name of ['notes.txt', 'tab\t.dat', 'huge.dat']) {
         assert.ok(status.includes(name), status);
     }
     await page.reload();

@@ -77,7 +77,8 @@ namespace nuerata {
 
 namespace {
 
-// File names the page keeps are plain ASCII and short (web/src/files.js refuses others).
+// File names the page keeps are short: at most 60 characters before ".dat", each at most four
+// bytes of UTF-8 (web/src/files.js refuses others).
 constexpr int NAME_CAPACITY = 256;
 
 PaletteChoice chosen_palette = PaletteChoice::pc98;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "hosts/browser/page_keys.hpp"
-#include "services/cell_text/cell_unicode.hpp"
+#include "text/sjis_to_utf8.hpp"
 
 extern "C" {
 
@@ -23,8 +23,9 @@ const char* nuerata_page_key_actions() {
 // Keeps the last text for the page to read.
 const char* nuerata_sjis_to_utf8(const char* bytes, int length) {
     static std::string text;
-    text = nuerata::sjis_to_utf8(
-        std::string_view(bytes, static_cast<std::size_t>(std::max(length, 0))));
+    text = nuerata::utf8_from_sjis(
+        std::string_view(bytes, static_cast<std::size_t>(std::max(length, 0))),
+        nuerata::AS_THE_SCREEN_SHOWS_BY_LINES);
     return text.c_str();
 }
 

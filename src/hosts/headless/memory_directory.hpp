@@ -21,7 +21,7 @@ class MemoryDirectory : public Directory {
     bool exists(const std::string& name) const { return files_.count(name) != 0; }
     // The bytes of a file; empty when it does not exist.
     std::string bytes(const std::string& name) const;
-    void remove(const std::string& name) { files_.erase(name); }
+    void erase(const std::string& name) { files_.erase(name); }
     // Files that exist but cannot be opened.
     void make_unreadable(const std::string& name) { unreadable_[name] = true; }
 

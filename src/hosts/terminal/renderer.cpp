@@ -102,11 +102,13 @@ std::string vertical_move(int from, int to) {
     return relative.size() < best.size() ? relative : best;
 }
 
-// The terminal's foreground, background and reverse video of a style.
+// The terminal's foreground, background (empty: the terminal's own), reverse video and
+// underline of a style.
 struct Attributes {
     std::string foreground;
     std::string background;
     bool reverse;
+    bool underline = false;
 };
 
 std::string rgb_parameters(int selector, Rgb colour) {
@@ -116,6 +118,10 @@ std::string rgb_parameters(int selector, Rgb colour) {
 
 Attributes attributes_of(uint16_t style, TerminalColours colours) {
     const bool reverse = (style & 0x200) != 0;
+    if (colours.none) {
+        constexpr int WHITE = 7;  // the colour as the console numbers it, without the bright bit
+        return {"", "", reverse, (style & WHITE) != WHITE};
+    }
     if (colours.true_colour) {
         const Palette& palette = palette_of(colours.palette);
         return {rgb_parameters(38, palette[PixelDisplay::ink_of(style)]),
@@ -179,9 +185,17 @@ TerminalFrame frame_of(const TextScreen& screen, AmbiguousWidth width) {
 
 std::string style_sequence(uint16_t style, TerminalColours colours) {
     const Attributes attributes = attributes_of(style, colours);
-    std::string sequence = "\x1b[0;" + attributes.foreground + ";" + attributes.background;
+    std::string sequence = "\x1b[0";
+    for (const std::string* colour : {&attributes.foreground, &attributes.background}) {
+        if (!colour->empty()) {
+            sequence += ";" + *colour;
+        }
+    }
     if (attributes.reverse) {
         sequence += ";7";
+    }
+    if (attributes.underline) {
+        sequence += ";4";
     }
     return sequence + "m";
 }
@@ -196,12 +210,18 @@ std::string style_change(int from, uint16_t to, TerminalColours colours) {
     const Attributes before = attributes_of(static_cast<uint16_t>(from), colours);
     const Attributes after = attributes_of(to, colours);
     std::string parameters;
+    const auto add = [&parameters](std::string_view parameter) {
+        parameters += parameters.empty() ? "" : ";";
+        parameters += parameter;
+    };
     if (before.foreground != after.foreground) {
-        parameters = after.foreground;
+        add(after.foreground);
     }
     if (before.reverse != after.reverse) {
-        parameters += parameters.empty() ? "" : ";";
-        parameters += after.reverse ? "7" : "27";
+        add(after.reverse ? "7" : "27");
+    }
+    if (before.underline != after.underline) {
+        add(after.underline ? "4" : "24");
     }
     return parameters.empty() ? std::string() : "\x1b[" + parameters + "m";
 }

@@ -16,7 +16,11 @@
 // Colours: in a terminal that has 24-bit colour, the palette's own colours (38;2;R;G;B on a
 // black of 0;0;0), as the window draws them; in any other, the terminal's 16 colours, whose
 // brighter half (90-97) stands for the bright palette, and for the bright bit of the PC-98
-// palette's styles.
+// palette's styles.  Without colours (the player set NO_COLOR), no colour at all: the
+// terminal's own foreground and background, reverse video kept, and text in any colour but
+// white (the used phrases' blue) underlined.  Underline rather than faint: every terminal draws
+// it, while some ignore faint or draw it as a dimmer colour; it keeps the text's full contrast;
+// it stays distinct in reverse video; and the PC-98's own attribute has an underline bit.
 //
 // Pure: it turns a TextScreen into bytes; the caller writes them.
 #pragma once
@@ -61,12 +65,14 @@ TerminalCell cell_of(const TextScreen& screen, int column, int row, AmbiguousWid
 struct TerminalColours {
     PaletteChoice palette = PaletteChoice::pc98;
     bool true_colour = false;  // 24-bit SGR; the 16 colours otherwise
+    bool none = false;         // no colour at all (NO_COLOR), whatever the terminal has
 
     bool operator==(const TerminalColours&) const = default;
 };
 
 // The select-graphic-rendition sequence that sets a style whatever the terminal's attributes
-// were: white, blue, reverse video and so on, on the black of the PC-98's screen.
+// were: white, blue, reverse video and so on, on the black of the PC-98's screen (without
+// colours: reverse video and underline only).
 std::string style_sequence(uint16_t style, TerminalColours colours = {});
 // The shortest sequence from style `from` (-1: not known) to `to`; empty when they are the same.
 std::string style_change(int from, uint16_t to, TerminalColours colours = {});

@@ -2,9 +2,19 @@
 
 namespace nuerata {
 
+namespace {
+
+bool is_shifted_return(const InputEvent& event) {
+    return event.key == Key::enter && (event.modifiers & MOD_SHIFT) != 0 &&
+           event.action != KeyAction::release;
+}
+
+}  // namespace
+
 StartupReplies::News StartupReplies::take(const InputEvent& event) {
     switch (event.kind) {
         case InputKind::key:
+            shift_return_received_ = shift_return_received_ || is_shifted_return(event);
             return News::key;
         case InputKind::kitty_flags:
             if (stage_ != Stage::first_round || kitty_keyboard_) {
@@ -47,6 +57,16 @@ StartupReplies::News StartupReplies::take(const InputEvent& event) {
             return News::settled;
     }
     return News::nothing;
+}
+
+std::optional<bool> StartupReplies::shift_return_reported() const {
+    if (shift_return_received_) {
+        return true;
+    }
+    if (stage_ != Stage::settled) {
+        return std::nullopt;
+    }
+    return kitty_keyboard_ || modify_other_keys_ >= 2;
 }
 
 }  // namespace nuerata

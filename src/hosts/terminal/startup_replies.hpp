@@ -13,9 +13,14 @@
 // answer gets the default (no kitty protocol, narrow ambiguous characters, no modifyOtherKeys,
 // 16 colours).
 //
+// Some terminals tell SHIFT+RETURN from RETURN without saying so: tmux with its extended keys
+// answers neither the kitty query nor XTQMODKEYS, yet sends SHIFT+RETURN as CSI 13;2u.  A
+// RETURN that arrives with Shift proves it, whatever the answers said.
+//
 // Pure: the session sends the queries and acts on what this tells.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "hosts/terminal/ambiguous_width.hpp"
@@ -43,9 +48,10 @@ class StartupReplies {
     bool kitty_keyboard() const { return kitty_keyboard_; }
     AmbiguousWidth ambiguous_width() const { return ambiguous_width_; }
     bool true_colour() const { return true_colour_; }
-    // Whether SHIFT+RETURN reaches the game as itself: by the kitty protocol, or by
-    // modifyOtherKeys at level 2 or more.  Only final once settled.
-    bool shift_return_reported() const { return kitty_keyboard_ || modify_other_keys_ >= 2; }
+    // Whether SHIFT+RETURN reaches the game as itself: by the kitty protocol, by
+    // modifyOtherKeys at level 2 or more, or as a RETURN with Shift already received; not known
+    // (nullopt) until then or until settled.
+    std::optional<bool> shift_return_reported() const;
 
   private:
     Stage stage_ = Stage::first_round;
@@ -53,6 +59,7 @@ class StartupReplies {
     AmbiguousWidth ambiguous_width_ = AmbiguousWidth::narrow;
     int modify_other_keys_ = 0;
     bool true_colour_ = false;
+    bool shift_return_received_ = false;
 };
 
 }  // namespace nuerata

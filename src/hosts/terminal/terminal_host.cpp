@@ -81,7 +81,16 @@ bool TerminalHost::too_small() const {
     return size_.columns < SCREEN_COLUMNS || size_.rows < SCREEN_ROWS - 1;
 }
 
+void TerminalHost::take_answers_before_the_first_frame() {
+    if (!first_frame_due_) {
+        return;
+    }
+    first_frame_due_ = false;
+    step(0);
+}
+
 void TerminalHost::present() {
+    take_answers_before_the_first_frame();
     if (too_small()) {
         if (!small_message_shown_) {
             session_.write(small_terminal_message(size_));
@@ -155,6 +164,9 @@ void TerminalHost::step(int timeout_ms) {
 }
 
 TerminalColours TerminalHost::wanted_colours() const {
+    if (colours_.none) {
+        return colours_;  // what the terminal has changes nothing
+    }
     return {colours_.palette, colours_.true_colour || session_.true_colour()};
 }
 

@@ -9,16 +9,19 @@
 // a resize redraws everything, once for a burst of resizes.
 //
 // It never waits for the terminal's answers to the start-up queries: the first frame is drawn
-// at once on the defaults (narrow ambiguous characters, SHIFT+RETURN told from RETURN), and
-// drawn again when an answer changes how it looks (ambiguous characters drawn wide, a terminal
-// that cannot tell SHIFT+RETURN and whose key help then reads TAB).
+// at once, on the answers already in by then (a terminal that answers while the game reads its
+// files) and on the defaults for the others (narrow ambiguous characters, SHIFT+RETURN told from
+// RETURN, 16 colours); it is drawn again when an answer changes how it looks (ambiguous
+// characters drawn wide, 24-bit colour, a terminal that cannot tell SHIFT+RETURN and whose key
+// help then reads TAB, until a RETURN with Shift arrives and shows that it can).
 //
 // A terminal of 24 rows is first asked to become one of 25; while it stays at 24 the game plays
 // in it with the key help shown in place of row 24 (terminal_view.hpp): at first, until the first
 // key the game takes while it is shown, and then whenever ? or F1 toggles it.
 //
 // Colours are the terminal's 16 until the environment (COLORTERM) or the terminal's answer says
-// it has 24-bit colour; then the palette's own (renderer.hpp).
+// it has 24-bit colour; then the palette's own (renderer.hpp).  Told to use none (NO_COLOR), it
+// sends none, whatever the terminal has.
 //
 // The beeper's tones go to the sound driver given to run_terminal.
 #pragma once
@@ -67,6 +70,8 @@ class TerminalHost : public Host {
   private:
     // Follows what the terminal's answers told so far.
     void follow_answers();
+    // Before the first frame: takes the answers (and keys) already in, without waiting.
+    void take_answers_before_the_first_frame();
     // Whether `event` is the key that shows or hides the key help in a terminal of 24 rows.
     bool toggles_help(const InputEvent& event) const;
     // Waits up to `timeout_ms` (-1: without limit) for keys or signals and handles them.
@@ -88,6 +93,7 @@ class TerminalHost : public Host {
     Renderer renderer_;
     KeystrokeTranslator translator_;
     TerminalView view_;
+    bool first_frame_due_ = true;
     bool help_shown_ = true;  // in a terminal of 24 rows
     bool help_first_shown_ = false;
     TerminalSize size_;

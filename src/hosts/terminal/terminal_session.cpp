@@ -14,6 +14,7 @@
 
 #include "hosts/terminal/startup_replies.hpp"
 #include "pc98/text_screen.hpp"
+#include "services/posix/write_all.hpp"
 
 namespace nuerata {
 
@@ -88,15 +89,7 @@ void restore_terminal_now() {
         return;
     }
     restore_armed = 0;
-    std::size_t done = 0;
-    while (done < restore_length) {
-        const ssize_t written = ::write(OUTPUT, restore_bytes + done, restore_length - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno != EINTR) {
-            break;
-        }
-    }
+    write_all(OUTPUT, std::string_view(restore_bytes, restore_length));
     ::tcsetattr(INPUT, TCSAFLUSH, &restore_termios);
 }
 
@@ -130,19 +123,19 @@ void uninstall_handler(int signal_number) {
     ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
 }
 
+// Writes all of `bytes`, waiting for room when the descriptor does not block.
 bool write_fully(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd ready{descriptor, POLLOUT, 0};
-            ::poll(&ready, 1, -1);
-        } else if (written < 0 && errno != EINTR) {
+    for (;;) {
+        bytes.remove_prefix(write_all(descriptor, bytes));
+        if (bytes.empty()) {
+            return true;
+        }
+        if (errno != EAGAIN) {
             return false;
         }
+        pollfd ready{descriptor, POLLOUT, 0};
+        ::poll(&ready, 1, -1);
     }
-    return true;
 }
 
 // Empty reads in a row, where poll said there was input, after which the terminal counts as gone.
@@ -293,13 +286,6 @@ void TerminalSession::take_replies(std::vector<InputEvent>& events, std::size_t 
         }
     }
     events.resize(kept);
-}
-
-std::optional<bool> TerminalSession::shift_return_reported() const {
-    if (replies_.stage() != StartupReplies::Stage::settled) {
-        return std::nullopt;
-    }
-    return replies_.shift_return_reported();
 }
 
 TerminalSession::Ready TerminalSession::wait_ready(int timeout_ms) {

@@ -78,8 +78,9 @@ class TerminalSession {
     AmbiguousWidth ambiguous_width() const { return replies_.ambiguous_width(); }
     // Whether the terminal answered that it has 24-bit colour.
     bool true_colour() const { return replies_.true_colour(); }
-    // Whether the terminal tells SHIFT+RETURN from RETURN; nothing until its answers are in.
-    std::optional<bool> shift_return_reported() const;
+    // Whether the terminal tells SHIFT+RETURN from RETURN; nothing until its answers are in, or
+    // a RETURN with Shift came.
+    std::optional<bool> shift_return_reported() const { return replies_.shift_return_reported(); }
 
     // SIGTSTP: gives the terminal back, stops the process and takes the terminal again once
     // it is continued.

@@ -1,12 +1,20 @@
 #include "hosts/window/window_share.hpp"
 
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "services/cell_text/share_text.hpp"
 #include "services/paths/utf8_path.hpp"
 #include "services/pixels/work_picture.hpp"
 #include "services/png/png_file.hpp"
+#ifdef _WIN32
+#include "services/windows/whole_file.hpp"
+#else
+#include "services/posix/whole_file.hpp"
+#endif
 
 namespace nuerata {
 
@@ -18,19 +26,33 @@ std::string date_text(const DateTime& now) {
     return text;
 }
 
-}  // namespace
-
-std::filesystem::path share_file_name(const std::filesystem::path& folder, const DateTime& now) {
+// The name of the picture taken at `now`, the `number`th of that second.
+std::filesystem::path share_file_name(const std::filesystem::path& folder, const DateTime& now,
+                                      int number) {
     char stem[64];
     std::snprintf(stem, sizeof stem, "nuerata-%04d-%02d-%02d-%02d%02d%02d", now.year, now.month,
                   now.day, now.hour, now.minute, now.second);
-    std::filesystem::path file = folder / (std::string(stem) + ".png");
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(file, error); ++n) {
-        file = folder / (std::string(stem) + "-" + std::to_string(n) + ".png");
-    }
-    return file;
+    const std::string suffix = number > 1 ? "-" + std::to_string(number) : "";
+    return folder / (std::string(stem) + suffix + ".png");
 }
+
+// Saves `png` as a new file in `folder` named for `now`, and gives its name; what went wrong is
+// in `error`.
+std::filesystem::path save_picture(const std::vector<uint8_t>& png,
+                                   const std::filesystem::path& folder, const DateTime& now,
+                                   std::string& error) {
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    for (int number = 1;; ++number) {
+        const std::filesystem::path file = share_file_name(folder, now, number);
+        const std::error_code made = create_file(file, bytes);
+        if (made != std::errc::file_exists) {
+            error = made ? made.message() : "";
+            return file;
+        }
+    }
+}
+
+}  // namespace
 
 // " - ", not a dash: SDL's X11 driver leaves _NET_WM_NAME, the title a desktop shows, as it
 // was when the title holds a character the C library's multibyte conversion refuses, as it does
@@ -43,10 +65,12 @@ std::string share_from_window(Window& window, const std::optional<CurrentWork>& 
     const Picture picture =
         work ? draw_work_picture({work->text, work->genre, date}, SHARE_PICTURE_SCALE)
              : draw_screen_picture(window.display(), SHARE_PICTURE_SCALE);
-    const std::filesystem::path file = share_file_name(folder, now);
+    const std::optional<std::vector<uint8_t>> png = encode_png(picture);
+    std::string error = png ? "" : PNG_NOT_ENCODED;
+    const std::filesystem::path file =
+        png ? save_picture(*png, folder, now, error) : share_file_name(folder, now, 1);
     const std::string name = utf8_from_path(file);
-    std::string error;
-    if (!write_png(picture, name, error)) {
+    if (!error.empty()) {
         return std::string(WINDOW_TITLE) + std::string(TITLE_SEPARATOR) +
                "保存できません: " + name + ": " + error;
     }

@@ -25,12 +25,11 @@ struct WindowShare {
     std::function<std::optional<CurrentWork>()> current_work;
 };
 
-// The file a picture taken at `now` goes to in `folder`: nuerata-2026-12-20-090501.png, with
-// -2, -3, ... before the extension when that name is taken, so that no file is replaced.
-std::filesystem::path share_file_name(const std::filesystem::path& folder, const DateTime& now);
-
 // Saves and copies as above and gives the title bar's message: where the picture went and
-// whether the text was copied, or why nothing was saved.
+// whether the text was copied, or why nothing was saved.  The picture taken at `now` is a new
+// file of `folder`, nuerata-2026-12-20-090501.png, with -2, -3, ... before the extension while
+// the name holds anything (a file, or a link, which is never followed): no file is replaced, and
+// the picture never lands outside the folder.
 std::string share_from_window(Window& window, const std::optional<CurrentWork>& work,
                               const std::filesystem::path& folder, const DateTime& now);
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "text/sjis.hpp"
+#include "text/sjis_chars.hpp"
 
 namespace nuerata {
 
@@ -181,7 +181,7 @@ bool is_control(uint8_t byte) {
 }  // namespace
 
 int jis_code(uint8_t lead, uint8_t trail) {
-    if (!is_lead_byte(lead) || !is_trail_byte(trail)) {
+    if (!is_sjis_pair(lead, trail)) {
         return 0;
     }
     const int row = (lead - (lead < 0xA0 ? 0x70 : 0xB0)) * 2 - (trail < 0x9F ? 1 : 0);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "services/pixels/font.hpp"
-#include "text/sjis.hpp"
+#include "text/sjis_chars.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -23,50 +23,22 @@ constexpr int DATE_END_COLUMN = 76;
 constexpr int DATE_COLUMNS = 12;
 constexpr int GENRE_COLUMNS = DATE_END_COLUMN - DATE_COLUMNS - 1 - GENRE_COLUMN;
 
-// The characters of a Shift-JIS text in order, each as its bytes, which are also its columns; a
-// lead byte without its second byte is a character of its own, one column wide.
-std::vector<std::string_view> chars_of(std::string_view text) {
-    std::vector<std::string_view> chars;
-    for (std::size_t at = 0; at < text.size();) {
-        const bool pair = is_lead_byte(static_cast<unsigned char>(text[at])) &&
-                          at + 1 < text.size() &&
-                          is_trail_byte(static_cast<unsigned char>(text[at + 1]));
-        const std::size_t length = pair ? 2 : 1;
-        chars.push_back(text.substr(at, length));
-        at += length;
-    }
-    return chars;
-}
-
-// The longest start of `text` of whole characters that takes at most `columns`.
-std::string_view fitting(std::string_view text, int columns) {
-    std::size_t length = 0;
-    for (const std::string_view c : chars_of(text)) {
-        if (length + c.size() > static_cast<std::size_t>(columns)) {
-            break;
-        }
-        length += c.size();
-    }
-    return text.substr(0, length);
-}
-
 // The work's lines as the work box breaks them, at most MAX_WORK_LINES.
 std::vector<std::string_view> work_lines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0, at = 0;
+    std::size_t start = 0;
     int column = WORK_COLUMN;
-    for (const std::string_view c : chars_of(text)) {
-        const int width = static_cast<int>(c.size());
+    for (const SjisChar c : SjisChars(text)) {
+        const int width = static_cast<int>(c.bytes.size());
         if (column + width > WRAP_LIMIT) {
-            lines.push_back(text.substr(start, at - start));
+            lines.push_back(text.substr(start, c.offset - start));
             if (lines.size() == MAX_WORK_LINES) {
                 return lines;
             }
-            start = at;
+            start = c.offset;
             column = WORK_COLUMN;
         }
         column += width;
-        at += c.size();
     }
     lines.push_back(text.substr(start));
     while (lines.size() < WORK_BOX_LINES) {
@@ -92,8 +64,8 @@ std::vector<std::string> picture_rows(const SharedWork& work) {
     std::vector<std::string> rows;
     rows.push_back(frame_row("┌"_sjis, "ヌエラタ"_sjis, across, "┐"_sjis));
     std::string genre_row = std::string(side) + "　ジャンル："_sjis;
-    genre_row += fitting(work.genre, GENRE_COLUMNS);
-    const std::string_view date = fitting(work.date, DATE_COLUMNS);
+    genre_row += whole_chars_prefix(work.genre, GENRE_COLUMNS);
+    const std::string_view date = whole_chars_prefix(work.date, DATE_COLUMNS);
     genre_row.resize(DATE_END_COLUMN - date.size(), ' ');
     genre_row += date;
     rows.push_back(frame_row(genre_row, "", " ", side));
@@ -136,14 +108,13 @@ class Canvas {
 
     void write(std::string_view text, int row) {
         int column = 1;
-        for (const std::string_view c : chars_of(text)) {
-            const int width = static_cast<int>(c.size());
+        for (const SjisChar c : SjisChars(text)) {
+            const int width = static_cast<int>(c.bytes.size());
             if (column + width - 1 > COLUMNS) {
                 break;
             }
-            const uint8_t first = static_cast<uint8_t>(c[0]);
             const GlyphRows glyph =
-                width == 2 ? wide_glyph(first, static_cast<uint8_t>(c[1])) : narrow_glyph(first);
+                c.is_pair() ? wide_glyph(c.first(), c.second()) : narrow_glyph(c.first());
             draw(glyph, width, column, row);
             column += width;
         }

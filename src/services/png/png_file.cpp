@@ -1,18 +1,44 @@
 #include "services/png/png_file.hpp"
 
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 #include <png.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-
-#include "services/paths/utf8_path.hpp"
 
 namespace nuerata {
 
 namespace {
+
+// The functions of libpng the pictures are made with.
+struct Png {
+    decltype(&png_image_write_to_memory) image_write_to_memory = nullptr;
+    decltype(&png_image_free) image_free = nullptr;
+};
+
+#ifdef _WIN32
+// Windows' program has libpng inside it: there is nothing to load.
+const Png* load_png() {
+    static const Png png{png_image_write_to_memory, png_image_free};
+    return &png;
+}
+#else
+// libpng 1.6 as installed on this system, loaded once for the process; null when there is none.
+const Png* load_png() {
+    static const Png* const loaded = []() -> const Png* {
+        void* library = ::dlopen("libpng16.so.16", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        static Png png;
+        png.image_write_to_memory = reinterpret_cast<decltype(png.image_write_to_memory)>(
+            ::dlsym(library, "png_image_write_to_memory"));
+        png.image_free =
+            reinterpret_cast<decltype(png.image_free)>(::dlsym(library, "png_image_free"));
+        return png.image_write_to_memory != nullptr && png.image_free != nullptr ? &png : nullptr;
+    }();
+    return loaded;
+}
+#endif
 
 bool opaque(const Picture& picture) {
     for (std::size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) {
@@ -36,6 +62,10 @@ std::vector<uint8_t> rgb_of(const Picture& picture) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> encode_png(const Picture& picture) {
+    const Png* const png = load_png();
+    if (png == nullptr) {
+        return std::nullopt;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(picture.width);
@@ -48,58 +78,17 @@ std::optional<std::vector<uint8_t>> encode_png(const Picture& picture) {
     const png_int_32 stride = picture.width * (rgb ? 3 : 4);
     png_alloc_size_t size = 0;
     // The first call only measures.
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) == 0) {
-        png_image_free(&image);
+    if (png->image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr) == 0) {
+        png->image_free(&image);
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(size);
-    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, stride, nullptr) == 0) {
-        png_image_free(&image);
+    if (png->image_write_to_memory(&image, bytes.data(), &size, 0, pixels, stride, nullptr) == 0) {
+        png->image_free(&image);
         return std::nullopt;
     }
     bytes.resize(size);
     return bytes;
-}
-
-namespace {
-
-// The file named by the UTF-8 `path`: on Windows through its UTF-16 name, which the C library's
-// narrow names cannot give whole.
-std::FILE* open_for_writing(const std::string& path) {
-#ifdef _WIN32
-    return ::_wfopen(path_from_utf8(path).c_str(), L"wb");
-#else
-    return std::fopen(path.c_str(), "wb");
-#endif
-}
-
-void remove_file(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path_from_utf8(path), ignored);
-}
-
-}  // namespace
-
-bool write_png(const Picture& picture, const std::string& path, std::string& error) {
-    const std::optional<std::vector<uint8_t>> bytes = encode_png(picture);
-    if (!bytes) {
-        error = "the picture cannot be encoded as PNG";
-        return false;
-    }
-    std::FILE* file = open_for_writing(path);
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) {
-        return true;
-    }
-    error = std::strerror(written ? errno : write_errno);
-    remove_file(path);
-    return false;
 }
 
 }  // namespace nuerata

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/posix/posix_directory.hpp"
+#include "services/posix/whole_file.hpp"
 
 namespace nuerata {
 
@@ -17,86 +18,45 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes all of `bytes` to `descriptor`; false with errno set when that fails.
-bool write_all(int descriptor, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t put = ::write(descriptor, bytes, length);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += put;
-        length -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
-// Copies the bytes and the permissions of `source` to `descriptor` and makes them durable; errno
-// tells what failed.  The player may edit the copy, even of a deck installed read-only.
-bool copy_bytes(const fs::path& source, int descriptor) {
+// The bytes of `source` and the permissions its copy gets: the sample's, as a new file gets them,
+// and the owner may always write, for the player may edit the copy, even of a deck installed
+// read-only.  False, with errno set, when it cannot be read.
+bool read_sample(const fs::path& source, std::string& bytes, fs::perms& permissions) {
     const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (input < 0) {
         return false;
     }
-    // The sample's permissions as a new file gets them, and the owner may always write.
     struct stat status {};
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fstat(input, &status) != 0 ||
-        ::fchmod(descriptor, ((status.st_mode & 0777) | S_IRUSR | S_IWUSR) & ~mask) != 0) {
-        const int error = errno;
-        ::close(input);
-        errno = error;
-        return false;
-    }
+    bool read = ::fstat(input, &status) == 0;
+    permissions = fs::perms(status.st_mode & 0777) | fs::perms::owner_read | fs::perms::owner_write;
     std::vector<char> buffer(std::size_t{1} << 16);
-    bool copied = true;
-    for (;;) {
+    while (read) {
         const ssize_t got = ::read(input, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got <= 0) {
-            copied = got == 0;
+            read = got == 0;
             break;
         }
-        if (!write_all(descriptor, buffer.data(), static_cast<std::size_t>(got))) {
-            copied = false;
-            break;
-        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(got));
     }
     const int error = errno;
     ::close(input);
     errno = error;
-    return copied && ::fsync(descriptor) == 0;
+    return read;
 }
 
-// Copies the sample deck `source` to `copy` whole or not at all: the bytes go to a temporary
-// file of the same folder, reach the disk, and only then take the deck's name.  Returns what went
-// wrong, or an empty text.
+// Copies the sample deck `source` to `copy` whole or not at all.  Returns what went wrong, or an
+// empty text.
 std::string copy_whole(const fs::path& source, const fs::path& copy) {
-    std::string temporary = (copy.parent_path() / ("." + copy.filename().string() + ".XXXXXX"));
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (descriptor < 0) {
+    std::string bytes;
+    fs::perms permissions{};
+    if (!read_sample(source, bytes, permissions)) {
         return std::strerror(errno);
     }
-    bool done = copy_bytes(source, descriptor);
-    int error = errno;
-    if (::close(descriptor) != 0 && done) {
-        done = false;
-        error = errno;
-    }
-    if (done && ::rename(temporary.c_str(), copy.c_str()) != 0) {
-        done = false;
-        error = errno;
-    }
-    if (!done) {
-        ::unlink(temporary.c_str());
-        return std::strerror(error);
-    }
-    return "";
+    const std::error_code error = replace_file(copy, bytes, permissions);
+    return error ? error.message() : "";
 }
 
 // Makes the folder's new entries durable.

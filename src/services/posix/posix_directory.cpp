@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+
+#include "services/posix/write_all.hpp"
 
 namespace nuerata {
 
@@ -41,19 +44,7 @@ class PosixFile : public ByteFile {
     }
 
     bool write_at(uint64_t offset, const char* bytes, std::size_t length) override {
-        while (length > 0) {
-            const ssize_t put = ::pwrite(descriptor_, bytes, length, static_cast<off_t>(offset));
-            if (put < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return false;
-            }
-            bytes += put;
-            length -= static_cast<std::size_t>(put);
-            offset += static_cast<uint64_t>(put);
-        }
-        return true;
+        return write_all_at(descriptor_, std::string_view(bytes, length), offset) == length;
     }
 
     bool truncate(uint64_t new_size) override {

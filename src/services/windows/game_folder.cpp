@@ -5,6 +5,8 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +18,26 @@
 namespace nuerata {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Copies the sample deck `source` to `copy`, which must not be there, whole or not at all.
+// Returns what went wrong, or an empty text.
+std::string copy_whole(const fs::path& source, const fs::path& copy) {
+    std::ifstream input(source, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(input),
+                            std::istreambuf_iterator<char>()};
+    if (!input.good() && !input.eof()) {
+        return std::make_error_code(std::errc::io_error).message();
+    }
+    if (!input.is_open()) {
+        return std::make_error_code(std::errc::permission_denied).message();
+    }
+    const std::error_code error = create_file(copy, bytes);
+    return error ? error.message() : "";
+}
+
+}  // namespace
 
 fs::path game_folder_path() {
     wchar_t* roaming = nullptr;
@@ -49,7 +71,7 @@ std::string prepare_game_folder(const fs::path& folder, const fs::path& sample_d
         if (fs::exists(fs::symlink_status(copy, error))) {
             continue;
         }
-        const std::string problem = copy_whole_file(sample_decks / path_from_utf8(name), copy);
+        const std::string problem = copy_whole(sample_decks / path_from_utf8(name), copy);
         if (!problem.empty()) {
             // A folder with some of the decks would hold card data from then on, and the rest
             // would never be copied: it is left as it was, to be filled at the next start.

@@ -28,26 +28,4 @@ std::string utf8_from_wide(std::wstring_view text) {
     return utf8;
 }
 
-std::string windows_error_text(unsigned long code) {
-    // English, as the program's other messages of the system are; a Windows without its
-    // English texts gives its own language's.
-    wchar_t* message = nullptr;
-    DWORD length = 0;
-    for (const DWORD language : {DWORD{MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)}, DWORD{0}}) {
-        length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, language, reinterpret_cast<wchar_t*>(&message), 0,
-                                  nullptr);
-        if (length > 0) {
-            break;
-        }
-    }
-    std::string text = length > 0 ? utf8_from_wide({message, length}) : "";
-    ::LocalFree(message);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) {
-        text.pop_back();
-    }
-    return text.empty() ? "error " + std::to_string(code) : text;
-}
-
 }  // namespace nuerata

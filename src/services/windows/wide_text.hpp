@@ -12,7 +12,4 @@ std::wstring wide_from_utf8(std::string_view text);
 // UTF-8 of the UTF-16 `text`; a lone surrogate becomes U+FFFD.
 std::string utf8_from_wide(std::wstring_view text);
 
-// The text of a Windows error code (GetLastError()), in English, one line.
-std::string windows_error_text(unsigned long code);
-
 }  // namespace nuerata

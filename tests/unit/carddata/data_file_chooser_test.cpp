@@ -211,23 +211,68 @@ TEST_F(LongList, ReadsTheFilesBelowTheRowsAsTheyScrollIn) {
     EXPECT_EQ(choose(), "deck20.dat");
 }
 
-TEST_F(ChooserTest, NamesAreListedOnlyWhereTheyShowAsTheyAre) {
-    // A name byte outside printable ASCII would show as some other character on the Shift-JIS
-    // screen, so that file is left out; a long name is cut where the genres begin.
-    m.directory.put("\x82\xA0.dat", dos_file({"genr", "かな"}));
+// A name is shown in Shift-JIS: UTF-8, as file systems give names today, converted as a UTF-8
+// deck is, and Shift-JIS, as the PC-98 gave them, as it is.  A name that is neither, or holds a
+// control byte, would show as characters it does not hold: that file is left out, and a line
+// below the rows counts it.  A long name is cut where the genres begin, between two characters.
+TEST_F(ChooserTest, NamesAreShownInShiftJisAndOthersAreCounted) {
+    const std::string utf8_name = "冒険.dat";
+    const std::string sjis_name = "\x8E\x44\x97\x56\x82\xD1.dat";  // 札遊び.dat
+    m.directory.put(utf8_name, dos_file({"genr", "旅"}));
+    m.directory.put(sjis_name, dos_file({"genr", "札"}));
     m.directory.put("a-very-long-name.dat", dos_file({"genr", "長い"}));
+    m.directory.put("aあいうえおかきくけ.dat", dos_file({"genr", "かな"}));  // 19 columns
+    m.directory.put("\xF0\x9F\x8E\xB4.dat", dos_file({"genr", "絵"}));       // 🎴, no Shift-JIS
+    m.directory.put("\xB6\xB0\xC4\xDE.dat", dos_file({"genr", "半角"}));     // ｶｰﾄﾞ.dat
+    m.directory.put("tab\t.dat", dos_file({"genr", "x"}));                   // a control byte
+    m.directory.put("\x80\xFF.dat", dos_file({"genr", "x"}));                // neither
+    m.directory.put("\x82.dat", dos_file({"genr", "x"}));                    // a lone lead byte
     check([&] {
         EXPECT_EQ(m.text(20, 10, 20), "a-very-long-name.d長");
         EXPECT_EQ(m.text(20, 11, 5), "a.dat");
-        EXPECT_EQ(m.text(20, 14, 18), std::string(18, ' '));
+        EXPECT_EQ(m.text(20, 12, 20), "aあいうえおかきく か") << "cut before the 19th column";
+        EXPECT_EQ(m.text(20, 15, 10), "札遊び.dat");
+        EXPECT_EQ(m.text(38, 15, 2), "札");
+        EXPECT_EQ(m.text(20, 16, 8), "ｶｰﾄﾞ.dat");
+        EXPECT_EQ(m.text(20, 17, 8), "冒険.dat");
+        EXPECT_EQ(m.text(38, 17, 2), "旅");
+        EXPECT_EQ(m.text(20, 18, 6), "〓.dat");
+        EXPECT_EQ(m.text(20, 19, 18), std::string(18, ' '));
+        EXPECT_EQ(m.text(24, 20, 45), "名前を表示できないファイル 3 個は除きました  ");
+        EXPECT_EQ(m.text(1, 20, 23), std::string(23, ' '));
+    });
+    type(down_key(), 7);
+    type(return_key());
+    EXPECT_EQ(choose(), utf8_name) << "the name on disk, not the one shown";
+    EXPECT_EQ(m.row(20), std::string(80, ' ')) << "the line is cleared with the list";
+}
+
+TEST_F(ChooserTest, AShiftJisNameOpensByItsOwnBytes) {
+    const std::string sjis_name = "\x8E\x44\x97\x56\x82\xD1.dat";
+    m.directory.put(sjis_name, dos_file({"genr", "札"}));
+    type(down_key(), 3);
+    type(return_key());
+    EXPECT_EQ(choose(), sjis_name);
+}
+
+// Only such files in the folder: the list is empty, and the line says why.
+TEST_F(ChooserTest, WithOnlyNamesItCannotShowTheLineSaysWhy) {
+    for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
+        m.directory.erase(name);
+    }
+    m.directory.put("\x1B[2J.dat", dos_file({"genr", "x"}));
+    check([&] {
+        EXPECT_EQ(m.row(10), std::string(80, ' '));
+        EXPECT_EQ(m.text(24, 20, 43), "名前を表示できないファイル 1 個は除きました");
     });
     type(return_key());
-    EXPECT_EQ(choose(), "a-very-long-name.dat");
+    type(esc_key());
+    EXPECT_EQ(choose(), "");
 }
 
 TEST_F(ChooserTest, WithNoFileOnlyEscIsAccepted) {
     for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
-        m.directory.remove(name);
+        m.directory.erase(name);
     }
     type(return_key());
     type(down_key());

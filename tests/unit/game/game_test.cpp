@@ -169,7 +169,7 @@ TEST_F(GameTest, EscInTheChooserEndsWithoutAHeader) {
 TEST_F(GameTest, FileWithTooFewCardsPlaysNoRound) {
     DeckFile small;
     small.cards = DeckFile::numbered_cards(5);
-    m.directory.remove("kurashi.dat");
+    m.directory.erase("kurashi.dat");
     put_deck("small.dat", small);
     type(return_key());
     play();
@@ -180,7 +180,7 @@ TEST_F(GameTest, DealOfEightEndsWhenFewerThanEightRemain) {
     DeckFile big;
     big.deal_size = 8;
     big.cards = DeckFile::numbered_cards(15);
-    m.directory.remove("kurashi.dat");
+    m.directory.erase("kurashi.dat");
     put_deck("big.dat", big);
     type(return_key());
     check([&] { EXPECT_EQ(m.text(73, 2, 4), "   7"); });

@@ -60,6 +60,35 @@ TEST(Environment, TheLocalesCharacterSet) {
     EXPECT_EQ(text_charset_name(known_latin), "ISO-8859-1");
 }
 
+TEST(Environment, ColoursTheTerminalIsToldOf) {
+    const struct {
+        const char* term;
+        const char* colorterm;
+        const char* no_color;
+        bool true_colour;
+        bool no_colour;
+    } cases[] = {
+        {"xterm-256color", "", "", false, false},
+        {"xterm-256color", "truecolor", "", true, false},
+        {"xterm-256color", "24bit", "", true, false},
+        {"xterm-256color", "yes", "", false, false},
+        // Terminals that always have 24-bit colour, as ssh and sudo pass them on.
+        {"xterm-kitty", "", "", true, false},
+        {"foot", "", "", true, false},
+        {"xterm-direct", "", "", true, false},
+        {"xterm-kittyish", "", "", false, false},
+        {"xterm-256color", "", "1", false, true},
+        {"xterm-256color", "truecolor", "0", true, true},  // any value but the empty one
+    };
+    for (const auto& c : cases) {
+        Environment environment = terminal(c.term);
+        environment.colorterm = c.colorterm;
+        environment.no_color = c.no_color;
+        EXPECT_EQ(says_true_colour(environment), c.true_colour) << c.term << " " << c.colorterm;
+        EXPECT_EQ(says_no_colour(environment), c.no_colour) << c.no_color;
+    }
+}
+
 TEST(Environment, WhatKeepsTheGameFromTheTerminal) {
     struct Case {
         Environment environment;
@@ -144,7 +173,7 @@ class HelpLine : public testing_support::GameFixture {};
 TEST_F(HelpLine, NamesOnlyKeysOfTheKeyList) {
     std::vector<std::string> names;
     for (const GameKey& key : game_keys()) {
-        names.push_back(std::string(" ") + key.name_en + " ");
+        names.push_back(std::string(" ") + key.name(Language::english) + " ");
     }
     for (const int16_t symbols : {int16_t{0}, int16_t{1}}) {
         GameSettings.symbols_enabled = symbols;

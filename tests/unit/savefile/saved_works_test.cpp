@@ -104,7 +104,7 @@ TEST_F(SavedWorks, HeaderFollowsWhatTheFileHeld) {
         {"Ctrl-Z then a newline", "old\x1A\r\n", "old\x1A\r\n"},
     };
     for (const ExistingFileCase& c : cases) {
-        m.directory.remove(FILE_NAME);
+        m.directory.erase(FILE_NAME);
         if (c.before) {
             m.directory.put(FILE_NAME, *c.before);
         }
@@ -126,7 +126,7 @@ TEST_F(SavedWorks, DateAndTimePadOnlyTheTimeFields) {
         {{1989, 7, 4, 12, 30, 45}, "1989-7-4 12:30:45"},
     };
     for (const ClockCase& c : cases) {
-        m.directory.remove(FILE_NAME);
+        m.directory.erase(FILE_NAME);
         m.host.clock_time = c.now;
         write_game_header();
         EXPECT_EQ(file().substr(0, 2 + c.line.size() + 2), "\r\n" + c.line + "\r\n") << c.line;
@@ -163,7 +163,7 @@ TEST_F(SavedWorks, LongestGenreAndGenreListAreWrittenWhole) {
     const std::string list =
         str("アイウエオカキクケコサシ"_sjis) + str("＋"_sjis) + str("タチツテトナニヌネノハ"_sjis);
     ASSERT_EQ(list.size() + 1, MIXED_GENRE_LIST_SIZE - 1);
-    m.directory.remove(FILE_NAME);
+    m.directory.erase(FILE_NAME);
     mixed_game(list + "\n");
     write_game_header();
     EXPECT_EQ(file(), "\r\n2026-12-20  9:05:07\r\n" + GENRE_LABEL + str("混合"_sjis) + WIDE_SPACE +

@@ -29,29 +29,27 @@ const std::vector<std::string> six_cards = {"プリン,固め", "ドーナツ,�
 
 TEST(DeckStudio, FindingsAsJsonInTheLanguageAsked) {
     const std::string deck = deck_text("4", {"プリン，固め", "ドーナツ,穴"});
-    EXPECT_EQ(findings_json("t.dat", deck, StudioLanguage::english),
+    EXPECT_EQ(findings_json("t.dat", deck, Language::english),
               "[{\"line\":0,\"column\":0,\"severity\":\"error\",\"message\":\"2 cards, and a round "
               "needs 6: the game ends before the first deal\"},"
               "{\"line\":9,\"column\":4,\"severity\":\"warning\",\"message\":\"a full-width comma "
               "「，」 separates no phrases: the separator is the ASCII comma \\\",\\\"\"}]");
-    EXPECT_EQ(findings_json("t.dat", deck, studio_language("ja-JP")),
+    EXPECT_EQ(findings_json("t.dat", deck, language_of("ja-JP")),
               "[{\"line\":0,\"column\":0,\"severity\":\"error\",\"message\":\"カードが 2 枚で、"
               "一回に 6 枚要ります：ゲームは最初に配る前に終わります\"},"
               "{\"line\":9,\"column\":4,\"severity\":\"warning\",\"message\":\"全角のカンマ「，」は"
               "句を区切りません：区切りは半角のカンマ「,」です\"}]");
-    EXPECT_EQ(findings_json("t.dat", deck_text("4", six_cards), StudioLanguage::english), "[]");
-    EXPECT_EQ(studio_language("en-US"), StudioLanguage::english);
-    EXPECT_EQ(studio_language("jam"), StudioLanguage::english);
+    EXPECT_EQ(findings_json("t.dat", deck_text("4", six_cards), Language::english), "[]");
 }
 
 TEST(DeckStudio, TheCardFileIsTheImportersAndItsErrorsNameTheCharacter) {
     const std::string source = deck_text("4", six_cards);
-    const StudioImport clean = import_json(source, StudioLanguage::english);
-    EXPECT_EQ(clean.card_file, import_deck(source).card_file);
+    const StudioImport clean = import_json(source, Language::english);
+    EXPECT_EQ(clean.card_file, import_deck(source, Language::english).card_file);
     EXPECT_NE(clean.card_file.find("\r\n"), std::string::npos);
     EXPECT_EQ(clean.errors_json, "[]");
 
-    const StudioImport unmapped = import_json("genr\nおやつ😀\n", StudioLanguage::english);
+    const StudioImport unmapped = import_json("genr\nおやつ😀\n", Language::english);
     EXPECT_EQ(unmapped.card_file, "");
     EXPECT_EQ(unmapped.errors_json,
               "[{\"line\":2,\"column\":4,\"severity\":\"error\",\"message\":\"「😀」 (U+1F600) has "
@@ -116,9 +114,8 @@ TEST(DeckStudio, FindingsLeaveAWaitingGameAsItWas) {
         m.directory.put("a.dat", deck_text("4", six_cards));
         const auto check_a_deck = [&] {
             if (check) {
-                EXPECT_NE(
-                    findings_json("b.dat", deck_text("4", {"飴,甘い"}), StudioLanguage::english),
-                    "[]");
+                EXPECT_NE(findings_json("b.dat", deck_text("4", {"飴,甘い"}), Language::english),
+                          "[]");
             }
         };
         m.host.check(check_a_deck);  // in the file list: the text pool is the game's already

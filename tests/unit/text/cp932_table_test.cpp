@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "services/cell_text/cell_unicode.hpp"
 #include "text/cp932_table.hpp"
 #include "text/sjis.hpp"
+#include "text/sjis_to_utf8.hpp"
 #include "text/utf8_to_sjis.hpp"
 
 namespace nuerata {
@@ -193,27 +193,6 @@ TEST(Cp932Tables, EveryCharacterShownHasACodeThatShowsIt) {
         }
     }
     EXPECT_GT(characters, 7000);
-}
-
-TEST(SjisToUtf8, AFileReadsAsTheScreenShowsItWithItsLinesKept) {
-    struct Case {
-        const char* name;
-        std::string sjis;
-        std::string utf8;
-    };
-    const Case cases[] = {
-        {"ASCII and line breaks as they are", "a b\r\nc\n", "a b\r\nc\n"},
-        {"a kanji and a kana", "\x8E\x9A\x82\xA0", "字あ"},
-        {"the NEC box-drawing row", "\x86\xA2\x86\xED", "\u2500\u254B"},
-        {"half-width katakana", "\xB1\xDF", "ｱﾟ"},
-        {"other control bytes are blanks", "\x1B[2J\t\x7F", " [2J  "},
-        {"a pair without a character", "\x85\x40", "〓"},
-        {"a lead byte before a line break keeps the break", "\x82\r\nx", "?\r\nx"},
-        {"a lead byte at the end", "x\x82", "x?"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(sjis_to_utf8(c.sjis), c.utf8) << c.name;
-    }
 }
 
 }  // namespace

@@ -46,11 +46,12 @@ std::string utf8_file(const std::vector<std::string>& lines) {
 std::vector<std::string> findings_of(const std::string& bytes, const std::string& name = "t.dat") {
     MemoryDirectory directory;
     directory.put(name, bytes);
-    const std::optional<std::vector<Finding>> findings = check_card_file(directory, name);
+    const std::optional<std::vector<Finding>> findings =
+        check_card_file(directory, name, Language::english);
     EXPECT_TRUE(findings.has_value());
     std::vector<std::string> texts;
     for (const Finding& finding : findings.value_or(std::vector<Finding>{})) {
-        texts.push_back(format_finding(name, finding));
+        texts.push_back(format_finding(name, finding, Language::english));
     }
     return texts;
 }
@@ -316,15 +317,21 @@ TEST(DeckCheck, FindingsInJapanese) {
     lines.push_back("プリン，固めのプリン,a,b,c,d,e");
     MemoryDirectory directory;
     directory.put("t.dat", utf8_file(lines));
-    const std::vector<Finding> findings = check_card_file(directory, "t.dat").value();
+    const std::vector<Finding> findings =
+        check_card_file(directory, "t.dat", Language::japanese).value();
+    const std::vector<Finding> in_english =
+        check_card_file(directory, "t.dat", Language::english).value();
     ASSERT_EQ(findings.size(), 3u);
-    EXPECT_EQ(findings[0].message_ja,
+    EXPECT_EQ(findings[0].message,
               "記号は使えるままです：記号を使えなくするのは小文字の `off` だけです");
-    EXPECT_EQ(findings[1].message_ja, "カードに入る句は 5 つです：「e」は落ちます");
-    EXPECT_EQ(findings[2].message_ja,
+    EXPECT_EQ(findings[1].message, "カードに入る句は 5 つです：「e」は落ちます");
+    EXPECT_EQ(findings[2].message,
               "全角のカンマ「，」は句を区切りません：区切りは半角のカンマ「,」です");
-    for (const Finding& finding : findings) {
-        EXPECT_FALSE(finding.message_ja.empty()) << finding.message;
+    ASSERT_EQ(in_english.size(), findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        EXPECT_EQ(findings[i].line, in_english[i].line);
+        EXPECT_EQ(findings[i].column, in_english[i].column);
+        EXPECT_EQ(findings[i].severity, in_english[i].severity);
     }
 }
 
@@ -410,23 +417,46 @@ TEST(DeckCheck, TextPastTheReadLimit) {
     });
 }
 
+// The file list shows a UTF-8 or Shift-JIS name in 18 columns and leaves out any other name.
 TEST(DeckCheck, NamesTheFileListCannotShow) {
-    EXPECT_EQ(findings_of(utf8_file(clean_deck()), "afternoon-tea.dat"),
-              std::vector<std::string>{});
-    EXPECT_EQ(findings_of(utf8_file(clean_deck()), "afternoon-snack-time.dat"),
-              (std::vector<std::string>{
-                  "afternoon-snack-time.dat: warning: the file list shows 18 characters of a "
-                  "file name, and \"afternoon-snack-time.dat\" has 24"}));
-    EXPECT_EQ(findings_of(utf8_file(clean_deck()), "おやつ.dat"),
-              (std::vector<std::string>{
-                  "おやつ.dat: error: the file list shows only names of printable ASCII "
-                  "characters: this file is never listed"}));
+    const std::string never_listed =
+        ": error: the file list cannot show this name, which is neither UTF-8 nor Shift-JIS or "
+        "holds a control character: this file is never listed";
+    const std::string long_sjis_name =
+        "\x82\xA8\x82\xE2\x82\xC2\x82\xCC\x8E\x9E\x8A\xD4\x82\xC5\x82\xB7.dat";
+    struct NameCase {
+        std::string name;
+        std::vector<std::string> findings;
+    };
+    const NameCase cases[] = {
+        {"afternoon-tea.dat", {}},
+        {"おやつ.dat", {}},
+        {"\x82\xA8\x82\xE2\x82\xC2.dat", {}},  // おやつ.dat in Shift-JIS
+        {"afternoon-snack-time.dat",
+         {"afternoon-snack-time.dat: warning: the file list shows 18 columns of a file name (a "
+          "full-width character takes two), and \"afternoon-snack-time.dat\" takes 24"}},
+        // おやつの時間です.dat in Shift-JIS, named in the message as UTF-8
+        {long_sjis_name,
+         {long_sjis_name +
+          ": warning: the file list shows 18 columns of a file name (a full-width character takes "
+          "two), and \"おやつの時間です.dat\" takes 20"}},
+        {"tab\t.dat", {"tab\t.dat" + never_listed}},
+        {"\x80\xFF.dat", {"\x80\xFF.dat" + never_listed}},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(findings_of(utf8_file(clean_deck()), c.name), c.findings) << c.name;
+    }
 }
 
 TEST(DeckCheck, FindingsAsACompilerWritesThem) {
-    EXPECT_EQ(format_finding("a.dat", {3, 7, Severity::error, "m", ""}), "a.dat:3:7: error: m");
-    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m", ""}), "a.dat:3: warning: m");
-    EXPECT_EQ(format_finding("a.dat", {0, 0, Severity::error, "m", ""}), "a.dat: error: m");
+    const Language english = Language::english;
+    EXPECT_EQ(format_finding("a.dat", {3, 7, Severity::error, "m"}, english),
+              "a.dat:3:7: error: m");
+    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m"}, english),
+              "a.dat:3: warning: m");
+    EXPECT_EQ(format_finding("a.dat", {0, 0, Severity::error, "m"}, english), "a.dat: error: m");
+    EXPECT_EQ(format_finding("a.dat", {3, 0, Severity::warning, "m"}, Language::japanese),
+              "a.dat:3: 注意: m");
 }
 
 TEST(DeckCheck, LeavesTheTablesAsTheyWere) {
@@ -435,7 +465,7 @@ TEST(DeckCheck, LeavesTheTablesAsTheyWere) {
     EXPECT_EQ(Deck.deck_count, 0);
     EXPECT_EQ(TextPool.bytes, nullptr);
     MemoryDirectory directory;
-    EXPECT_FALSE(check_card_file(directory, "missing.dat").has_value());
+    EXPECT_FALSE(check_card_file(directory, "missing.dat", Language::english).has_value());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using testing_support::read_file;
 std::vector<std::string> formatted(const std::vector<Finding>& findings) {
     std::vector<std::string> texts;
     for (const Finding& finding : findings) {
-        texts.push_back(format_finding("s.txt", finding));
+        texts.push_back(format_finding("s.txt", finding, Language::english));
     }
     return texts;
 }
@@ -35,15 +35,16 @@ TEST(DeckImport, MakesShiftJisWithDosLineEnds) {
         "genr\nおやつ\ncard\n─┼─,～",  // the last line without its line end
     };
     for (const char* source : sources) {
-        const ImportedDeck deck = import_deck(source);
+        const ImportedDeck deck = import_deck(source, Language::english);
         EXPECT_EQ(deck.card_file, expected) << testing::PrintToString(std::string(source));
         EXPECT_TRUE(deck.errors.empty());
     }
-    EXPECT_EQ(import_deck("").card_file, "");
+    EXPECT_EQ(import_deck("", Language::english).card_file, "");
 }
 
 TEST(DeckImport, NamesEveryCharacterWithoutAShiftJisCode) {
-    const ImportedDeck deck = import_deck("\xEF\xBB\xBFgenr\nおやつ🍩\ncard\ncafé,crème\n");
+    const ImportedDeck deck =
+        import_deck("\xEF\xBB\xBFgenr\nおやつ🍩\ncard\ncafé,crème\n", Language::english);
     EXPECT_EQ(deck.card_file, "");
     EXPECT_EQ(formatted(deck.errors),
               (std::vector<std::string>{"s.txt:2:4: error: 「🍩」 (U+1F369) has no Shift-JIS code",
@@ -52,7 +53,7 @@ TEST(DeckImport, NamesEveryCharacterWithoutAShiftJisCode) {
 }
 
 TEST(DeckImport, RefusesASourceThatIsNotUtf8) {
-    const ImportedDeck deck = import_deck(dos_file({"genr", "おやつ"}));
+    const ImportedDeck deck = import_deck(dos_file({"genr", "おやつ"}), Language::english);
     EXPECT_EQ(deck.card_file, "");
     EXPECT_EQ(formatted(deck.errors),
               (std::vector<std::string>{
@@ -73,7 +74,7 @@ TEST(DeckImport, GivesTheSampleDecksByteForByteAsIconvMadeThem) {
             lines.push_back(text.substr(start, end - start));
             start = end + 1;
         }
-        const ImportedDeck deck = import_deck(text);
+        const ImportedDeck deck = import_deck(text, Language::english);
         EXPECT_TRUE(deck.errors.empty());
         EXPECT_EQ(deck.card_file, dos_file(lines));
         const std::string built = source.substr(0, source.size() - 4) + ".dat";

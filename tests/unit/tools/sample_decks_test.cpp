@@ -214,10 +214,11 @@ TEST(SampleDecks, TheCheckerFindsNothing) {
     ASSERT_FALSE(decks.empty());
     for (const std::string& name : decks) {
         PosixDirectory folder(built_deck_folder().string());
-        const std::optional<std::vector<Finding>> findings = check_card_file(folder, name);
+        const std::optional<std::vector<Finding>> findings =
+            check_card_file(folder, name, Language::english);
         ASSERT_TRUE(findings.has_value()) << name;
         for (const Finding& finding : *findings) {
-            ADD_FAILURE() << format_finding(name, finding);
+            ADD_FAILURE() << format_finding(name, finding, Language::english);
         }
     }
 }

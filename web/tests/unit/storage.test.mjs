@@ -4,7 +4,7 @@ import {IDBFactory} from 'fake-indexeddb';
 import assert from 'node:assert/strict';
 import {beforeEach, test} from 'node:test';
 
-import {deckRefusal} from '../../src/files.js';
+import {deckRefusal, listedDecks} from '../../src/files.js';
 import {FileStore} from '../../src/storage.js';
 
 beforeEach(() => {
@@ -68,18 +68,32 @@ test('bytes the browser cannot store are refused, and nothing is stored', async 
 
 test('decks are taken by name and size', () => {
     const MiB = 1 << 20;
+    const refusal = 'only .dat files named in up to 60 characters without control characters';
     const cases = [
         ['my deck.dat', 10, null],
         ['OLD.DAT', MiB, null],
         ['x'.repeat(60) + '.dat', 10, null],
-        ['x'.repeat(61) + '.dat', 10, 'only .dat files with plain ASCII names'],
-        ['.dat', 10, 'only .dat files with plain ASCII names'],
-        ['deck.txt', 10, 'only .dat files with plain ASCII names'],
-        ['デッキ.dat', 10, 'only .dat files with plain ASCII names'],
-        ['tab\t.dat', 10, 'only .dat files with plain ASCII names'],
+        ['冒険.dat', 10, null],
+        ['ｶｰﾄﾞ.dat', 10, null],
+        ['🎴'.repeat(60) + '.dat', 10, null],  // 60 characters, 240 bytes of UTF-8
+        ['x'.repeat(61) + '.dat', 10, refusal],
+        ['あ'.repeat(61) + '.dat', 10, refusal],
+        ['.dat', 10, refusal],
+        ['deck.txt', 10, refusal],
+        ['tab\t.dat', 10, refusal],
+        ['\x1b[2J.dat', 10, refusal],
+        ['\x7f.dat', 10, refusal],
+        ['\ud83c.dat', 10, refusal],  // half a surrogate pair: no UTF-8
+        ['a\\b.dat', 10, refusal],
         ['big.dat', MiB + 1, 'larger than 1 MiB'],
     ];
-    for (const [name, size, refusal] of cases) {
-        assert.equal(deckRefusal(name, size), refusal, name);
+    for (const [name, size, expected] of cases) {
+        assert.equal(deckRefusal(name, size), expected, name);
     }
+});
+
+test('decks are listed as the game lists them, in the order of their UTF-8 bytes', () => {
+    const names = ['ｱ.dat', '🎴.dat', 'b.dat', 'rata.txt', 'B.DAT', '\x1b.dat', '冒険.dat', '.dat'];
+    // By UTF-16 code units 🎴 (U+1F3B4) would come before ｱ (U+FF71); its UTF-8 comes after.
+    assert.deepEqual(listedDecks(names), ['B.DAT', 'b.dat', '冒険.dat', 'ｱ.dat', '🎴.dat']);
 });

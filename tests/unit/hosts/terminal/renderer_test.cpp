@@ -192,6 +192,35 @@ TEST_F(RendererTest, ColoursOfEachPaletteInSixteenAndIn24Bit) {
     }
 }
 
+// NO_COLOR: the terminal's own colours, reverse video for the highlight and underline for the
+// used phrases' blue (any colour but white), whatever colours the terminal has.
+TEST_F(RendererTest, WithoutColoursOnlyReverseAndUnderline) {
+    struct Case {
+        int from;
+        uint16_t to;
+        std::string sequence;
+    };
+    const Case cases[] = {
+        {-1, STYLE_NORMAL, "\x1b[0m"},
+        {-1, STYLE_HIGHLIGHT, "\x1b[0;7m"},
+        {-1, STYLE_USED, "\x1b[0;4m"},
+        {-1, STYLE_USED | 0x200, "\x1b[0;7;4m"},
+        {-1, 0x07, "\x1b[0m"},    // white without the bright bit is white
+        {-1, 0x0C, "\x1b[0;4m"},  // bright red
+        {STYLE_NORMAL, STYLE_USED, "\x1b[4m"},
+        {STYLE_USED, STYLE_HIGHLIGHT, "\x1b[7;24m"},
+        {STYLE_HIGHLIGHT, STYLE_NORMAL, "\x1b[27m"},
+        {0x07, 0x0F, ""},
+    };
+    for (const bool true_colour : {false, true}) {
+        const TerminalColours none{PaletteChoice::bright, true_colour, true};
+        for (const Case& c : cases) {
+            EXPECT_EQ(style_change(c.from, c.to, none), c.sequence)
+                << c.from << " to " << c.to << (true_colour ? " in 24-bit" : "");
+        }
+    }
+}
+
 TEST_F(RendererTest, NewColoursRedrawEveryCellInThem) {
     TextScreen screen;
     write_at(screen, 1, 1, "ab", STYLE_HIGHLIGHT);
@@ -504,12 +533,23 @@ TEST_F(RendererTest, AWholeGameKeepsTheTerminalInStep) {
         down_key(), left_key(),  return_key(), down_key(),   down_key(),       up_key(),
         esc_key(),  right_key(), down_key(),   return_key(), return_key(),     down_key(),
         esc_key(),  esc_key(),   left_key(),   up_key(),     return_key(true), z_key()};
-    for (const AmbiguousWidth width : {AmbiguousWidth::narrow, AmbiguousWidth::wide}) {
-        SCOPED_TRACE(width == AmbiguousWidth::wide ? "wide" : "narrow");
+    struct Case {
+        const char* name;
+        AmbiguousWidth width;
+        TerminalColours colours;
+    };
+    const Case cases[] = {
+        {"narrow", AmbiguousWidth::narrow, {}},
+        {"wide", AmbiguousWidth::wide, {}},
+        {"24-bit", AmbiguousWidth::narrow, {PaletteChoice::pc98, true}},
+        {"without colours", AmbiguousWidth::narrow, {PaletteChoice::pc98, true, true}},
+    };
+    for (const auto& [name, width, colours] : cases) {
+        SCOPED_TRACE(name);
         HeadlessMachine m;
         m.directory.put("kurashi.dat", testing_support::read_file(
                                            testing_support::built_deck_folder() / "kurashi.dat"));
-        Renderer renderer(width);
+        Renderer renderer(width, colours);
         FakeTerminal terminal = terminal_of(width);
         int presents = 0;
         const auto present = [&] {
@@ -520,7 +560,7 @@ TEST_F(RendererTest, AWholeGameKeepsTheTerminalInStep) {
                 for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
                     if (char_at(m.screen(), column, row).columns > 0) {
                         ASSERT_EQ(terminal.style(column, row),
-                                  style_sequence(m.screen().cell(column, row).style))
+                                  style_sequence(m.screen().cell(column, row).style, colours))
                             << "present " << presents << ", row " << row << ", column " << column;
                     }
                 }
@@ -538,6 +578,8 @@ TEST_F(RendererTest, AWholeGameKeepsTheTerminalInStep) {
         } catch (const ScriptEnded&) {
         }
         EXPECT_GT(presents, 300) << "the game ended early";
+        // No SGR of the 16, 256 or 24-bit colours ever reached the terminal.
+        EXPECT_EQ(terminal.colour_was_set(), !colours.none);
     }
 }
 

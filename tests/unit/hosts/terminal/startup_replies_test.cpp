@@ -1,8 +1,10 @@
 // The terminal's answers to the start-up queries, as bytes in the order terminals send them:
 // each round's DA1 reply ends it, and what came before it decides the keyboard protocol, the
-// width of ambiguous characters and whether SHIFT+RETURN is told from RETURN.
+// width of ambiguous characters and whether SHIFT+RETURN is told from RETURN (which a RETURN
+// with Shift proves, whatever the answers said).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ const std::string NARROW = "\x1b[2;2R";  // the cursor after one column
 const std::string WIDE = "\x1b[2;3R";    // after two
 
 const std::string MODIFY_OTHER_KEYS_2 = "\x1b[>4;2m";
+const std::string SHIFT_RETURN_CSI_U = "\x1b[13;2u";  // tmux with extended keys
+const std::string SHIFT_RETURN_MODIFY_OTHER_KEYS = "\x1b[27;2;13~";
+constexpr std::optional<bool> NOT_KNOWN = std::nullopt;
 
 using Stage = StartupReplies::Stage;
 
@@ -27,7 +32,7 @@ struct RepliesCase {
     Stage stage;
     bool kitty;
     AmbiguousWidth width;
-    bool shift_return;
+    std::optional<bool> shift_return;
     std::size_t keys;
 };
 
@@ -66,8 +71,31 @@ TEST(StartupReplies, EachRoundEndsWithItsDa1Reply) {
          Stage::second_round,
          false,
          AmbiguousWidth::narrow,
-         false,
+         NOT_KNOWN,
          0},
+        // tmux with extended keys: neither query answered, then SHIFT+RETURN arrives as itself.
+        {"a RETURN with Shift after the answers",
+         {DA1, DA1, "\r", SHIFT_RETURN_CSI_U},
+         Stage::settled,
+         false,
+         AmbiguousWidth::narrow,
+         true,
+         2},
+        {"a RETURN with Shift before any answer",
+         {SHIFT_RETURN_MODIFY_OTHER_KEYS},
+         Stage::first_round,
+         false,
+         AmbiguousWidth::narrow,
+         true,
+         1},
+        // Shift on another key, or Ctrl on RETURN, proves nothing of SHIFT+RETURN.
+        {"Shift+Tab, Shift+Space and Ctrl+RETURN",
+         {DA1, DA1, "\x1b[Z\x1b[32;2u\x1b[13;5u"},
+         Stage::settled,
+         false,
+         AmbiguousWidth::narrow,
+         false,
+         3},
         {"replies cut between reads",
          {KITTY_FLAGS.substr(0, 3), KITTY_FLAGS.substr(3) + WIDE.substr(0, 4),
           WIDE.substr(4) + DA1.substr(0, 5), DA1.substr(5)},
@@ -82,9 +110,9 @@ TEST(StartupReplies, EachRoundEndsWithItsDa1Reply) {
          Stage::first_round,
          true,
          AmbiguousWidth::wide,
-         true,
+         NOT_KNOWN,
          0},
-        {"nothing yet", {}, Stage::first_round, false, AmbiguousWidth::narrow, false, 0},
+        {"nothing yet", {}, Stage::first_round, false, AmbiguousWidth::narrow, NOT_KNOWN, 0},
         // Keys typed before, between and after the replies are the game's.
         {"keys around the replies",
          {"\x1b[B" + NARROW + DA1 + "\r", "a" + DA1},
@@ -99,7 +127,7 @@ TEST(StartupReplies, EachRoundEndsWithItsDa1Reply) {
          Stage::second_round,
          false,
          AmbiguousWidth::narrow,
-         false,
+         NOT_KNOWN,
          0},
         // A level before it was asked for, and first-round answers after their DA1, answer
         // nothing.

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "words/catalogue.hpp"
+
 namespace nuerata {
 
-// Runs the subcommand that argv[1] names with the arguments after it and gives its exit status;
-// nothing when argv[1] names no subcommand.
-std::optional<int> run_subcommand(int argc, char** argv);
+// Runs the subcommand that argv[1] names with the arguments after it, telling the player in
+// `language`, and gives its exit status; nothing when argv[1] names no subcommand.
+std::optional<int> run_subcommand(int argc, char** argv, Language language);
 // "check", "import", "works".
 std::vector<std::string> subcommand_names();
 
