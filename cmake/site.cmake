@@ -29,7 +29,8 @@ set_property(TARGET nuerata_web APPEND PROPERTY LINK_DEPENDS ${asyncify_list})
 # waits in it.  Both pages load it the same way (web/src/game_module.js): nuerata_studio.js
 # defines createStudioModule and leaves the game's Module alone.
 set(studio_exports _malloc _free _nuerata_sjis_to_utf8 _nuerata_check_deck _nuerata_import_deck
-                   _nuerata_imported_file _nuerata_imported_size _nuerata_deal_preview)
+                   _nuerata_imported_file _nuerata_imported_size _nuerata_deal_preview
+                   _nuerata_deal_rounds)
 list(JOIN studio_exports "," studio_exports)
 target_link_options(
     nuerata_studio_web PRIVATE --no-entry -sALLOW_MEMORY_GROWTH -sMODULARIZE

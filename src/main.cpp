@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/standard_output.hpp"
 #include "cli/subcommands.hpp"
 #include "game/game_driver.hpp"
 #include "game/work_composition.hpp"
@@ -145,9 +146,9 @@ CommandLine parse_command_line(int argc, char** argv, Language language) {
     return command;
 }
 
-int print(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+int print(const std::string& text, Language language) {
+    nuerata::print_out(text);
+    return nuerata::finish_standard_output(language, "nuerata", 0);
 }
 
 #ifdef _WIN32
@@ -324,12 +325,14 @@ int run_program(int argc, char** argv) {
     switch (command.action) {
         case CommandLine::Action::help: {
             const fs::path game = game_folder(environment);
-            return print(nuerata::help_text(
-                language, {game.empty() ? GAME_FOLDER_TEXT : nuerata::utf8_from_path(game),
-                           nuerata::utf8_from_path(sample_deck_folder())}));
+            return print(
+                nuerata::help_text(language,
+                                   {game.empty() ? GAME_FOLDER_TEXT : nuerata::utf8_from_path(game),
+                                    nuerata::utf8_from_path(sample_deck_folder())}),
+                language);
         }
         case CommandLine::Action::version:
-            return print(nuerata::version_text());
+            return print(nuerata::version_text(), language);
         case CommandLine::Action::refuse:
             std::fputs(
                 nuerata::usage_error_text(language, "nuerata", command.problem, command.suggestion)

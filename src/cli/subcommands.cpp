@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/standard_output.hpp"
 #include "cli/tool_input.hpp"
 #include "cli/work_share.hpp"
 #include "pc98/files.hpp"
@@ -67,9 +68,11 @@ class Subcommand {
                      shown_path(message).c_str());
     }
     int print_help() const {
-        std::fputs(nuerata::words(language_, help_).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        print_out(nuerata::words(language_, help_));
+        return finish(0);
     }
+    // `status`, or 1 when what was printed could not all be written, which is told.
+    int finish(int status) const { return finish_standard_output(language_, command_, status); }
 
     // Reads the arguments after the subcommand's name, with --help (-h) besides `options`;
     // nothing after a usage error, whose status is then in `status`.
@@ -90,12 +93,14 @@ class Subcommand {
     Language language_;
 };
 
-bool print_findings(std::FILE* stream, const std::string& file,
-                    const std::vector<Finding>& findings, Language language) {
+// The findings of `file`, a line each.
+std::string findings_text(const std::string& file, const std::vector<Finding>& findings,
+                          Language language) {
+    std::string text;
     for (const Finding& finding : findings) {
-        std::fprintf(stream, "%s\n", format_finding(shown_path(file), finding, language).c_str());
+        text += format_finding(shown_path(file), finding, language) + "\n";
     }
-    return findings.empty();
+    return text;
 }
 
 // The card data file at `path`, checked in its folder as the game would read it there.
@@ -130,11 +135,12 @@ int run_check(int argc, char** argv, Language language) {
         if (!findings) {
             command.failure(path, command.words("tools.cannot_be_read"));
             status = 1;
-        } else if (!print_findings(stdout, path, *findings, language)) {
+        } else if (!findings->empty()) {
+            print_out(findings_text(path, *findings, language));
             status = 1;
         }
     }
-    return std::fflush(stdout) == 0 ? status : 1;
+    return command.finish(status);
 }
 
 int run_import(int argc, char** argv, Language language) {
@@ -183,7 +189,7 @@ int run_import(int argc, char** argv, Language language) {
     }
     const ImportedDeck deck = import_deck(bytes->bytes, language);
     if (!deck.errors.empty()) {
-        print_findings(stderr, source, deck.errors, language);
+        std::fputs(findings_text(source, deck.errors, language).c_str(), stderr);
         command.failure(source, command.words("import.not_converted"));
         return 1;
     }
@@ -196,15 +202,15 @@ int run_import(int argc, char** argv, Language language) {
         command.failure(output, command.words("tools.cannot_be_read"));
         return 1;
     }
-    return print_findings(stderr, output, *findings, language) ? 0 : 1;
+    std::fputs(findings_text(output, *findings, language).c_str(), stderr);
+    return findings->empty() ? 0 : 1;
 }
 
 // Lists the works of `file` on the standard output as it reads it, WORKS_READ_LIMIT bytes at
 // most; 1, with `error` saying where reading stopped, when that is short of the end.
 int list_works(ByteFile& file, std::optional<Date> since, const Subcommand& command,
                std::string& error) {
-    WorksLister lister(
-        since, [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); });
+    WorksLister lister(since, print_out);
     std::vector<char> buffer(std::size_t{1} << 16);
     uint64_t offset = 0;
     for (;;) {
@@ -299,18 +305,18 @@ int run_works(int argc, char** argv, Language language) {
         const WorkShareRequest request{
             line->has("image") ? std::optional(line->value("image")) : std::nullopt,
             line->has("text"), line->value("index")};
-        return share_saved_work(
+        return command.finish(share_saved_work(
             request, path, bytes, language,
             {[&](const std::string& problem) { return command.usage_error(problem); },
              [&](const std::string& name, const std::string& message) {
                  command.failure(name, message);
-             }});
+             }}));
     }
     status = list_works(*file, since, command, error);
     if (status != 0) {
         command.failure(path, error);
     }
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? status : 1;
+    return command.finish(status);
 }
 
 struct SubcommandEntry {

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/standard_output.hpp"
 #include "program/texts.hpp"
 #include "services/cell_text/share_text.hpp"
 #include "services/paths/utf8_path.hpp"
@@ -105,8 +105,7 @@ int share_saved_work(const WorkShareRequest& request, const std::string& file,
         }
     }
     if (request.text) {
-        std::puts(share_text(work.text, work.genre).c_str());
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        print_out(share_text(work.text, work.genre) + "\n");  // flushed by the caller
     }
     return 0;
 }

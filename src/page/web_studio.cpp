@@ -17,6 +17,7 @@ std::string_view bytes_of(const char* bytes, int length) {
 
 nuerata::StudioImport imported;
 nuerata::PixelDisplay deal_frame(nuerata::PixelFormat::rgba);
+int deal_rounds = 0;
 
 }  // namespace
 
@@ -38,13 +39,18 @@ int nuerata_imported_size() {
 // The first round of a game with the deck, dealt from `seed`, as the page shows the screen:
 // FRAME_WIDTH x FRAME_HEIGHT pixels of RGBA.  Null when the game deals no round.
 const uint8_t* nuerata_deal_preview(const char* bytes, int length, int seed) {
-    const std::optional<nuerata::TextScreen> screen =
+    const std::optional<nuerata::StudioDeal> deal =
         nuerata::first_deal(bytes_of(bytes, length), static_cast<uint16_t>(seed));
-    if (!screen) {
+    deal_rounds = deal ? deal->rounds : 0;
+    if (!deal) {
         return nullptr;
     }
-    deal_frame.update(*screen);
+    deal_frame.update(deal->screen);
     return reinterpret_cast<const uint8_t*>(deal_frame.pixels());
+}
+// The rounds the deck of the last preview gives in all; 0 when it deals none.
+int nuerata_deal_rounds() {
+    return deal_rounds;
 }
 
 }  // extern "C"

@@ -117,15 +117,21 @@ StudioImport import_json(std::string_view source, Language language) {
     return {std::move(deck.card_file), json_of(deck.errors)};
 }
 
-std::optional<TextScreen> first_deal(std::string_view deck, uint16_t seed) {
-    std::optional<TextScreen> dealt;
+std::optional<StudioDeal> first_deal(std::string_view deck, uint16_t seed) {
+    std::optional<StudioDeal> dealt;
     {
         HeadlessMachine m;
         m.directory.put(DEALT_DECK_NAME, std::string(deck));
         m.host.type(return_key());  // the file list's first file: the only one
         m.host.check([&] {
             if (GameSettings.deal_size > 0 && DealSlot[0].phrase_count > 0) {
-                dealt = m.screen();
+                // The rounds after this one, as the game deals them.
+                int rounds = 1;
+                for (int left = Deck.deck_count; left >= cards_for_a_round();
+                     left -= GameSettings.deal_size) {
+                    ++rounds;
+                }
+                dealt = StudioDeal{m.screen(), rounds};
             }
         });
         try {

@@ -30,9 +30,14 @@ struct StudioImport {
 };
 StudioImport import_json(std::string_view source, Language language);
 
-// The screen of the game's first round with `deck` as its only card data file, dealt from
-// `seed`: the game chooses the file, deals and draws the boxes and the connector panel.  Nothing
-// when the game deals no round: the file cannot be chosen, or holds too few cards.
-std::optional<TextScreen> first_deal(std::string_view deck, uint16_t seed);
+// The game's first round with `deck` as its only card data file, dealt from `seed`: its screen,
+// where the game chose the file, dealt and drew the boxes and the connector panel, and the
+// number of rounds the deck gives in all (dealt cards never come back).  Nothing when the game
+// deals no round: the file cannot be chosen, or holds too few cards.
+struct StudioDeal {
+    TextScreen screen;
+    int rounds = 0;
+};
+std::optional<StudioDeal> first_deal(std::string_view deck, uint16_t seed);
 
 }  // namespace nuerata

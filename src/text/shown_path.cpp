@@ -1,17 +1,27 @@
 #include "text/shown_path.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "text/utf8.hpp"
 
 namespace nuerata {
 
 namespace {
 
+// Unicode's Bidi_Control characters (PropList.txt): each turns the direction of the text
+// around it.
+constexpr char32_t BIDI_CONTROLS[] = {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C,
+                                      0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069};
+constexpr char32_t LINE_SEPARATOR = 0x2028;
+constexpr char32_t PARAGRAPH_SEPARATOR = 0x2029;
+
 bool acts_on_a_terminal(char32_t code_point) {
     const bool control = code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);
-    const bool line_or_direction = (code_point >= 0x200E && code_point <= 0x200F) ||
-                                   (code_point >= 0x2028 && code_point <= 0x202E) ||
-                                   (code_point >= 0x2066 && code_point <= 0x2069);
-    return control || line_or_direction;
+    const bool breaks_the_line = code_point == LINE_SEPARATOR || code_point == PARAGRAPH_SEPARATOR;
+    return control || breaks_the_line ||
+           std::find(std::begin(BIDI_CONTROLS), std::end(BIDI_CONTROLS), code_point) !=
+               std::end(BIDI_CONTROLS);
 }
 
 void append_octal(std::string& out, std::string_view bytes) {

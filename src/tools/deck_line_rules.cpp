@@ -16,8 +16,9 @@ namespace nuerata {
 
 namespace {
 
-// The full-width comma and slash in Shift-JIS.
+// The full-width comma and slash, and the ideographic comma 「、」, in Shift-JIS.
 constexpr std::string_view FULL_WIDTH_COMMA = "\x81\x43";
+constexpr std::string_view IDEOGRAPHIC_COMMA = "\x81\x41";
 constexpr std::string_view FULL_WIDTH_SLASH = "\x81\x5E";
 
 bool is_ascii_letter(char c) {
@@ -151,6 +152,29 @@ void full_width_marks(const DeckReading& deck, Findings& findings) {
         });
 }
 
+// A card written with 「、」 between its phrases: one without an ASCII comma is one phrase to the
+// game.  In a card with ASCII commas a 「、」 is taken for its phrase's own.
+void ideographic_commas_between_phrases(const DeckReading& deck, Findings& findings) {
+    each_line(
+        deck,
+        [](const ReadPiece& piece) {
+            return piece.use == PieceUse::kept && piece.section == CardSection::card;
+        },
+        [&](std::size_t line, std::string_view text) {
+            if (text.find(',') != std::string_view::npos) {  // no trail byte is a comma
+                return;
+            }
+            std::size_t column = 0;
+            for (const SjisChar c : SjisChars(text)) {
+                ++column;
+                if (c.bytes == IDEOGRAPHIC_COMMA) {
+                    findings.add(line, column, Severity::warning, "check.ideographic_comma");
+                    return;
+                }
+            }
+        });
+}
+
 // The first piece of each kind that had no room, and how many more followed it.
 void left_out(const DeckReading& deck, Findings& findings, PieceUse use, CardSection section,
               const std::string& what) {
@@ -263,6 +287,7 @@ constexpr DeckRule RULES[] = {
     {keywords_in_capitals},
     {symbols_switch_in_capitals},
     {full_width_marks},
+    {ideographic_commas_between_phrases},
     {cards_the_deck_has_no_room_for},
     {connectors_the_list_has_no_room_for},
     {lines_the_pool_has_no_room_for},

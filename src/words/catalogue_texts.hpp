@@ -37,11 +37,13 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
      {"Usage: nuerata [OPTION]... [FOLDER]\n"
       "  or:  nuerata check FILE...\n"
       "  or:  nuerata import SOURCE OUTPUT.dat\n"
-      "  or:  nuerata works [--since=DATE] [FILE]\n",
+      "  or:  nuerata works [--since=DATE] [FILE]\n"
+      "  or:  nuerata works [--image=OUT.png] [--text] [--index=N] [FILE]\n",
       "使い方: nuerata [オプション]... [フォルダ]\n"
       "または: nuerata check ファイル...\n"
       "または: nuerata import ソース 出力.dat\n"
-      "または: nuerata works [--since=日付] [ファイル]\n"}},
+      "または: nuerata works [--since=日付] [ファイル]\n"
+      "または: nuerata works [--image=OUT.png] [--text] [--index=N] [ファイル]\n"}},
     {"help.about",
      {"Play nuerata, the word-card game, in this terminal with the card data files (*.dat) of "
       "FOLDER, or of the current folder.  Saved works are added to rata.txt there.  When that "
@@ -92,11 +94,13 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
      {"The subcommands, each with its own --help, are for deck authors and readers of saved "
       "works: check reports what the game would cut, drop or show otherwise than written in card "
       "data files, import makes a UTF-8 deck source into a card data file, and works prints the "
-      "saved works in UTF-8.",
+      "saved works in UTF-8, or shares one (the last, or the Nth with --index) as a PNG picture "
+      "with --image and as text with --text.",
       "サブコマンドは、デッキを書く人と保存した作品を読む人のためのものです（どれも --help で使"
       "い方を表示します）。check はカードデータファイルのうち、ゲームが切る・落とす・崩して見せ"
       "るところを知らせ、import は UTF-8 のデッキのソースをカードデータファイルにし、"
-      "works は保存した作品を UTF-8 で表示します。"}},
+      "works は保存した作品を UTF-8 で表示するか、作品を一つ（最後の作品か、--index で選んだ N "
+      "番目）を --image で PNG の画像に、--text でテキストにして共有します。"}},
     {"help.sample_decks",
      {"The sample decks are in {folder}.", "サンプルデッキは {folder} にあります。"}},
 
@@ -241,6 +245,11 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
     {"check.full_width_comma",
      {"a full-width comma 「，」 separates no phrases: the separator is the ASCII comma \",\"",
       "全角のカンマ「，」は句を区切りません：区切りは半角のカンマ「,」です"}},
+    {"check.ideographic_comma",
+     {"「、」 separates no phrases, and this card has no other separator: use a half-width "
+      "comma \",\" between phrases",
+      "「、」は句を区切りません。このカードはほかに区切りがないので句が一つです：句と句の間には"
+      "半角のカンマ「,」を使います"}},
     {"check.full_width_slash",
      {"a full-width slash 「／」 is no line-break mark: the mark is the ASCII \"/\" and a digit",
       "全角のスラッシュ「／」は改行の印になりません：改行の印は半角の「/」と数字です"}},
@@ -423,6 +432,11 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
       "\n"
       "終了ステータス: うまくいけば 0、ファイルが読めなければ 1、使い方の誤りなら 2。\n"}},
     {"tools.cannot_be_read", {"cannot be read", "読めません"}},
+    // The standard output could not be written (a full disk), told after the command's name as
+    // coreutils tell it.
+    {"output.write_error",
+     {"{command}: write error: {reason}\n", "{command}: 書き込みエラー: {reason}\n"}},
+    {"output.write_error_no_reason", {"{command}: write error\n", "{command}: 書き込みエラー\n"}},
     {"tools.not_a_regular_file", {"not a regular file", "通常のファイルではありません"}},
     {"tools.read_error", {"{reason} after {bytes} bytes", "{reason}（{bytes} バイトの後）"}},
     {"import.not_a_card_data_file_name",

@@ -86,6 +86,41 @@ TEST(CommandLine, VersionAndHelp) {
     EXPECT_EQ(run_nuerata({"--mute", "-h"}).output, help.output);
 }
 
+// What the program prints and cannot write (a full disk here) is told as coreutils tell it, with
+// exit status 1, for the game's answers and each subcommand's.
+TEST(CommandLine, AWriteErrorOnTheStandardOutputIsTold) {
+    const testing_support::TemporaryFolder folder("nuerata-write-error");
+    const std::string works = (folder.path() / "rata.txt").string();
+    testing_support::write_file(works, "\r\n2026-12-20  9:05:01\r\n  genre\r\nwork\r\n");
+    const std::string deck = (folder.path() / "deck.dat").string();
+    testing_support::write_file(deck, "card\r\n");  // no genre: a finding
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string command;
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, "nuerata"},
+        {{"--version"}, "nuerata"},
+        {{"works", works}, "nuerata works"},
+        {{"works", "--text", works}, "nuerata works"},
+        {{"works", "--help"}, "nuerata works"},
+        {{"check", deck}, "nuerata check"},
+        {{"import", "--help"}, "nuerata import"},
+    };
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        const CommandResult result = run_with(Invocation{c.arguments, {}, -1, full});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.errors, c.command + ": write error: No space left on device\n");
+    }
+    const CommandResult japanese = run_with(Invocation{{"--help"}, {"LANG=ja_JP.UTF-8"}, -1, full});
+    EXPECT_EQ(japanese.status, 1);
+    EXPECT_EQ(japanese.errors.rfind("nuerata: 書き込みエラー: ", 0), 0u) << japanese.errors;
+    ::close(full);
+}
+
 TEST(CommandLine, AnythingElseIsRefused) {
     struct Case {
         std::vector<std::string> arguments;
@@ -196,6 +231,16 @@ TEST(CommandLine, HelpInEnglishOrJapanese) {
         for (const char* usage_line : {" nuerata check ", " nuerata import ", " nuerata works ["}) {
             EXPECT_NE(help.output.find(usage_line), std::string::npos)
                 << name << ": " << usage_line;
+        }
+        // Sharing a work, in the usage and in what the subcommands do.
+        EXPECT_NE(help.output.find(" nuerata works [--image=OUT.png] [--text] [--index=N] "),
+                  std::string::npos)
+            << name;
+        for (const char* option : {"--image", "--text", "--index"}) {
+            EXPECT_NE(help.output.find(option, help.output.find(c.japanese ? "サブコマンド"
+                                                                           : "The subcommands")),
+                      std::string::npos)
+                << name << ": " << option;
         }
         EXPECT_NE(help.output.find("\n      --seed=N   "), std::string::npos) << name;
         std::size_t start = 0;

@@ -10,6 +10,7 @@
 #include "support/files.hpp"
 #include "support/process.hpp"
 #include "text/shown_path.hpp"
+#include "text/utf8.hpp"
 
 namespace nuerata {
 namespace {
@@ -52,6 +53,37 @@ TEST(ShownPath, ControlsAndBytesThatAreNoTextShowAsOctal) {
     for (const Case& c : cases) {
         EXPECT_EQ(shown_path(c.path), c.shown) << c.shown;
         EXPECT_FALSE(acts_on_a_terminal(shown_path(c.path))) << c.shown;
+    }
+}
+
+// Each byte of `bytes` as a backslash and three octal digits.
+std::string octal_of(const std::string& bytes) {
+    std::string shown;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += {'\\', static_cast<char>('0' + (byte >> 6)),
+                  static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
+    }
+    return shown;
+}
+
+// Every character of Unicode's Bidi_Control property (PropList.txt), which turns the direction of
+// the text around it, and the two that break its line show as octal; their neighbours as they
+// are.
+TEST(ShownPath, EveryDirectionControlAndLineSeparatorShowsAsOctal) {
+    const std::vector<char32_t> bidi_controls_and_separators = {
+        0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D,
+        0x202E, 0x2066, 0x2067, 0x2068, 0x2069, 0x2028, 0x2029};
+    for (const char32_t control : bidi_controls_and_separators) {
+        const std::string bytes = utf8(control);
+        EXPECT_EQ(shown_path("x" + bytes + "y"), "x" + octal_of(bytes) + "y")
+            << std::hex << static_cast<unsigned>(control);
+    }
+    for (const char32_t neighbour :
+         {0x061B, 0x061D, 0x200D, 0x2010, 0x2027, 0x202F, 0x2065, 0x206A}) {
+        const std::string bytes = utf8(neighbour);
+        EXPECT_EQ(shown_path("x" + bytes + "y"), "x" + bytes + "y")
+            << std::hex << static_cast<unsigned>(neighbour);
     }
 }
 

@@ -477,6 +477,24 @@ TEST_F(TerminalGame, SmallTerminalShowsAMessageUntilResized) {
     EXPECT_TRUE(pane().wait_for_text(34, 2, "   1")) << pane().screen().dump();
 }
 
+// ESC or q ends the game from a terminal too small to show it, as its message says, and gives
+// the terminal back; Ctrl-C is not the only way out.
+TEST_F(TerminalGame, SmallTerminalEndsTheGameWithEscOrQ) {
+    put_deck("animals.dat", animals_deck());
+    for (const char* key : {"Escape", "q"}) {
+        SCOPED_TRACE(key);
+        tmux_.reset();
+        fs::remove(base_ / "stty-after");
+        start_game();
+        ASSERT_TRUE(pane().wait_for_text(15, 5, "ラタカードデータファイル"));
+        pane().resize(60, 20);
+        ASSERT_TRUE(pane().wait_for_text(1, 5, "ESC or q quits")) << pane().screen().dump();
+        pane().keys({key});
+        expect_exit_status(0);
+        expect_terminal_restored();
+    }
+}
+
 TEST_F(TerminalGame, SuspendedAndResumedFromAShell) {
     put_deck("animals.dat", animals_deck());
     tmux_ = std::make_unique<Tmux>(cards_, "bash --norc --noprofile -i");

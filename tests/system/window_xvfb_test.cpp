@@ -25,6 +25,7 @@
 #include "support/files.hpp"
 #include "support/game_fixture.hpp"
 #include "support/pixel_art.hpp"
+#include "support/placed_frame.hpp"
 #include "support/png_reading.hpp"
 #include "support/process.hpp"
 #include "support/tmux.hpp"
@@ -322,9 +323,12 @@ TEST_F(WindowGame, OnceTheFrameIsThePixelDisplaysFramePixelForPixel) {
     keys.insert(keys.end(), {return_key(), esc_key()});
     ASSERT_TRUE(shows_screen_after(keys, "quit-1x"));
 
-    // Resized, the frame keeps its scale with black bars around it.
+    // Resized, the frame takes the room it has, with black bars beside it; at a whole scale
+    // where that fills nearly all of it.
     ASSERT_TRUE(window().resize(1000, 700));
     ASSERT_TRUE(shows_screen_after(keys, "quit-letterboxed"));
+    ASSERT_TRUE(window().resize(700, 420));
+    ASSERT_TRUE(shows_screen_after(keys, "quit-at-1"));
 
     window().keys({"y"});
     EXPECT_EQ(game().wait(), 0) << game().errors();

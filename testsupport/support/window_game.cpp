@@ -7,6 +7,7 @@
 #include "hosts/headless/headless_host.hpp"
 #include "hosts/window/frame_layout.hpp"
 #include "services/pixels/palette.hpp"
+#include "support/placed_frame.hpp"
 #include "tables/tables.hpp"
 
 namespace nuerata::testing_support {
@@ -40,33 +41,13 @@ HeadlessGame play_headless(const Decks& decks, const std::vector<Keystroke>& key
     return game;
 }
 
-namespace {
-
-uint32_t rgb_of(const PixelDisplay& frame, int x, int y) {
-    const Rgb colour = PALETTE[frame.index_at(x, y)];
-    return static_cast<uint32_t>(colour.red << 16 | colour.green << 8 | colour.blue);
-}
-
-}  // namespace
-
 bool shows_frame(const Capture& capture, const PixelDisplay& frame) {
     if (capture.width == 0) {
         return false;
     }
     const SDL_Rect place = frame_placement(capture.width, capture.height);
-    const int scale = place.w / FRAME_WIDTH;
-    for (int y = 0; y < capture.height; ++y) {
-        for (int x = 0; x < capture.width; ++x) {
-            const bool inside =
-                x >= place.x && y >= place.y && x < place.x + place.w && y < place.y + place.h;
-            const uint32_t expected =
-                inside ? rgb_of(frame, (x - place.x) / scale, (y - place.y) / scale) : 0;
-            if (capture.at(x, y) != expected) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return !first_misplaced_pixel(capture.pixels, capture.width, capture.height, frame,
+                                  {place.x, place.y, place.w, place.h});
 }
 
 void write_capture(const Capture& capture, const fs::path& path) {

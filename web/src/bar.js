@@ -25,6 +25,14 @@ export class Bar {
 
     hasError() { return this.status.classList.contains('error'); }
 
+    // The player plays on: a report that tells what was done (a deck added, a work shared) has
+    // been seen and goes; one of an error stays until it is mended.
+    reportPassed() {
+        if (this.status.textContent !== '' && !this.hasError()) {
+            this.report('');
+        }
+    }
+
     // Says, for as long as the page is open, that the browser may clear what it keeps.
     storageNotKept() {
         this.storageNote.dataset.text = 'storageNotKept';
@@ -39,6 +47,7 @@ export class Bar {
         for (const id of ['works-sjis', 'works-utf8']) {
             document.getElementById(id).disabled = !available;
         }
+        this.viewer?.refresh();
     }
 
     // `game` resolves to the game's module; `palette` is the colour switch (palette.js).
@@ -74,15 +83,15 @@ export class Bar {
             }
             backToGame();
         });
-        const viewer = new WorksViewer(document.getElementById('works'), game);
-        this.viewButton.addEventListener('click', () => viewer.show(page.works()));
-        const restore = new WorksRestore(
-            document.getElementById('restore'), game, page,
-            document.getElementById('download-replaced'));
-        document.getElementById('restore-works').addEventListener('click', () => {
-            viewer.dialog.close();
-            this.worksPicker.click();
+        this.viewer = new WorksViewer(document.getElementById('works'), game, () => page.works());
+        this.viewButton.addEventListener('click', () => this.viewer.show());
+        const restore = new WorksRestore(document.getElementById('restore'), game, page, {
+            downloadReplaced: document.getElementById('download-replaced'),
+            forgetReplaced: document.getElementById('forget-replaced'),
         });
+        // The viewer stays open under the restore, and shows the works restored.
+        document.getElementById('restore-works')
+            .addEventListener('click', () => this.worksPicker.click());
         this.worksPicker.addEventListener('change', async () => {
             const [file] = this.worksPicker.files;
             this.worksPicker.value = '';

@@ -6,20 +6,38 @@
 // deck studio and for the game page's decks (src/page/web_check.cpp), and the studio's card data
 // file and deal of its cards (src/page/web_studio.cpp), with the text of Shift-JIS bytes as well.
 import {parseKeyCodes} from './keys.js';
+import {dropCachedCopies, fetchAnew} from './offline.js';
 import {FRAME_HEIGHT, FRAME_WIDTH} from './canvas_screen.js';
 
 const utf8 = new TextEncoder();
 
-// The module's Module.instantiateWasm: the game's code, compiled from `url` while the page loads
-// the rest (streamed as it arrives where the browser serves it as application/wasm), and
-// instantiated with the imports the module gives.  `failed` hears why it could not be.
-export function compiledWasm(url, failed) {
-    const compiled = WebAssembly.compileStreaming(fetch(url)).catch(async () => {
-        const response = await fetch(url);
+// The game's code compiled from `url` (streamed as it arrives where the browser serves it as
+// application/wasm); `init` is fetch's.
+async function compileFrom(url, init = {}) {
+    try {
+        return await WebAssembly.compileStreaming(fetch(url, init));
+    } catch {
+        const response = await fetch(url, init);
         if (!response.ok) {
             throw new Error(url + ': ' + response.status + ' ' + response.statusText);
         }
         return WebAssembly.compile(await response.arrayBuffer());
+    }
+}
+
+// The module's Module.instantiateWasm: the game's code, compiled from `url` while the page loads
+// the rest, and instantiated with the imports the module gives.  Code that does not compile
+// (a damaged copy in a cache) is dropped and fetched anew once.  `failed` hears why it could
+// not be: an Error, with `dropped` set when a damaged copy was dropped.
+export function compiledWasm(url, failed) {
+    const compiled = compileFrom(url).catch(async () => {
+        const dropped = await dropCachedCopies(url);
+        try {
+            return await compileFrom(url, {cache: 'reload'});
+        } catch (error) {
+            error.dropped = dropped;
+            throw error;
+        }
     });
     return (imports, receive) => {
         compiled.then((code) => WebAssembly.instantiate(code, imports))
@@ -37,6 +55,24 @@ function run(script) {
     });
 }
 
+// Runs the script `url` that did not set `module` up (a damaged copy in a cache, say) once
+// more, fetched anew; resolves once it has, and rejects as compiledWasm's `failed` hears.
+export async function runGameScriptAgain(url, module) {
+    const dropped = await dropCachedCopies(url);
+    try {
+        await fetchAnew(url);  // the copy the script then runs, kept by the worker
+        const script = document.createElement('script');
+        script.src = url;
+        await run(script);
+        if (!module.callMain) {
+            throw new Error(url + ' could not be run');
+        }
+    } catch (error) {
+        error.dropped = dropped;
+        throw error;
+    }
+}
+
 let studio = null;
 
 // Resolves to the studio's module (a GameModule), loaded at the first call: its script is added
@@ -52,6 +88,9 @@ export function studioModule() {
         studio.catch(() => {
             script.remove();
             studio = null;
+            // A damaged copy of the module in a cache is fetched anew the next time.
+            dropCachedCopies('nuerata_studio.js');
+            dropCachedCopies('nuerata_studio.wasm');
         });
     }
     return studio;
@@ -113,14 +152,18 @@ export class GameModule {
         });
     }
 
-    // The screen of the game's first round with the deck `text`, dealt from `seed`: RGBA pixels
-    // of the whole frame, or null when the game deals no round.
+    // The game's first round with the deck `text`, dealt from `seed`: {pixels}, RGBA pixels of
+    // the whole screen, and {rounds}, how many rounds the deck gives; or null when the game
+    // deals no round.
     deal(text, seed) {
         const deck = utf8.encode(text);
+        const module = this.module;
         return this.withBytes([deck], ([deckAt]) => {
-            const at = this.module._nuerata_deal_preview(deckAt, deck.length, seed);
-            return at === 0 ? null :
-                              this.module.HEAPU8.slice(at, at + FRAME_WIDTH * FRAME_HEIGHT * 4);
+            const at = module._nuerata_deal_preview(deckAt, deck.length, seed);
+            return at === 0 ? null : {
+                pixels: module.HEAPU8.slice(at, at + FRAME_WIDTH * FRAME_HEIGHT * 4),
+                rounds: module._nuerata_deal_rounds(),
+            };
         });
     }
 

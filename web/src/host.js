@@ -4,7 +4,8 @@
 // before the game's module (nuerata.js): the game reaches the page as Module.page.
 import {Bar} from './bar.js';
 import {Beeper} from './beeper.js';
-import {compiledWasm, GameModule} from './game_module.js';
+import {Gamepads} from './gamepad.js';
+import {compiledWasm, GameModule, runGameScriptAgain} from './game_module.js';
 import {HowToPlay} from './how_to_play.js';
 import {Keyboard, takeKey} from './keys.js';
 import {startLanguage} from './language.js';
@@ -31,6 +32,7 @@ startLanguage(document.getElementById('language'), () => {
     screen.focus();
 });
 let pad = null;
+let asking = false;  // whether the game asks a yes-or-no question
 
 const page = new Page({
     screen,
@@ -48,14 +50,23 @@ const page = new Page({
             ended.hidden = !shown;
         },
         focus: () => screen.focus(),
-        showAnswers: (asking) => pad.showAnswers(asking),
+        showAnswers: (question) => {
+            asking = question;
+            pad.showAnswers(question);
+        },
         showText: (rows, news) => screenText.show(rows, news),
+        played: () => bar.reportPassed(),
     },
 });
 const keyboard = new Keyboard(canvas, page);
 pad = new Pad(
     document.getElementById('pad'), document.getElementById('pad-toggle'),
     (action, key, shift) => takeKey(page, action, key, shift), screen);
+pad.show();  // before the page is first painted (the script blocks it till then)
+new Gamepads(
+    (action, key, shift) => takeKey(page, action, key, shift), () => asking, (connected) => {
+        document.getElementById('gamepad-help').hidden = !connected;
+    });
 
 // Start: the game's code compiles, the decks load and the store opens all at once; the game
 // starts once all are there.
@@ -83,11 +94,14 @@ if (openedFromFile()) {
 
 const loaded = page.load();
 keepStorage();
+// Why the game's code could not be loaded: an Error, with `dropped` set when a damaged copy of
+// it was dropped from the page's cache (which only the network can make good).
+const codeFailed = (error) => {
+    page.failed(error.dropped ? text('gameCodeDropped') : text('gameNotLoaded', error.message));
+};
 const module = {
     page,
-    instantiateWasm: compiledWasm('nuerata.wasm', (error) => {
-        page.failed(text('gameNotLoaded', error.message));
-    }),
+    instantiateWasm: compiledWasm('nuerata.wasm', codeFailed),
     onRuntimeInitialized: async () => {
         const game = new GameModule(module);
         keyboard.gameKeyCodes = game.keyCodes();
@@ -99,7 +113,6 @@ const module = {
             page.failed(text('decksNotLoaded', error.message));
             return;
         }
-        pad.show();
         page.view.setGameState('running');
         screen.focus();
         page.chooseFirstDeck();
@@ -109,18 +122,27 @@ const module = {
     printErr: (text) => console.warn(text),
 };
 window.Module = module;
+// The game's script (nuerata.js) comes after this one and has run by the time the document is
+// read.  When it has not set the module up, it is fetched anew once.
+document.addEventListener('DOMContentLoaded', () => {
+    if (!module.callMain && !openedFromFile()) {
+        runGameScriptAgain('nuerata.js', module).catch(codeFailed);
+    }
+});
 
 // Asks the browser to keep the page's files even when it runs short of room; the bar says so
-// when it will not, since the works could then be cleared.
+// when it will not, since the works could then be cleared.  body[data-storage] tells once the
+// browser has answered.
 async function keepStorage() {
-    if (!navigator.storage?.persist) {
-        return;
-    }
+    let kept = true;
     try {
-        if (!(await navigator.storage.persisted()) && !(await navigator.storage.persist())) {
-            bar.storageNotKept();
-        }
+        kept = !navigator.storage?.persist || (await navigator.storage.persisted()) ||
+            (await navigator.storage.persist());
     } catch {
+        kept = false;
+    }
+    if (!kept) {
         bar.storageNotKept();
     }
+    document.body.dataset.storage = kept ? 'kept' : 'not kept';
 }

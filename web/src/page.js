@@ -1,7 +1,7 @@
 // The page object the game calls (Module.page; src/hosts/browser/js_page.cpp makes the calls): the
 // queue of the player's keys, the game's files, its frames and its beeper.  What it shows
 // around the game goes through `view`: {report, hasError, worksAvailable, setGameState,
-// showEnded, focus, showAnswers, showText}.
+// showEnded, focus, showAnswers, showText, played}.
 import {deckRefusal, listedDecks, WORKS_FILE} from './files.js';
 import {PRESS, RELEASE, REPEAT} from './keys.js';
 import {text} from './texts.js';
@@ -24,19 +24,9 @@ export class Page {
         this.endGame = null;
         this.restartRequested = false;
         this.keysThisGame = 0;
-        // Other tabs of the page share the stored files: each tells the others what it
-        // stored, so that a save in one never overwrites the works another saved.
-        this.tabs =
-            typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel('nuerata-files');
-        if (this.tabs) {
-            this.tabs.onmessage = ({data}) => {
-                if (data.bytes) {
-                    this.kept(data.name, data.bytes);
-                } else {
-                    this.forgotten(data.name);
-                }
-            };
-        }
+        // What this tab and the others of the page store (storage.js).
+        store.listenToFiles(
+            (name, bytes) => (bytes ? this.kept(name, bytes) : this.forgotten(name)));
     }
 
     // The sample decks of the site, then what the browser kept (the player's decks and the
@@ -131,15 +121,24 @@ export class Page {
 
     readFile(name) { return this.files.get(name) || null; }
 
-    async storeFile(name, bytes) {
+    // Stores `bytes` as the file `name`; the game gives `base`, the bytes it read from the file
+    // (null: it was new).
+    storeFile(name, bytes, base = undefined) {
+        return this.changeFile(
+            name,
+            (store) =>
+                (base === undefined ? store.put(name, bytes) : store.write(name, bytes, base)));
+    }
+
+    // Changes the file `name` as `change` does it with the store (storage.js): true once stored,
+    // false when the browser refused, which the bar reports.
+    async changeFile(name, change) {
         try {
-            await this.store.put(name, bytes);
+            await change(this.store);
         } catch (error) {
             this.view.report(text('notSaved', name, error.name || error.message), true);
             return false;
         }
-        this.kept(name, bytes);
-        this.tabs?.postMessage({name, bytes});
         if (this.view.hasError()) {
             this.view.report('');  // the browser stores again
         }
@@ -179,6 +178,7 @@ export class Page {
         this.keys.push({action, key, shift});
         if (action === PRESS || action === REPEAT) {
             this.keysThisGame += 1;  // a release alone changes nothing in the game
+            this.view.played();
         }
         if (this.wake) {
             this.wake();
@@ -228,8 +228,6 @@ export class Page {
             this.view.report(text('notRemoved', name, error.name || error.message), true);
             return false;
         }
-        this.forgotten(name);
-        this.tabs?.postMessage({name, bytes: null});
         this.view.report(text('removed', name));
         this.listChanged();
         return true;

@@ -1,44 +1,175 @@
 // What the page keeps in the browser (IndexedDB): the game's files in one store, the name as key,
-// the bytes as value; and the deck studio's draft in a database of its own.
-import {createStore, del, entries, get, set} from 'idb-keyval';
+// the bytes as value, and beside them the works a restore replaced, until the player lets them
+// go; the deck studio's draft in a database of its own.
+//
+// Every tab of the page shares the files.  Each change reads the file as stored and writes it
+// in one transaction, and the browser runs such transactions one after the other, so that saves
+// of two tabs at the same instant both land.  A tab tells the others which file it changed, and
+// they read it anew.
+import {createStore, entries, get, set} from 'idb-keyval';
+
+import {afterWrite, withTextAdded, WORKS_FILE} from './files.js';
 
 const DATABASE = 'nuerata';
 const STORE = 'files';
+// The key of the replaced works: no file's, since files are keyed by their names (strings).
+const REPLACED_KEY = ['replaced', WORKS_FILE];
 
 export class FileStore {
-    constructor() { this.store = null; }
+    constructor() {
+        this.store = null;
+        this.heardFile = () => {};
+        this.heardReplaced = () => {};
+        // Transactions run in the order they are made: a change or a reading is only taken
+        // when it is newer than what was last taken of its file.
+        this.made = 0;
+        this.taken = new Map();
+        this.tabs =
+            typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel('nuerata-files');
+        if (this.tabs) {
+            // Older versions of the page send the bytes too: they are read anew all the same.
+            this.tabs.onmessage = ({data}) => {
+                this.readAgain(data.replaced ? REPLACED_KEY : data.name).catch(() => {});
+            };
+        }
+    }
 
-    // Opens the store and gives every file in it, as a Map of name to bytes.  Rejects when the
-    // browser keeps no files for the page; every put is refused then.
+    // `heard(name, bytes)` hears of each change of a stored file, made in this tab or another,
+    // in their order (bytes null: the file is gone).
+    listenToFiles(heard) { this.heardFile = heard; }
+
+    // `heard(bytes)` hears of each change of the replaced works (null: there are none).
+    listenToReplacedWorks(heard) { this.heardReplaced = heard; }
+
+    // Opens the store and gives every file in it, as a Map of name to bytes; the replaced works
+    // are told to their listener.  Rejects when the browser keeps no files for the page; every
+    // change is refused then.
     async open() {
         const store = createStore(DATABASE, STORE);
         const files = new Map();
-        for (const [name, bytes] of await entries(store)) {
-            files.set(String(name), new Uint8Array(bytes));
+        const made = ++this.made;
+        for (const [key, bytes] of await entries(store)) {
+            if (typeof key === 'string') {
+                files.set(key, new Uint8Array(bytes));
+            } else if (JSON.stringify(key) === JSON.stringify(REPLACED_KEY)) {
+                this.take(REPLACED_KEY, new Uint8Array(bytes), made);
+            }
         }
         this.store = store;
         return files;
     }
 
-    // Resolves once the bytes are stored; rejects when the browser refused them.
-    async put(name, bytes) {
+    // Each change resolves to the bytes stored once they are, and rejects when the browser
+    // refused them.
+
+    // Stores `bytes` as the whole file `name`.
+    put(name, bytes) { return this.change([name], () => [bytes]).then(([stored]) => stored); }
+
+    // Stores what the game wrote over `base`, the bytes it read (null: the file was new).
+    write(name, bytes, base) {
+        return this.change([name], ([current]) => [afterWrite(current, base, bytes)])
+            .then(([stored]) => stored);
+    }
+
+    // Adds `bytes` after the text of the file `name`.
+    append(name, bytes) {
+        return this.change([name], ([current]) => [withTextAdded(current, bytes)])
+            .then(([stored]) => stored);
+    }
+
+    // Puts `bytes` in place of the saved works; what they held is added to the replaced works.
+    // Resolves to the replaced works.
+    replaceWorks(bytes) {
+        const replacing = ([current, replaced]) => {
+            const kept = current?.length > 0 ? withTextAdded(replaced, current) : replaced;
+            return [bytes, kept];
+        };
+        return this.change([WORKS_FILE, REPLACED_KEY], replacing).then(([, replaced]) => replaced);
+    }
+
+    // The works replaced so far, or null.
+    async replacedWorks() {
+        const bytes = await get(REPLACED_KEY, this.opened());
+        return bytes ? new Uint8Array(bytes) : null;
+    }
+
+    // The player let the replaced works go.
+    forgetReplacedWorks() { return this.change([REPLACED_KEY], () => [null]); }
+
+    // Resolves once the file `name` is gone from the store.
+    remove(name) { return this.change([name], () => [null]); }
+
+    opened() {
         if (!this.store) {
             throw new Error('the browser keeps no files for this page');
         }
+        return this.store;
+    }
+
+    // Reads the entries `keys` and writes what `make` gives of their bytes (null for none, and
+    // to delete), all in one transaction; tells this tab and the others.
+    async change(keys, make) {
+        const store = this.opened();
+        const made = ++this.made;
+        let values;
         try {
-            await set(name, bytes, this.store);
+            values = await store('readwrite', (objects) => readAndWrite(objects, keys, make));
         } catch (error) {
             throw error || new Error('the browser refused the file');
         }
+        keys.forEach((key, i) => {
+            this.take(key, values[i], made);
+            this.tabs?.postMessage(
+                key === REPLACED_KEY ? {replaced: true} : {name: key, bytes: values[i]});
+        });
+        return values;
     }
 
-    // Resolves once the file `name` is gone from the store.
-    async remove(name) {
-        if (!this.store) {
-            throw new Error('the browser keeps no files for this page');
-        }
-        await del(name, this.store);
+    async readAgain(key) {
+        const made = ++this.made;
+        const bytes = await get(key, this.opened());
+        this.take(key, bytes ? new Uint8Array(bytes) : null, made);
     }
+
+    take(key, bytes, made) {
+        const id = JSON.stringify(key);
+        if ((this.taken.get(id) || 0) > made) {
+            return;  // a newer state is taken already
+        }
+        this.taken.set(id, made);
+        if (key === REPLACED_KEY) {
+            this.heardReplaced(bytes);
+        } else {
+            this.heardFile(key, bytes);
+        }
+    }
+}
+
+// Within the transaction of `objects`: reads the entries `keys`, writes what `make` gives of them
+// and resolves to it once the transaction is done.
+function readAndWrite(objects, keys, make) {
+    return new Promise((resolve, reject) => {
+        const reads = keys.map((key) => objects.get(key));
+        // The reads succeed in their order: the last one's success is all of theirs.
+        reads[reads.length - 1].onsuccess = () => {
+            try {
+                const values =
+                    make(reads.map(({result}) => (result ? new Uint8Array(result) : null)));
+                values.forEach((value, i) => {
+                    if (value === null) {
+                        objects.delete(keys[i]);
+                    } else {
+                        objects.put(value, keys[i]);
+                    }
+                });
+                objects.transaction.oncomplete = () => resolve(values);
+            } catch (error) {
+                objects.transaction.abort();  // bytes the browser cannot store
+                reject(error);
+            }
+        };
+        objects.transaction.onabort = () => reject(objects.transaction.error);
+    });
 }
 
 const DRAFT = 'draft';

@@ -3,40 +3,23 @@
 // it, downloads it as the game's card data file or opens another.  Bundled into the site's
 // studio.js, which loads the studio's module (nuerata_studio.js); the studio never starts the
 // game, it calls the module's studio functions.
+import {deckLink, deckOfLink, LINK_LIMIT} from './deck_link.js';
 import {deckRefusal, downloadFile, WORKS_FILE} from './files.js';
 import {studioModule} from './game_module.js';
 import {keepLanguage, pageLanguage} from './language.js';
-import {FRAME_HEIGHT, FRAME_WIDTH} from './canvas_screen.js';
+import {CanvasScreen} from './canvas_screen.js';
 import {DraftStore, FileStore} from './storage.js';
 import {createEditor} from './studio_editor.js';
+import {newDeck} from './studio_template.js';
 import {placeOf, wordsOf} from './studio_texts.js';
 
 const NEW_DECK_NAME = 'mydeck.dat';
-// A deck to begin from: what a deck holds, in our own words.
-const NEW_DECK = `genr
-はじめて
-draw
-4
-code
-on
-conj
-無し
-空白
-が
-と
-card
-朝の光,まぶしい朝
-雨の音,静かな雨
-猫,眠る猫
-古い本,図書館の/2古い本
-坂道,長い坂道
-月,まるい月
-`;
 
 const element = (id) => document.getElementById(id);
 const nameInput = element('deck-name');
 const status = element('studio-status');
 const canvas = element('deal');
+const dealScreen = new CanvasScreen(canvas);
 const drafts = new DraftStore();
 const files = new FileStore();
 
@@ -45,6 +28,9 @@ let game = null;  // the module, once loaded
 let language = pageLanguage();
 let words = wordsOf(language);
 let seed = 1;
+// The deck's last deal that could be made, shown while it deals none: {pixels, rounds}.  A deck
+// opened anew has none.
+let lastDeal = null;
 
 function report(message, isError = false) {
     status.textContent = message;
@@ -59,7 +45,12 @@ function showWords() {
         node.textContent = words[node.dataset.words];
     }
     element('open').title = words.openTitle;
+    element('share-link').title = words.shareLinkTitle;
     canvas.setAttribute('aria-label', words.preview);
+    document.querySelector('meta[name="description"]').content = words.description;
+    for (const guide of document.querySelectorAll('#guide [lang]')) {
+        guide.hidden = guide.lang !== language;
+    }
 }
 
 function deckName() { return nameInput.value.trim() || NEW_DECK_NAME; }
@@ -68,6 +59,7 @@ function deckName() { return nameInput.value.trim() || NEW_DECK_NAME; }
 let draftChanges = 0;
 function keepDraft() {
     const change = ++draftChanges;
+    forgetLink();
     document.body.dataset.draft = 'changed';
     drafts.save({name: nameInput.value, text: editor.text()})
         .then(() => {
@@ -97,13 +89,20 @@ function listFindings(findings) {
     element('no-findings').hidden = findings.length > 0;
 }
 
+// The deal and the rounds the deck gives; while it deals none, its last deal that could be made,
+// marked as such, or none.
 function showDeal(text) {
-    const pixels = game.deal(text, seed);
-    element('no-deal').hidden = pixels !== null;
-    canvas.hidden = pixels === null;
-    if (pixels) {
-        const image = new ImageData(new Uint8ClampedArray(pixels.buffer), FRAME_WIDTH, FRAME_HEIGHT);
-        canvas.getContext('2d').putImageData(image, 0, 0);
+    const deal = game.deal(text, seed);
+    const shown = deal || lastDeal;
+    lastDeal = shown;
+    element('no-deal').hidden = shown !== null;
+    canvas.hidden = shown === null;
+    element('deal-frame').classList.toggle('earlier', !deal && shown !== null);
+    const rounds = element('rounds');
+    rounds.classList.toggle('earlier', !deal && shown !== null);
+    rounds.textContent = deal ? words.rounds(deal.rounds) : shown ? words.earlierDeal : '';
+    if (shown) {
+        dealScreen.show(shown.pixels);
     }
 }
 
@@ -124,6 +123,7 @@ const editor = createEditor(element('editor'), {
     label: words.editor,
     check,
     changed: keepDraft,
+    helpText: (name) => words.help[name],
 });
 
 // The deck as the game's card data file, or null after telling why there is none.
@@ -158,9 +158,55 @@ function textOfDeck(bytes) {
     return text.replace(/\r\n/g, '\n');
 }
 
-function openDeck(name, bytes) {
+// The address without a deck's link, once the deck in the editor is no longer the link's: a
+// reload keeps the draft.
+function forgetLink() {
+    if (location.hash) {
+        history.replaceState(null, '', location.pathname + location.search);
+    }
+}
+
+// Copies a link that holds the deck; where the browser does not let the page copy, the link
+// goes into the address bar.
+async function shareLink() {
+    const page = location.href.replace(/#.*$/, '');
+    const made = await deckLink(page, deckName(), editor.text());
+    if (made.tooLong) {
+        report(words.linkTooLong(made.tooLong, LINK_LIMIT), true);
+        return;
+    }
+    try {
+        await navigator.clipboard.writeText(made.link);
+        report(words.linkCopied(made.link.length));
+    } catch {
+        history.replaceState(null, '', made.link);
+        report(words.linkInAddress);
+    }
+}
+
+// The deck of the link the studio was opened with, if any, in place of the draft.
+async function openLink() {
+    try {
+        const deck = await deckOfLink(location.hash);
+        if (deck) {
+            openText(deck.name || NEW_DECK_NAME, deck.text);
+            report(words.linkOpened(deckName()));
+            return true;
+        }
+    } catch {
+        report(words.linkUnreadable, true);
+    }
+    return false;
+}
+
+function openText(name, text) {
     nameInput.value = name.replace(/\.txt$/i, '.dat');
-    editor.replace(textOfDeck(bytes));
+    lastDeal = null;
+    editor.replace(text);
+}
+
+function openDeck(name, bytes) {
+    openText(name, textOfDeck(bytes));
     report(words.opened(name));
 }
 
@@ -236,6 +282,7 @@ function listen() {
         }
         location.href = 'index.html?play=' + encodeURIComponent(name);
     });
+    element('share-link').addEventListener('click', shareLink);
     element('deal-again').addEventListener('click', () => {
         seed = (seed * 25173 + 13849) & 0xffff;
         if (game) {
@@ -260,8 +307,10 @@ async function start() {
     listen();
     report(words.loading);
     const draft = await drafts.load();
-    nameInput.value = draft?.name ?? NEW_DECK_NAME;
-    editor.replace(draft?.text ?? NEW_DECK);
+    if (!(await openLink())) {
+        nameInput.value = draft?.name ?? NEW_DECK_NAME;
+        editor.replace(draft?.text ?? newDeck(language));
+    }
     await files.open().catch(() => {});
 }
 
@@ -269,7 +318,9 @@ const started = start();
 studioModule().then(async (module) => {
     await started;
     game = module;
-    report('');
+    if (status.textContent === words.loading) {
+        report('');
+    }
     document.body.dataset.studio = 'ready';
     editor.recheck();
     await listPageDecks();

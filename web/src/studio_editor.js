@@ -9,9 +9,12 @@ import {
     EditorView,
     highlightActiveLine,
     highlightSpecialChars,
+    hoverTooltip,
     keymap,
     lineNumbers
 } from '@codemirror/view';
+
+import {helpAt} from './studio_help.js';
 
 const LINT_DELAY_MS = 400;
 // Asks for the findings anew though the text is the same: the module has come, the language or
@@ -34,9 +37,32 @@ export function spanOf(doc, finding) {
     return {from, to: Math.min(from + (characters[finding.column - 1] || '').length, line.to)};
 }
 
+// Help on what the game makes of the words under the pointer: a keyword, a connector of its
+// own meaning, the symbols switch, a line-break mark, a note.  `helpText(name)` tells it.
+function hoverHelp(helpText) {
+    return hoverTooltip((view, position) => {
+        const line = view.state.doc.lineAt(position);
+        const lines = view.state.doc.sliceString(0, line.to).split('\n');
+        const help = helpAt(lines, line.number - 1, position - line.from);
+        if (!help) {
+            return null;
+        }
+        return {
+            pos: line.from + help.from,
+            end: line.from + help.to,
+            above: true,
+            create: () => {
+                const dom = document.createElement('div');
+                dom.textContent = helpText(help.name);
+                return {dom};
+            },
+        };
+    });
+}
+
 // `check(text)` gives the findings of the text, or null while it cannot yet; `changed(text)`
-// hears of every change.
-export function createEditor(parent, {text, label, check, changed}) {
+// hears of every change; `helpText(name)` gives the hover help's texts.
+export function createEditor(parent, {text, label, check, changed, helpText}) {
     const view = new EditorView({
         parent,
         doc: text,
@@ -72,8 +98,11 @@ export function createEditor(parent, {text, label, check, changed}) {
             }),
             EditorView.contentAttributes.of({'aria-label': label}),
             EditorView.lineWrapping,
+            hoverHelp(helpText),
         ],
     });
+    // The scrolled area takes the keyboard too, as on a phone where the text is longer than it.
+    view.scrollDOM.tabIndex = 0;
     return {
         view,
         text: () => view.state.doc.toString(),

@@ -21,7 +21,7 @@ const JAPANESE = {
     studioTitle: 'デッキを書き、その指摘と、ゲームが配るとおりの札を見ます',
     addDecks: 'デッキを追加',
     addDecksTitle: '自分のカードデータ（.dat、シフトJIS）を追加します',
-    downloadWorks: '作品を保存',
+    downloadWorks: '作品をダウンロード',
     downloadWorksTitle: 'ゲームが保存したままの rata.txt',
     viewWorks: '作品を見る',
     screenText: '画面の文字',
@@ -48,20 +48,26 @@ const JAPANESE = {
     restoreNothingStored: 'まだ作品は保存されていません。',
     restoreAppend: '保存されている作品の後ろに足す',
     restoreReplace: (games, works) =>
-        '置き換える（いまの ' + games + ' 回のゲーム、' + works + ' 作は消えます）',
+        '置き換える（いまの ' + games + ' 回のゲーム、' + works + ' 作は取っておきます）',
     restoreReplaceEmpty: 'この作品を保存する',
     downloadStored: 'いまの作品をダウンロード',
     cancel: 'やめる',
     notWorks: (name) => name + ' には作品が見つかりません',
     restored: (name) => name + ' から作品を戻しました',
-    replacedKept: '置き換える前の作品は、このページを開いている間ダウンロードできます',
+    replacedKept: '置き換える前の作品は、消すまでバーからダウンロードできます',
     downloadReplaced: '置き換えた作品をダウンロード',
+    forgetReplaced: '置き換えた作品を消す',
+    forgetReplacedTitle: '消すと戻せません。先にダウンロードしてください',
+    restoreNotText: (name) =>
+        name + ' は文字のファイルではありません（絵やプログラムかもしれません）。',
+    restoreNoGame: (name) => name + ' にはゲームの見出し（日時の行）がありません。' +
+        'ゲームが保存した rata.txt ではないかもしれません。',
     downloadSjis: 'rata.txt（シフトJIS）',
     downloadUtf8: 'UTF-8 テキスト',
     storageNotKept: '作品が消されることがあります',
     storageNotKeptTitle:
         'ブラウザーはこのページのファイルを残すと約束しませんでした。' +
-        '「作品を保存」で控えを取ってください。',
+        '「作品をダウンロード」で控えを取ってください。',
     soundOn: '音：オン',
     soundOff: '音：オフ',
     palettePc98: '色：PC-98',
@@ -85,7 +91,7 @@ const JAPANESE = {
         'ヌエラタは言葉のカードゲームです。',
         'デッキ（カードデータファイル）を一つ選ぶと、札が配られます。札の句を選び、' +
             'つなぎ言葉で次の句と結んで、一つの文を作ります。できた文は S で作品として' +
-            '保存されます（バーの「作品を見る」「作品を保存」）。',
+            '保存されます（バーの「作品を見る」「作品をダウンロード」）。',
     ],
     howToPlayKeys: 'キー',
     howToPlayPad:
@@ -107,7 +113,10 @@ const JAPANESE = {
     close: '閉じる',
     newVersion: '新しい版があります：',
     reload: '読み込み直す',
-    fileUrl: 'このページはファイルからは動きません。scripts/web か、ほかのウェブサーバーで開いてください。',
+    fileUrl:
+        'このページはファイルからは動きません。このフォルダーをウェブサーバー（静的なファイルを' +
+        '配るもので足ります。たとえば、フォルダーの中で python3 -m http.server）で配り、' +
+        'そのアドレスをブラウザーで開いてください。',
     noStorage: (reason) =>
         'このブラウザーはページのファイルを保存しません。デッキも作品も残りません（' + reason + '）',
     notSaved: (name, reason) => name + ' を保存できませんでした（' + reason + '）',
@@ -118,7 +127,31 @@ const JAPANESE = {
     stopped: (what) => 'ゲームが止まりました：' + what,
     decksNotLoaded: (reason) => '見本のデッキを読み込めませんでした（' + reason + '）',
     gameNotLoaded: (reason) => 'ゲームを読み込めませんでした（' + reason + '）',
+    gameCodeDropped:
+        'このブラウザーに保存していたゲームのコードが壊れていたので捨てましたが、' +
+        '新しく取れませんでした。ネットワークにつないでページを開き直してください',
+
+    // The page's parts, as screen readers name them.
+    barLabel: 'ページの操作',
+    // A gamepad's buttons (gamepad.js).
+    howToPlayGamepad: 'ゲームパッド',
+    gamepadKeys: [
+        ['十字キー', '移動'],
+        ['A', '決定'],
+        ['B', '戻る'],
+        ['X', '記号を付ける'],
+        ['Y', '保存'],
+        ['L', '二つのデッキを混ぜる'],
+        ['R', '次の回'],
+        ['START', '終了（ESC の後は y）'],
+    ],
 };
+
+// "1 game and 2 works", each count with its noun in the number it takes.
+function gamesAndWorks(games, works) {
+    const counted = (count, noun) => count + ' ' + noun + (count === 1 ? '' : 's');
+    return counted(games, 'game') + ' and ' + counted(works, 'work');
+}
 
 const ENGLISH = {
     title: 'ヌエラタ',
@@ -156,19 +189,26 @@ const ENGLISH = {
     restoreWorks: 'Restore works',
     restoreWorksTitle: 'Bring works back from a rata.txt (a backup, or one from the terminal game)',
     restoreHolds: (name, games, works) =>
-        name + ' holds ' + games + ' games and ' + works + ' works.',
-    restoreStored: (games, works) => 'Stored now: ' + games + ' games and ' + works + ' works.',
+        name + ' holds ' + gamesAndWorks(games, works) + '.',
+    restoreStored: (games, works) => 'Stored now: ' + gamesAndWorks(games, works) + '.',
     restoreNothingStored: 'No works are stored yet.',
     restoreAppend: 'Append to the stored works',
     restoreReplace: (games, works) =>
-        'Replace (the stored ' + games + ' games and ' + works + ' works are lost)',
+        'Replace (the stored ' + gamesAndWorks(games, works) + ' are put aside)',
     restoreReplaceEmpty: 'Keep these works',
     downloadStored: 'Download the stored works',
     cancel: 'Cancel',
     notWorks: (name) => name + ' holds no works',
     restored: (name) => 'Works restored from ' + name,
-    replacedKept: 'the works replaced can be downloaded while the page is open',
+    replacedKept: 'the works replaced stay in the bar to download until you forget them',
     downloadReplaced: 'Download the replaced works',
+    forgetReplaced: 'Forget the replaced works',
+    forgetReplacedTitle: 'They are gone for good: download them first',
+    restoreNotText: (name) =>
+        name + ' is not a text file (it may be a picture or a program).',
+    restoreNoGame: (name) =>
+        name + ' has no game\'s header (a line with its date): it may not be a rata.txt the ' +
+        'game saved.',
     downloadSjis: 'rata.txt (Shift-JIS)',
     downloadUtf8: 'UTF-8 text',
     storageNotKept: 'Works may be cleared',
@@ -221,7 +261,9 @@ const ENGLISH = {
     newVersion: 'A new version of the page is here:',
     reload: 'reload',
     fileUrl:
-        'The page does not run from a file: open it with scripts/web, or from any web server.',
+        'The page does not run from a file: serve this folder with a web server (any that ' +
+        'serves static files will do, for example python3 -m http.server run in it) and open ' +
+        'its address in the browser.',
     noStorage: (reason) =>
         'This browser keeps no files for the page: decks and works cannot be saved (' + reason +
         ')',
@@ -234,6 +276,24 @@ const ENGLISH = {
     stopped: (what) => 'The game stopped: ' + what,
     decksNotLoaded: (reason) => 'the sample decks could not be loaded (' + reason + ')',
     gameNotLoaded: (reason) => 'the game could not be loaded (' + reason + ')',
+    gameCodeDropped:
+        "the game's code this browser kept was damaged and has been dropped, and no new copy " +
+        'could be fetched: open the page again with the network on',
+
+    // The page's parts, as screen readers name them.
+    barLabel: "The page's controls",
+    // A gamepad's buttons (gamepad.js).
+    howToPlayGamepad: 'Gamepad',
+    gamepadKeys: [
+        ['D-pad', 'move'],
+        ['A', 'choose'],
+        ['B', 'back'],
+        ['X', 'symbol'],
+        ['Y', 'save'],
+        ['L', 'mixed'],
+        ['R', 'deal'],
+        ['START', 'quit (ESC, then y)'],
+    ],
 };
 
 const TEXTS = {ja: JAPANESE, en: ENGLISH};

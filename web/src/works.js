@@ -1,6 +1,8 @@
 // The saved works (rata.txt) outside the game: shown as `nuerata works` lists them, downloaded as
 // the game's Shift-JIS file or as UTF-8 text, and restored from a rata.txt the player gives.
-import {downloadFile, WORKS_FILE} from './files.js';
+// The works a restore replaced are kept in the browser (storage.js) until the player lets them
+// go.
+import {downloadFile, isShiftJisText, WORKS_FILE} from './files.js';
 import {text} from './texts.js';
 
 export const UTF8_WORKS_FILE = 'rata-utf8.txt';
@@ -15,22 +17,29 @@ export function worksSummary(listing) {
     return {games: lines.length - works, works};
 }
 
-// The saved works `stored` with `restored` after them, as if the game had gone on saving: each
-// game's header starts by ending the line before it.
-export function appendedWorks(stored, restored) {
-    const joined = new Uint8Array(stored.length + restored.length);
-    joined.set(stored);
-    joined.set(restored, stored.length);
-    return joined;
+// Why a file given as saved works may be none, as the names of texts: not text (bytes that
+// are no Shift-JIS text, as a picture or a program has), or no game's header in its listing
+// `holds` (worksSummary's).
+export function worksDoubts(bytes, holds) {
+    const doubts = [];
+    if (!isShiftJisText(bytes)) {
+        doubts.push('restoreNotText');
+    }
+    if (holds.games === 0) {
+        doubts.push('restoreNoGame');
+    }
+    return doubts;
 }
 
 export function downloadWorks(bytes) { downloadFile(bytes, WORKS_FILE); }
 
-// The viewer, a modal dialog: the listing and both downloads.  `game` is the game's module.
+// The viewer, a modal dialog: the listing of the works `works()` gives and both downloads,
+// shown anew while open whenever the works change.  `game` is the game's module.
 export class WorksViewer {
-    constructor(dialog, game) {
+    constructor(dialog, game, works) {
         this.dialog = dialog;
         this.game = game;
+        this.works = works;
         this.bytes = null;
         dialog.querySelector('#works-sjis')
             .addEventListener('click', () => downloadWorks(this.bytes));
@@ -39,29 +48,50 @@ export class WorksViewer {
         });
     }
 
-    // Shows the works `bytes`, or says there are none yet (null).
-    async show(bytes) {
+    async show() {
+        await this.list();
+        this.dialog.showModal();
+    }
+
+    // The works have changed.
+    async refresh() {
+        if (this.dialog.open) {
+            await this.list();
+        }
+    }
+
+    async list() {
+        const bytes = this.works();
         this.bytes = bytes;
         this.dialog.querySelector('#works-text').textContent =
             bytes ? (await this.game).listWorks(bytes) : text('restoreNothingStored');
-        this.dialog.showModal();
     }
 }
 
-// "Restore works": shows what the chosen file holds beside what is stored, and takes it in as
-// the player confirms, appended or in place of the stored works.  Replaced works stay offered
-// as a download until the page is left.
+// "Restore works": shows what the chosen file holds beside what is stored, with a warning when
+// it does not look like saved works, and takes it in as the player confirms, appended or in
+// place of the stored works.  Replaced works are kept in the browser and offered as a download
+// until the player forgets them.
 export class WorksRestore {
-    constructor(dialog, game, page, replacedButton) {
+    constructor(dialog, game, page, {downloadReplaced, forgetReplaced}) {
         this.dialog = dialog;
         this.game = game;
         this.page = page;
-        this.replacedButton = replacedButton;
+        this.replacedButtons = [downloadReplaced, forgetReplaced];
         this.replaced = null;
         dialog.querySelector('#restore-download').addEventListener('click', () => {
             downloadWorks(this.page.works());
         });
-        replacedButton.addEventListener('click', () => downloadFile(this.replaced, WORKS_FILE));
+        downloadReplaced.addEventListener('click', () => downloadFile(this.replaced, WORKS_FILE));
+        forgetReplaced.addEventListener('click', async () => {
+            await this.page.changeFile(WORKS_FILE, (store) => store.forgetReplacedWorks());
+        });
+        page.store.listenToReplacedWorks((bytes) => {
+            this.replaced = bytes;
+            this.replacedButtons.forEach((button) => {
+                button.hidden = bytes === null;
+            });
+        });
     }
 
     // Resolves once the player chose, and the choice was stored.
@@ -77,6 +107,10 @@ export class WorksRestore {
         const had = worksSummary(stored.length > 0 ? game.listWorks(stored) : '');
         const nothingStored = had.games === 0 && had.works === 0;
         this.show('#restore-holds', text('restoreHolds', file.name, holds.games, holds.works));
+        const doubts = worksDoubts(restored, holds);
+        const warning = this.dialog.querySelector('#restore-warning');
+        warning.hidden = doubts.length === 0;
+        warning.textContent = doubts.map((doubt) => text(doubt, file.name)).join(' ');
         this.show('#restore-text', game.listWorks(restored));
         this.show(
             '#restore-stored',
@@ -87,34 +121,33 @@ export class WorksRestore {
             nothingStored ? text('restoreReplaceEmpty') :
                             text('restoreReplace', had.games, had.works));
         this.dialog.querySelector('#restore-download').hidden = nothingStored;
-        const choice = await this.choose();
+        // A file in doubt is taken only by a choice the player goes out of the way for.
+        const choice = await this.choose(doubts.length > 0 ? '#restore-cancel' : '#restore-append');
         if (choice === 'append') {
-            await this.store(appendedWorks(stored, restored), file.name);
+            await this.store(file.name, (store) => store.append(WORKS_FILE, restored), '');
         } else if (choice === 'replace') {
-            if (await this.store(restored, file.name) && !nothingStored) {
-                this.replaced = stored;
-                this.replacedButton.hidden = false;
-                this.page.view.report(text('restored', file.name) + '; ' + text('replacedKept'));
-            }
+            await this.store(
+                file.name, (store) => store.replaceWorks(restored),
+                nothingStored ? '' : text('replacedKept'));
         }
     }
 
     show(selector, shown) { this.dialog.querySelector(selector).textContent = shown; }
 
-    choose() {
+    choose(focused) {
         this.dialog.returnValue = '';
         this.dialog.showModal();
+        this.dialog.querySelector(focused).focus();
         return new Promise((resolve) => {
             this.dialog.addEventListener(
                 'close', () => resolve(this.dialog.returnValue), {once: true});
         });
     }
 
-    async store(bytes, name) {
-        if (!(await this.page.storeFile(WORKS_FILE, bytes))) {
-            return false;  // storeFile reported it
+    // Stores the works as `change` does it, and says so, with `more` when there is more to say.
+    async store(name, change, more) {
+        if (await this.page.changeFile(WORKS_FILE, change)) {
+            this.page.view.report(text('restored', name) + (more ? '; ' + more : ''));
         }
-        this.page.view.report(text('restored', name));
-        return true;
     }
 }

@@ -1,6 +1,6 @@
 // The page for every player: the keyboard reaches every control and shows where it is, the
 // screen's text and its changes are in the accessibility tree, zoom is allowed, and the screen
-// is drawn in whole device pixels.
+// holds a pixel for each of the device's.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 
@@ -94,18 +94,24 @@ test('the accessibility tree holds the screen\'s text and tells what a key chang
     await context.close();
 });
 
-test('the screen is drawn in whole device pixels at any pixel ratio', async () => {
-    // The stage is some 2.2 frames wide and high in CSS pixels: 2.75 in device pixels at 1.25.
-    for (const [deviceScaleFactor, devicePixels] of [[1, 2], [1.25, 2], [1.5, 3], [2, 4]]) {
+test('the screen holds its device pixels, at a whole scale where that nearly fills it', async () => {
+    // The stage is some 2.1 frames high in CSS pixels: 2.6 in device pixels at 1.25, where 2
+    // would leave a quarter of the room unused.
+    for (const [deviceScaleFactor, scale] of [[1, 2], [1.25, 2.6], [1.5, 3], [2, 4]]) {
         const context = await newContext(
             browser, server, {viewport: {width: 1400, height: 900}, deviceScaleFactor});
         const page = await context.newPage();
         await page.goto(server.url);
         await page.waitForFunction(() => document.body.dataset.game === 'waiting');
         const box = await page.locator('#screen').boundingBox();
+        const pixels = await page.evaluate(() => {
+            const canvas = document.getElementById('screen');
+            return [canvas.width, canvas.height];
+        });
         assert.deepEqual(
-            [box.width * deviceScaleFactor, box.height * deviceScaleFactor].map(Math.round),
-            [640 * devicePixels, 400 * devicePixels], `at ${deviceScaleFactor}`);
+            [box.width * deviceScaleFactor, box.height * deviceScaleFactor].map(Math.round), pixels,
+            `at ${deviceScaleFactor}`);
+        assert.ok(Math.abs(pixels[0] / 640 - scale) < 0.1, `${pixels[0]} at ${deviceScaleFactor}`);
         await context.close();
     }
 });

@@ -1,7 +1,7 @@
 // The player's data on the page: works restored from a rata.txt (appended or replacing, the
-// replaced ones kept for download), the checker's findings of the decks (from a module loaded
-// only then) and of an added deck, an added deck removed, and the browser asked to keep the
-// page's files.
+// replaced ones kept for download until forgotten, a file unlike saved works warned of), the
+// checker's findings of the decks (from a module loaded only then) and of an added deck, an
+// added deck removed, and the browser asked to keep the page's files.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -46,13 +46,17 @@ async function pageWithOneWork() {
     return {context, page, stored: await downloadWorks(page)};
 }
 
-// Restores `bytes` as the file `name` from the works viewer.
+// Restores `bytes` as the file `name` from the works viewer, which stays open.
 async function restore(page, name, bytes) {
-    await page.click('#view-works');
+    if (!(await page.evaluate(() => document.getElementById('works').open))) {
+        await page.click('#view-works');
+    }
     const [chooser] =
         await Promise.all([page.waitForEvent('filechooser'), page.click('#restore-works')]);
     await chooser.setFiles({name, mimeType: 'text/plain', buffer: bytes});
 }
+
+function closeViewer(page) { return page.click('#works button[type="submit"]'); }
 
 // Waits until the bar's report matches `pattern`.
 function statusSays(page, pattern) {
@@ -72,33 +76,38 @@ test('restored works show what they hold, then are appended or replace the store
     await restore(page, 'rata.txt', RESTORED);
     await page.waitForFunction(() => document.getElementById('restore').open);
     assert.equal(await page.textContent('#restore-holds'), 'rata.txt holds 2 games and 3 works.');
+    assert.equal(await page.isHidden('#restore-warning'), true, 'works as the game saves them');
     assert.equal(
         await page.textContent('#restore-text'),
         '2026-12-19 10:00:00  動物\n  ねこがいぬ\n  いぬをねこ\n\n' +
             '2026-12-20 09:05:07  暮らし\n  朝ごはんが\n');
-    assert.equal(await page.textContent('#restore-stored'), 'Stored now: 1 games and 1 works.');
+    assert.equal(await page.textContent('#restore-stored'), 'Stored now: 1 game and 1 work.');
     assert.equal(
         await page.textContent('#restore-replace'),
-        'Replace (the stored 1 games and 1 works are lost)');
+        'Replace (the stored 1 game and 1 work are put aside)');
     const kept = await downloadOf(page, '#restore-download');
     assert.deepEqual(kept.bytes, stored, 'the stored works can be kept before choosing');
     await page.click('#restore-append');
     await statusSays(page, /restored from rata\.txt/);
+    await closeViewer(page);
     assert.deepEqual(await downloadWorks(page), Buffer.concat([stored, RESTORED]));
     assert.equal(await page.isHidden('#download-replaced'), true, 'nothing was replaced');
 
     await restore(page, 'backup.txt', RESTORED);
     await page.click('#restore button[value="cancel"]');
+    await closeViewer(page);
     assert.deepEqual(await downloadWorks(page), Buffer.concat([stored, RESTORED]), 'cancelled');
 
     await restore(page, 'backup.txt', RESTORED);
     await page.click('#restore-replace');
-    await statusSays(page, /restored from backup\.txt; the works replaced/);
+    await statusSays(page, /restored from backup\.txt; the works replaced stay in the bar/);
+    await closeViewer(page);
     assert.deepEqual(await downloadWorks(page), RESTORED);
     const replaced = await downloadOf(page, '#download-replaced');
     assert.deepEqual(replaced.bytes, Buffer.concat([stored, RESTORED]));
 
-    // The game saves after the restored works, and they are kept for the next visit.
+    // The game saves after the restored works, and they are kept for the next visit; so are
+    // the replaced works, until the player forgets them.
     await page.focus('#screen');
     await typeKeys(page, ['s']);
     const saved = await downloadWorks(page);
@@ -107,6 +116,13 @@ test('restored works show what they hold, then are appended or replace the store
     await page.reload();
     await waitForKey(page);
     assert.deepEqual(await downloadWorks(page), saved);
+    assert.deepEqual((await downloadOf(page, '#download-replaced')).bytes, replaced.bytes);
+    await page.click('#forget-replaced');
+    await page.waitForSelector('#download-replaced', {state: 'hidden'});
+    await page.reload();
+    await waitForKey(page);
+    assert.equal(await page.isHidden('#download-replaced'), true);
+    assert.equal(await page.isHidden('#forget-replaced'), true);
 
     await restore(page, 'empty.txt', Buffer.alloc(0));
     await page.waitForFunction(
@@ -114,6 +130,53 @@ test('restored works show what they hold, then are appended or replace the store
     assert.equal(await page.evaluate(() => document.getElementById('restore').open), false);
     await context.close();
 });
+
+test(
+    'the open viewer shows restored works at once; a file unlike saved works is warned of',
+    async () => {
+        const context = await newContext(browser, server);
+        const page = await openGame(context, server);
+        await page.click('#view-works');
+        assert.equal(await page.textContent('#works-text'), 'No works are stored yet.');
+        await restore(page, 'rata.txt', RESTORED);
+        await page.click('#restore-append');
+        await page.waitForFunction(
+            () => /^2026-12-19 10:00:00/.test(document.getElementById('works-text').textContent));
+        assert.equal(await page.evaluate(() => document.getElementById('works').open), true);
+
+        // Not text, with lines that list as works: a picture, and a program's bytes.
+        const png = Buffer.concat([
+            Buffer.from('\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR', 'latin1'),
+            Buffer.from('\n  \x01\x02\n  \xff\xfe\n', 'latin1')
+        ]);
+        const lines = Buffer.from('  a line\n  another\n');  // text, but no game
+        for (const [name, bytes, warning] of [
+                 [
+                     'picture.png', png,
+                     'picture.png is not a text file (it may be a picture or a program). ' +
+                         'picture.png has no game\'s header (a line with its date): it may not ' +
+                         'be a rata.txt the game saved.'
+                 ],
+                 [
+                     'notes.txt', lines,
+                     'notes.txt has no game\'s header (a line with its date): it may not be a ' +
+                         'rata.txt the game saved.'
+                 ],
+        ]) {
+            await restore(page, name, bytes);
+            await page.waitForFunction(() => document.getElementById('restore').open);
+            assert.equal(await page.textContent('#restore-warning'), warning, name);
+            assert.equal(await page.isVisible('#restore-warning'), true, name);
+            assert.equal(
+                await page.evaluate(() => document.activeElement.id), 'restore-cancel', name);
+            await page.keyboard.press('Enter');  // Cancel
+            await page.waitForFunction(() => !document.getElementById('restore').open);
+        }
+        await closeViewer(page);
+        assert.deepEqual(await downloadWorks(page), RESTORED);
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
 
 test('the works viewer lists the works; both downloads are offered', async () => {
     const {context, page, stored} = await pageWithOneWork();

@@ -171,29 +171,29 @@ test('a hostile deck changes nothing outside the game screen and plays as native
     });
     const pageBefore = await page.evaluate(() => document.body.innerHTML);
     await pickDecks(page, HOSTILE);
-    await page.waitForFunction(() => /Added/.test(document.getElementById('status').textContent));
+    // The checker's findings of it follow (src/tools/deck_check.cpp tells them), shown as text.
+    await page.waitForFunction(
+        (name) => document.getElementById('status').textContent.startsWith(
+            'Added ' + name + '; ' + name + ': '),
+        HOSTILE_NAME);
     await waitForKey(page);
     await playGame(page, PLAY_THE_HOSTILE);
     assert.deepEqual(
         await downloadWorks(page),
         nativeGame({...sampleDecks(), ...HOSTILE}, SECONDS, PLAY_THE_HOSTILE));
-    // The page is the page it was, with the name shown as text in the bar and the end box.
+    // The page is the page it was, with the name shown as text in the end box.
     assert.deepEqual(dialogs, []);
     assert.deepEqual(page.errors, []);
     assert.equal(await page.locator('img, script:not([src])').count(), 0);
-    // The checker's findings of it follow (src/tools/deck_check.cpp tells them).
-    assert.ok((await page.textContent('#status'))
-                  .startsWith('Added ' + HOSTILE_NAME + '; ' + HOSTILE_NAME + ': '));
     const pageAfter = await page.evaluate(() => document.body.innerHTML);
+    // The screen's size follows the room the report leaves it.
     const withoutChanges = (html) => html.replace(/<span id="status"[^]*?<\/span>/, '')
+                                         .replace(/<canvas id="screen"[^>]*>/, '<canvas>')
                                          .replace(/<pre id="screen-text">[^]*?<\/pre>/, '')
                                          .replace(/<div id="screen-news"[^]*?<\/div>/, '')
                                          .replace(/data-game="[a-z]+"/, '')
                                          .replace(/ (hidden|disabled)=""/g, '');
     assert.equal(withoutChanges(pageAfter), withoutChanges(pageBefore));
-    const box = await page.locator('#screen').boundingBox();
-    assert.deepEqual(
-        [box.width, box.height].map((size) => size % 400 === 0 || size % 640 === 0), [true, true]);
     await context.close();
 });
 
@@ -239,5 +239,62 @@ test('two tabs of the page keep each other\'s works', async () => {
     assert.equal(works.toString('latin1').match(header).length, 2);
     assert.ok(
         works.toString('latin1').endsWith('\r\n\r\n'), 'both saved works');  // two empty works
+    await context.close();
+});
+
+// Makes `page` press the key each message of the channel "test-press" names, and count the keys
+// it pressed once the game waits again: each page hears the same message, so that the games of
+// all of them take the key at one instant.
+function pressOnMessage(page) {
+    return page.evaluate(() => {
+        let pressed = 0;
+        const waiters = [];
+        new BroadcastChannel('test-press').onmessage = ({data}) => {
+            window.Module.page.queueKey('press', data, false);
+            window.Module.page.queueKey('release', data, false);
+            const observer = new MutationObserver(() => {
+                if (document.body.dataset.game === 'waiting') {
+                    observer.disconnect();
+                    pressed += 1;
+                    waiters.filter(({count}) => count <= pressed).forEach(({resolve}) => resolve());
+                }
+            });
+            observer.observe(document.body, {attributes: true, attributeFilter: ['data-game']});
+        };
+        window.untilPressed = (count) => new Promise((resolve) => {
+            if (count <= pressed) {
+                resolve();
+            } else {
+                waiters.push({count, resolve});
+            }
+        });
+    });
+}
+
+test('two tabs saving at the same instant lose no save', async () => {
+    const context = await fixedClockContext();
+    const tabs = [await openGame(context, server), await openGame(context, server)];
+    for (const tab of tabs) {
+        await typeKeys(tab, ['Enter']);
+    }
+    await Promise.all(tabs.map(pressOnMessage));
+    const PAIRS = 50;
+    for (let pair = 1; pair <= PAIRS; ++pair) {
+        await tabs[0].evaluate(() => new BroadcastChannel('test-press').postMessage('s'));
+        await Promise.all(
+            tabs.map((tab) => tab.evaluate((count) => window.untilPressed(count), pair)));
+    }
+    const works = (await downloadWorks(tabs[0])).toString('latin1');
+    const header = /\r\n\d{4}-\d\d-\d\d [ \d]\d:\d\d:\d\d\r\n/g;
+    assert.equal(works.match(header).length, 2);
+    // Both headers, then every work of both tabs: each an empty line after the genre's line.
+    assert.ok(
+        works.endsWith(
+            '\u0081\u0040' +
+            '\r\n'.repeat(2 * PAIRS)),
+        JSON.stringify(works));
+    assert.equal((await downloadWorks(tabs[1])).toString('latin1'), works);
+    const later = await openGame(context, server);
+    assert.equal((await downloadWorks(later)).toString('latin1'), works);
     await context.close();
 });

@@ -93,3 +93,47 @@ test('a game whose deck runs low ends by itself, and the page says so', async ()
     assert.deepEqual(await downloadWorks(page), nativeGame(sampleDecks(), SECONDS, keys));
     await context.close();
 });
+
+// A gamepad the test holds: the standard layout's buttons, pressed and let go as the test says,
+// as navigator.getGamepads gives it.  Runs in the page, as an init script.
+function scriptedGamepad() {
+    const pad = {
+        id: 'scripted', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+        buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+    window.setButton = (index, pressed) => {
+        pad.buttons[index] = {pressed, touched: pressed, value: pressed ? 1 : 0};
+        window.dispatchEvent(new Event('gamepadconnected'));  // as at its first press
+    };
+}
+
+// The standard layout's buttons for the keys of NORMAL_GAME.
+const BUTTONS = {
+    Enter: 0, Escape: 1, 'Shift+Enter': 2, s: 3, z: 5, ArrowDown: 13, ArrowRight: 15, y: 9,
+};
+
+test('a whole game played with a gamepad saves what the keys save', async () => {
+    const context = await newContext(browser, server);
+    await context.clock.setFixedTime(SECONDS * 1000);
+    await context.addInitScript(scriptedGamepad);
+    const page = await openGame(context, server);
+    assert.equal(await page.isVisible('#gamepad-help'), false);
+    // A button stays down for a frame of the page's, read at each.
+    const press = (index, pressed) => page.evaluate(([button, down]) => {
+        window.setButton(button, down);
+        return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    }, [index, pressed]);
+    for (const [at, key] of NORMAL_GAME.entries()) {
+        await press(BUTTONS[key], true);
+        await press(BUTTONS[key], false);
+        if (at < NORMAL_GAME.length - 1) {
+            await waitForKey(page);
+        }
+    }
+    await page.waitForFunction(() => document.body.dataset.game === 'over');
+    assert.deepEqual(await downloadWorks(page), nativeGame(sampleDecks(), SECONDS, NORMAL_GAME));
+    assert.match(await page.textContent('#gamepad-help'), /START quit/);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+});

@@ -109,7 +109,7 @@ test('how to play shows at the first visit only, and a key closes it unseen by t
          await context.clock.setFixedTime(SECONDS * 1000);
          const page = await openGame(context, server);
          assert.equal(await page.isVisible('#how-to-play'), true);
-         assert.equal(await page.textContent('#how-to-play h1'), '遊び方');
+         assert.equal(await page.textContent('#how-to-play h2'), '遊び方');
          assert.match(await page.textContent('#how-to-play'), /デッキ.*つなぎ言葉.*S で作品/s);
          assert.equal(await page.isVisible('#how-to-play .pad-help'), false);  // no touch screen
 

@@ -43,29 +43,24 @@ test('the page loads everything from its own server', async () => {
     await context.close();
 });
 
-test('the screen takes the largest whole scale that fits, with sharp pixels', async () => {
+test('the screen follows the page: a whole scale where it nearly fills it, else all of it', async () => {
     const context = await newContext(browser, server, {viewport: {width: 700, height: 500}});
     const page = await openGame(context, server);
-    const size = async () => {
-        const box = await page.locator('#screen').boundingBox();
-        return [box.width, box.height];
-    };
-    assert.deepEqual(await size(), [640, 400]);
-    for (const [width, height, scale] of [[1400, 900, 2], [2000, 1300, 3], [1919, 1300, 2]]) {
-        await page.setViewportSize({width, height});
+    const width = () => page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+    assert.equal(await width(), 640);
+    // 2 of 2.04, 3 of 3.04; at 1919 the stage (less its edge for the focus outline) is 2.99
+    // frames wide, and 2 would leave a third of it black.
+    for (const [viewport, expected] of [[[1400, 900], 1280], [[2000, 1300], 1920], [[1919, 1300], 1915]]) {
+        await page.setViewportSize({width: viewport[0], height: viewport[1]});
         await page.waitForFunction(
-            (expected) =>
-                document.getElementById('screen').getBoundingClientRect().width === expected,
-            640 * scale);
-        assert.deepEqual(await size(), [640 * scale, 400 * scale], `${width}x${height}`);
+            (wanted) => document.getElementById('screen').getBoundingClientRect().width === wanted,
+            expected);
+        const box = await page.locator('#screen').boundingBox();
+        assert.ok(Math.abs(box.height - expected * 400 / 640) < 1, `${viewport}`);
     }
     const barBottom =
         await page.evaluate(() => document.getElementById('bar').getBoundingClientRect().bottom);
     assert.ok(barBottom <= 1300, 'the bar stays in view');
-    assert.equal(
-        await page.evaluate(
-            () => getComputedStyle(document.getElementById('screen')).imageRendering),
-        'pixelated');
     await context.close();
 });
 

@@ -115,8 +115,12 @@ test('without the Web Share API, the pad\'s Share copies the last saved work and
          await page.tap('#pad [data-share]');
          assert.equal(await status(page, /share/), 'No work to share yet');
 
+         // The message goes once the player plays on.
+         await typeKeys(page, COMPOSE.slice(0, 1));
+         assert.equal(await page.textContent('#status'), '');
+
          // A saved work, then a new game: the file list is on the screen, the work in rata.txt.
-         await typeKeys(page, [...COMPOSE, 's', 'Escape', 'Escape', 'Escape']);
+         await typeKeys(page, [...COMPOSE.slice(1), 's', 'Escape', 'Escape', 'Escape']);
          await page.keyboard.press('y');
          await page.waitForFunction(() => document.body.dataset.game === 'over');
          await page.tap('#new-game');

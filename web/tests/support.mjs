@@ -64,14 +64,20 @@ function findChromium() {
 
 // Headless Chromium that makes no connections of its own.  Chromium's sandbox cannot run as
 // root: only then does it run without.
-export function launchBrowser() {
+//
+// A context's deviceScaleFactor is emulated: Chromium lays the page out in CSS pixels and scales
+// the picture, so a box that begins between two CSS pixels is shown resampled.  A browser given
+// `deviceScaleFactor` has it as a phone has its own, laying out in device pixels; a context of it
+// is to ask for the same.
+export function launchBrowser({deviceScaleFactor = null} = {}) {
     return chromium.launch({
         executablePath: findChromium(),
         headless: true,
         chromiumSandbox: process.getuid?.() !== 0,
         args: [
             '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-            '--disable-component-update', '--disable-sync'
+            '--disable-component-update', '--disable-sync',
+            ...(deviceScaleFactor ? [`--force-device-scale-factor=${deviceScaleFactor}`] : [])
         ],
     });
 }
@@ -159,6 +165,19 @@ export function nativeImport(source) {
     }
 }
 
+// What `nuerata check` says of a card data file `name` holding `bytes`: {status, output}.
+export function nativeCheck(name, bytes) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nuerata-check-'));
+    try {
+        fs.writeFileSync(path.join(folder, name), bytes);
+        const run = spawnSync(path.join(nativeBuild, 'nuerata'), ['check', name],
+                              {cwd: folder, encoding: 'utf8'});
+        return {status: run.status, output: run.stdout + run.stderr};
+    } finally {
+        fs.rmSync(folder, {recursive: true, force: true});
+    }
+}
+
 // What `nuerata works --image --text` makes of the last work of the rata.txt `works`: the PNG's
 // bytes and the share text, without its line end.
 export function nativeShare(works) {
@@ -234,10 +253,11 @@ export function nativeFrame(files, seconds, keys) {
     return runNative(files, seconds, keys, 3).frame;
 }
 
-// The page's canvas (the game's screen, or another of 640 x 400), 640 x 400 RGBA pixels.
+// The frame a canvas of the page shows (the game's screen, or the studio's deal), as it was
+// drawn before it was scaled: 640 x 400 RGBA pixels.
 export async function canvasFrame(page, id = 'screen') {
     const base64 = await page.evaluate((canvasId) => {
-        const canvas = document.getElementById(canvasId);
+        const canvas = document.getElementById(canvasId).frame;
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
         let text = '';
         for (let i = 0; i < data.length; i += 0x8000) {

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "hosts/browser/yes_no_question.hpp"
+#include "services/cell_text/yes_no_question.hpp"
 
 // The page object is Module.page (web/src/page.js); every function here is one call to it.
 
@@ -55,9 +55,11 @@ EM_JS(int, js_file_size, (const char* name), {
 EM_JS(void, js_file_read, (const char* name, char* buffer), {
     HEAPU8.set(Module.page.readFile(UTF8ToString(name)), buffer);
 });
-EM_ASYNC_JS(int, js_file_store, (const char* name, const char* bytes, int size), {
+EM_ASYNC_JS(int, js_file_store,
+            (const char* name, const char* bytes, int size, const char* base, int base_size), {
     const copy = HEAPU8.slice(bytes, bytes + size);
-    return (await Module.page.storeFile(UTF8ToString(name), copy)) ? 1 : 0;
+    const baseCopy = base_size < 0 ? null : HEAPU8.slice(base, base + base_size);
+    return (await Module.page.storeFile(UTF8ToString(name), copy, baseCopy)) ? 1 : 0;
 });
 EM_ASYNC_JS(void, js_wait_for_new_game, (), {
     await Module.page.gameOver();
@@ -178,9 +180,12 @@ std::optional<std::string> JsPage::read(std::string_view name) {
     return bytes;
 }
 
-bool JsPage::store(std::string_view name, std::string_view bytes) {
+bool JsPage::store(std::string_view name, std::string_view bytes,
+                   std::optional<std::string_view> base) {
     const std::string key(name);
-    return js_file_store(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) != 0;
+    return js_file_store(key.c_str(), bytes.data(), static_cast<int>(bytes.size()),
+                         base ? base->data() : nullptr,
+                         base ? static_cast<int>(base->size()) : -1) != 0;
 }
 
 void JsPage::wait_for_new_game() {

@@ -43,7 +43,8 @@ class JsPage : public Page, public PageFiles {
 
     std::vector<std::string> names() override;
     std::optional<std::string> read(std::string_view name) override;
-    bool store(std::string_view name, std::string_view bytes) override;
+    bool store(std::string_view name, std::string_view bytes,
+               std::optional<std::string_view> base) override;
 
     // Tells the page that the game has ended, and blocks until the player asks for a new one.
     void wait_for_new_game();

@@ -48,8 +48,12 @@ class PageFiles {
     virtual std::optional<std::string> read(std::string_view name) = 0;
     // Keeps `bytes` as the whole content of the file `name` (creating it), durably: true only
     // once the browser has stored them.  False when it refused (its storage is full, say); the
-    // file then keeps its content from before.
-    virtual bool store(std::string_view name, std::string_view bytes) = 0;
+    // file then keeps its content from before.  `base` is the content the bytes were made from
+    // (nothing: the file was new).  Another tab of the page may have changed the file since:
+    // then what the bytes add at the end of the base's text is added at the end of the file's
+    // text as it is now (the game's saves change nothing else), and other bytes replace it.
+    virtual bool store(std::string_view name, std::string_view bytes,
+                       std::optional<std::string_view> base) = 0;
 };
 
 }  // namespace nuerata

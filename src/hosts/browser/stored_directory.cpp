@@ -46,12 +46,14 @@ class StoredFile : public ByteFile {
     }
 
     // Stores the content unless the page holds it already (a failed write put back as it was
-    // needs no store).
+    // needs no store), made from what was stored before.
     bool sync() override {
         if (stored_ && *stored_ == content_) {
             return true;
         }
-        if (!files_.store(name_, content_)) {
+        const std::optional<std::string_view> base =
+            stored_ ? std::optional<std::string_view>(*stored_) : std::nullopt;
+        if (!files_.store(name_, content_, base)) {
             return false;
         }
         stored_ = content_;

@@ -1,8 +1,9 @@
 // The game's current directory in a web page: the files the page keeps (page.hpp).
 //
-// An open file is a copy in memory; a sync hands its whole content to the page to store, and
-// succeeds only once the browser has stored it.  So a save that the browser refuses (its storage
-// full) fails as a full disk fails, and the game shows no work as saved that is not.
+// An open file is a copy in memory; a sync hands its whole content to the page to store, with
+// the content it was made from, and succeeds only once the browser has stored it.  So a save that
+// the browser refuses (its storage full) fails as a full disk fails, and the game shows no work as
+// saved that is not.
 #pragma once
 
 #include <memory>

@@ -23,6 +23,17 @@ bool is_ctrl_key(const InputEvent& event, char32_t letter) {
            (event.character == letter || event.character == letter - U'a' + U'A');
 }
 
+// ESC or q (in either case), pressed without Ctrl or Alt: what ends the game from a terminal too
+// small to show it.
+bool leaves_small_terminal(const InputEvent& event) {
+    if (event.kind != InputKind::key || event.action != KeyAction::press ||
+        (event.modifiers & (MOD_CTRL | MOD_ALT)) != 0) {
+        return false;
+    }
+    return event.key == Key::escape ||
+           (event.key == Key::character && (event.character == U'q' || event.character == U'Q'));
+}
+
 // `text` cut to `columns`: an ASCII byte takes one column, every other character two (the
 // message holds only ASCII and Japanese).
 std::string cut_to_columns(const std::string& text, int columns) {
@@ -49,6 +60,8 @@ std::string small_terminal_message(TerminalSize size) {
         "端末を 80x24 以上に広げてください",
         "Please make the terminal at least 80x24",
         "(now " + std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")",
+        "ESC か q で終わります",
+        "ESC or q quits",
     };
     std::string out = "\x1b[0m\x1b[H\x1b[2J";
     int row = 1;
@@ -211,6 +224,9 @@ void TerminalHost::handle(const InputEvent& event) {
         after_leaving_the_terminal();
         return;
     }
+    if (too_small() && leaves_small_terminal(event)) {
+        throw GameLeft();
+    }
     if (toggles_help(event)) {
         help_shown_ = !help_shown_;
         help_first_shown_ = true;
@@ -288,6 +304,8 @@ int run_terminal(Directory& directory, SoundDriver& sound, const Game& game,
             status = game();
         } catch (const GameInterrupted& interruption) {
             interrupted_by = interruption.signal;
+        } catch (const GameLeft&) {
+            status = 0;
         }
     }  // the terminal is given back here
     if (interrupted_by == SIGQUIT) {

@@ -17,7 +17,9 @@
 //
 // A terminal of 24 rows is first asked to become one of 25; while it stays at 24 the game plays
 // in it with the key help shown in place of row 24 (terminal_view.hpp): at first, until the first
-// key the game takes while it is shown, and then whenever ? or F1 toggles it.
+// key the game takes while it is shown, and then whenever ? or F1 toggles it.  A smaller one
+// shows a message instead of the game, which takes no keys then: ESC or q there ends the game,
+// as the message says.
 //
 // Colours are the terminal's 16 until the environment (COLORTERM) or the terminal's answer says
 // it has 24-bit colour; then the palette's own (renderer.hpp).  Told to use none (NO_COLOR), it
@@ -47,6 +49,12 @@ struct GameInterrupted : std::runtime_error {
     explicit GameInterrupted(int signal_number)
         : std::runtime_error("interrupted by a signal"), signal(signal_number) {}
     int signal;
+};
+
+// Thrown from a wait when the player ends the game from a terminal too small to show it (ESC or
+// q, as the message there says): the game ends as when the player quits.
+struct GameLeft : std::runtime_error {
+    GameLeft() : std::runtime_error("the game was left in a terminal too small for it") {}
 };
 
 class TerminalHost : public Host {
@@ -103,12 +111,13 @@ class TerminalHost : public Host {
 };
 
 // The text shown instead of the game while the terminal is smaller than 80 x 24: a short
-// message in Japanese and English, cut to the terminal's size.
+// message in Japanese and English, with the keys that end the game, cut to the terminal's size.
 std::string small_terminal_message(TerminalSize size);
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) in the
 // terminal of standard input and output, in `colours`, with the files of `directory` and the
-// tones on `sound`, and gives the terminal back as it was.  When a signal (or Ctrl-C) ended the
+// tones on `sound`, and gives the terminal back as it was.  Left from a terminal too small for it,
+// the game ends with status 0, as a quit does.  When a signal (or Ctrl-C) ended the
 // game, the process then ends by that signal, as the shell expects; SIGQUIT ends it with status 131
 // and no core dump.
 int run_terminal(Directory& directory, SoundDriver& sound, const Game& game,

@@ -1,5 +1,6 @@
 #include "hosts/window/window.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -72,6 +73,7 @@ Window::Window(const Palette& palette) : sdl_(&loaded_sdl()) {
     if (std::string reason; !start_sdl_subsystem(*sdl_, SDL_INIT_VIDEO, &reason)) {
         throw NoWindow(reason);
     }
+    gamepads_started_ = start_sdl_subsystem(*sdl_, SDL_INIT_GAMECONTROLLER);
     choose_framebuffer();
     try {
         open();
@@ -121,10 +123,34 @@ void Window::open() {
 }
 
 void Window::close() {
+    for (SDL_GameController* gamepad : gamepads_) {
+        sdl_->GameControllerClose(gamepad);
+    }
+    gamepads_.clear();
+    if (gamepads_started_) {
+        stop_sdl_subsystem(*sdl_, SDL_INIT_GAMECONTROLLER);
+    }
     if (window_ != nullptr) {  // and its surface
         sdl_->DestroyWindow(window_);
     }
     stop_sdl_subsystem(*sdl_, SDL_INIT_VIDEO);  // and all of SDL, unless the sound still uses it
+}
+
+void Window::open_gamepad(int device_index) {
+    if (SDL_GameController* gamepad = sdl_->GameControllerOpen(device_index)) {
+        gamepads_.push_back(gamepad);
+    }
+}
+
+void Window::close_gamepad(SDL_JoystickID id) {
+    const auto gone =
+        std::find_if(gamepads_.begin(), gamepads_.end(), [&](SDL_GameController* pad) {
+            return sdl_->JoystickInstanceID(sdl_->GameControllerGetJoystick(pad)) == id;
+        });
+    if (gone != gamepads_.end()) {
+        sdl_->GameControllerClose(*gone);
+        gamepads_.erase(gone);
+    }
 }
 
 void Window::present(const TextScreen& screen) {
@@ -152,27 +178,69 @@ void Window::present(const TextScreen& screen) {
     }
 }
 
+namespace {
+
+// `a` for `share` 256ths and `b` for the rest, in each colour.
+uint32_t mix(uint32_t a, uint32_t b, int share) {
+    if (share == WHOLE_SHARE) {
+        return a;
+    }
+    const uint32_t own = static_cast<uint32_t>(share);
+    const uint32_t other = static_cast<uint32_t>(WHOLE_SHARE - share);
+    const uint32_t red_blue = (((a & 0xFF00FF) * own + (b & 0xFF00FF) * other) >> 8) & 0xFF00FF;
+    const uint32_t green = (((a & 0xFF00) * own + (b & 0xFF00) * other) >> 8) & 0xFF00;
+    return 0xFF000000 | red_blue | green;
+}
+
+}  // namespace
+
 void Window::draw(SDL_Surface* surface, const SDL_Rect& place, const SDL_Rect& target) {
-    row_.resize(static_cast<std::size_t>(target.w));
-    const int first_column = target.x - place.x;
-    int shown_row = -1;
+    if (static_cast<int>(columns_.size()) != place.w || static_cast<int>(rows_.size()) != place.h) {
+        columns_ = pixel_spans(FRAME_WIDTH, place.w);
+        rows_ = pixel_spans(FRAME_HEIGHT, place.h);
+    }
+    const std::size_t width = static_cast<std::size_t>(target.w);
+    row_.resize(width);
+    for (ScaledRow& scaled : scaled_rows_) {
+        scaled.frame_row = -1;  // the columns drawn may be others than last time
+        scaled.pixels.resize(width);
+    }
     for (int y = target.y; y < target.y + target.h; ++y) {
-        const int frame_row = frame_pixel(y - place.y, FRAME_HEIGHT, place.h);
-        if (frame_row != shown_row) {  // rows that show the same frame row are the same
-            // frame_pixel(first_column + x, FRAME_WIDTH, place.w) for each x, without dividing.
-            const uint32_t* source = display_.pixels() + frame_row * FRAME_WIDTH;
-            int column = frame_pixel(first_column, FRAME_WIDTH, place.w);
-            int rest = first_column * FRAME_WIDTH - column * place.w;
-            for (int x = 0; x < target.w; ++x) {
-                row_[x] = source[column];
-                for (rest += FRAME_WIDTH; rest >= place.w; rest -= place.w) {
-                    ++column;
-                }
+        const PixelSpan row = rows_[static_cast<std::size_t>(y - place.y)];
+        const std::vector<uint32_t>& upper = scaled_row(row.first, place, target);
+        if (row.share == WHOLE_SHARE) {
+            std::copy(upper.begin(), upper.end(), row_.begin());
+        } else {
+            const std::vector<uint32_t>& lower = scaled_row(row.first + 1, place, target);
+            for (std::size_t x = 0; x < width; ++x) {
+                row_[x] = mix(upper[x], lower[x], row.share);
             }
-            shown_row = frame_row;
         }
         put_row(surface, target.x, y, target.w);
     }
+}
+
+// The frame's row `frame_row` as the window's columns of `target` show it.  The last two rows
+// asked for are kept: a window row shows one frame row or two after the last.
+const std::vector<uint32_t>& Window::scaled_row(int frame_row, const SDL_Rect& place,
+                                                const SDL_Rect& target) {
+    for (const ScaledRow& scaled : scaled_rows_) {
+        if (scaled.frame_row == frame_row) {
+            return scaled.pixels;
+        }
+    }
+    ScaledRow& scaled = scaled_rows_[next_scaled_row_];
+    next_scaled_row_ = 1 - next_scaled_row_;
+    scaled.frame_row = frame_row;
+    const uint32_t* source = display_.pixels() + frame_row * FRAME_WIDTH;
+    for (int x = 0; x < target.w; ++x) {
+        const PixelSpan column = columns_[static_cast<std::size_t>(target.x - place.x + x)];
+        scaled.pixels[static_cast<std::size_t>(x)] =
+            column.share == WHOLE_SHARE
+                ? source[column.first]
+                : mix(source[column.first], source[column.first + 1], column.share);
+    }
+    return scaled.pixels;
 }
 
 // Puts row_'s first `width` pixels into the surface at (x, y): copied where the surface holds

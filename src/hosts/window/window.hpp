@@ -1,5 +1,6 @@
-// The game's window: the PC-98 screen drawn by the pixel display, 640 x 400 at a whole scale,
-// letterboxed in black when the window's shape differs, sharp at every size.
+// The game's window: the PC-98 screen drawn by the pixel display, as large as the window allows
+// and sharp at every size (frame_layout.hpp), letterboxed in black when the window's shape
+// differs.
 //
 // It opens at twice the frame (once where that does not fit the screen), titled ヌエラタ, and
 // can be resized, never below the frame, or made full-screen.  It draws into the window's own
@@ -9,12 +10,14 @@
 // a new one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "hosts/window/frame_layout.hpp"
 #include "pc98/text_screen.hpp"
 #include "services/pixels/pixel_display.hpp"
 #include "services/sdl/sdl_library.hpp"
@@ -66,12 +69,20 @@ class Window {
     // The SDL window; what it shows is its surface (SDL_GetWindowSurface).
     SDL_Window* handle() const { return window_; }
 
+    // Gamepads: SDL tells of each one as it comes, and of those there when the window opens
+    // (SDL_CONTROLLERDEVICEADDED); opened, its buttons come as events.  Closed when it goes, and
+    // with the window.
+    void open_gamepad(int device_index);
+    void close_gamepad(SDL_JoystickID id);
+
   private:
     void open();
     void close();
     void choose_framebuffer();
     // Draws the window's pixels `target` of `surface` from the frame placed at `place`.
     void draw(SDL_Surface* surface, const SDL_Rect& place, const SDL_Rect& target);
+    const std::vector<uint32_t>& scaled_row(int frame_row, const SDL_Rect& place,
+                                            const SDL_Rect& target);
     void put_row(SDL_Surface* surface, int x, int y, int width);
 
     const Sdl* sdl_;
@@ -83,6 +94,18 @@ class Window {
     int surface_height_ = 0;
     bool needs_drawing_ = true;
     std::vector<uint32_t> row_;  // one row of the window, scaled from the frame
+    // What each column and row of the placed frame shows of the frame's (frame_layout.hpp).
+    std::vector<PixelSpan> columns_;
+    std::vector<PixelSpan> rows_;
+    // Rows of the frame scaled to the columns being drawn, the last two drawn.
+    struct ScaledRow {
+        int frame_row = -1;
+        std::vector<uint32_t> pixels;
+    };
+    std::array<ScaledRow, 2> scaled_rows_;
+    int next_scaled_row_ = 0;
+    bool gamepads_started_ = false;  // SDL's game controllers; the window does without them
+    std::vector<SDL_GameController*> gamepads_;
 };
 
 }  // namespace nuerata

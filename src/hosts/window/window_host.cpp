@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "hosts/window/gamepad_keys.hpp"
 #include "hosts/window/x11_errors.hpp"
 #include "pc98/machine.hpp"
+#include "services/cell_text/yes_no_question.hpp"
 #include "services/clock/system_clock.hpp"
 
 namespace nuerata {
@@ -70,6 +72,18 @@ void WindowHost::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             keys_.release(event.key.keysym);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            window_.open_gamepad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            window_.close_gamepad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            press_gamepad_button(event.cbutton.button);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            release_gamepad_button(event.cbutton.button);
+            break;
         case SDL_WINDOWEVENT:
             handle_window_event(event.window);
             break;
@@ -90,10 +104,7 @@ void WindowHost::handle_key_press(const SDL_KeyboardEvent& key) {
         }
         return;
     }
-    if (title_changed_) {
-        window_.set_title(WINDOW_TITLE);
-        title_changed_ = false;
-    }
+    restore_title();
     if (toggles_fullscreen(key.keysym)) {
         if (key.repeat == 0) {
             window_.toggle_fullscreen();
@@ -105,12 +116,52 @@ void WindowHost::handle_key_press(const SDL_KeyboardEvent& key) {
     }
 }
 
+void WindowHost::restore_title() {
+    if (title_changed_) {
+        window_.set_title(WINDOW_TITLE);
+        title_changed_ = false;
+    }
+}
+
+void WindowHost::press_gamepad_button(Uint8 button) {
+    if (button >= gamepad_keys_.size()) {
+        return;
+    }
+    restore_title();
+    std::vector<SDL_Keycode>& held = gamepad_keys_[button];
+    held = gamepad_keys(static_cast<SDL_GameControllerButton>(button),
+                        asks_yes_or_no(console_.screen));
+    for (const SDL_Keycode key : held) {
+        SDL_Keysym keysym{};
+        keysym.sym = key;
+        if (const std::optional<Keystroke> keystroke = keys_.press(keysym)) {
+            console_.keyboard.push(*keystroke);
+        }
+    }
+}
+
+void WindowHost::release_gamepad_button(Uint8 button) {
+    if (button >= gamepad_keys_.size()) {
+        return;
+    }
+    std::vector<SDL_Keycode>& held = gamepad_keys_[button];
+    for (auto key = held.rbegin(); key != held.rend(); ++key) {
+        SDL_Keysym keysym{};
+        keysym.sym = *key;
+        keys_.release(keysym);
+    }
+    held.clear();
+}
+
 void WindowHost::handle_window_event(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
             throw WindowClosed();
         case SDL_WINDOWEVENT_FOCUS_LOST:
             keys_.release_all();  // the releases go to another window now
+            for (std::vector<SDL_Keycode>& held : gamepad_keys_) {
+                held.clear();
+            }
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

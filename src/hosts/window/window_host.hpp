@@ -4,7 +4,8 @@
 // waits when the window was uncovered or resized.  Waiting blocks in SDL's event wait: no CPU
 // is spent.  Key presses and releases set and clear the keys of the PC-98's matrix
 // (hosts/window/key_matrix.hpp); keystrokes typed during a delay are kept in the keyboard's
-// type-ahead buffer, as the PC-98 keeps them.  F11 and Alt+Enter switch full-screen on and off
+// type-ahead buffer, as the PC-98 keeps them.  A gamepad's buttons press and release the keys
+// they stand for (hosts/window/gamepad_keys.hpp).  F11 and Alt+Enter switch full-screen on and off
 // and type nothing.  F12 shares what is on the screen (hosts/window/window_share.hpp) and says
 // where in the title bar until the next key.  Closing the window ends the game at the next wait,
 // as a confirmed quit.
@@ -12,8 +13,10 @@
 // The beeper's tones go to the sound driver given to run_window.
 #pragma once
 
+#include <array>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "hosts/window/key_matrix.hpp"
 #include "hosts/window/window.hpp"
@@ -48,12 +51,18 @@ class WindowHost : public Host {
     void step(int timeout_ms);
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& key);
+    // A gamepad's button down and up: the keys it stands for (hosts/window/gamepad_keys.hpp).
+    void press_gamepad_button(Uint8 button);
+    void release_gamepad_button(Uint8 button);
     void handle_window_event(const SDL_WindowEvent& event);
     void share();
+    void restore_title();
 
     Window& window_;
     Console& console_;
     KeyMatrix keys_;
+    // The keys each button of a gamepad holds down, till it comes up.
+    std::array<std::vector<SDL_Keycode>, SDL_CONTROLLER_BUTTON_MAX> gamepad_keys_;
     WindowShare share_;
     bool title_changed_ = false;
 };

@@ -1,5 +1,5 @@
-// SDL, loaded when the program first needs it: the window's video and events, the beeper's sound
-// output.
+// SDL, loaded when the program first needs it: the window's video, events and gamepads, the
+// beeper's sound output.
 //
 // The program links no SDL: loading SDL and the fifty libraries it needs is what opening a window
 // or the sound device costs, not every start of the program in a terminal.  Its users call SDL
@@ -47,6 +47,10 @@ namespace nuerata {
     X(StopTextInput)                  \
     X(SetWindowTitle)                 \
     X(SetClipboardText)               \
+    X(GameControllerOpen)             \
+    X(GameControllerClose)            \
+    X(GameControllerGetJoystick)      \
+    X(JoystickInstanceID)             \
     X(WaitEventTimeout)
 
 struct Sdl {

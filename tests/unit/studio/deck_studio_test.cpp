@@ -64,8 +64,9 @@ std::string first_box_row(const TextScreen& screen, int column, int width) {
 
 TEST(DeckStudio, TheFirstDealIsTheGamesOwn) {
     const std::string deck = deck_text("4", six_cards);
-    const std::optional<TextScreen> four = first_deal(deck, 1);
-    ASSERT_TRUE(four.has_value());
+    const std::optional<StudioDeal> first = first_deal(deck, 1);
+    ASSERT_TRUE(first.has_value());
+    const TextScreen* four = &first->screen;
     const std::string shown = first_box_row(*four, 11, 20);
     int dealt = 0;
     for (const std::string& card : six_cards) {
@@ -78,21 +79,43 @@ TEST(DeckStudio, TheFirstDealIsTheGamesOwn) {
     // Seven or eight a round the boxes overlap: a phrase shows 14 columns before the next box,
     // all 20 in the last box of a row.
     const std::vector<std::string> wide(8, "ABCDEFGHIJKLMNOPQRST,b");
-    const std::optional<TextScreen> eight = first_deal(deck_text("8", wide), 1);
-    ASSERT_TRUE(eight.has_value());
+    const std::optional<StudioDeal> eight_dealt = first_deal(deck_text("8", wide), 1);
+    ASSERT_TRUE(eight_dealt.has_value());
+    const TextScreen* eight = &eight_dealt->screen;
     EXPECT_EQ(first_box_row(*eight, 35, 15), "ABCDEFGHIJKLMN" + screen_text(*eight, 49, 7, 1));
     EXPECT_NE(screen_text(*eight, 49, 7, 1), "O");
     EXPECT_EQ(first_box_row(*eight, 51, 20), "ABCDEFGHIJKLMNOPQRST");
 
     // The same seed deals the same cards; some other seed deals others.
-    EXPECT_EQ(first_box_row(first_deal(deck, 1).value(), 11, 20), shown);
+    EXPECT_EQ(first_box_row(first_deal(deck, 1)->screen, 11, 20), shown);
     bool other_deal = false;
     for (const int seed : {1000, 30000, 65535}) {
         other_deal =
             other_deal ||
-            first_box_row(first_deal(deck, static_cast<uint16_t>(seed)).value(), 11, 20) != shown;
+            first_box_row(first_deal(deck, static_cast<uint16_t>(seed))->screen, 11, 20) != shown;
     }
     EXPECT_TRUE(other_deal);
+}
+
+// Dealt cards never come back, and a round needs six cards in the deck, or a whole deal of 7
+// or 8.
+TEST(DeckStudio, TheDealTellsHowManyRoundsTheDeckGives) {
+    struct Case {
+        const char* deal_size;
+        int cards;
+        int rounds;
+    };
+    for (const Case& c :
+         {Case{"4", 6, 1}, Case{"4", 9, 1}, Case{"4", 10, 2}, Case{"5", 7, 1}, Case{"5", 11, 2},
+          Case{"8", 8, 1}, Case{"8", 15, 1}, Case{"8", 16, 2}, Case{"4", 30, 7}}) {
+        std::vector<std::string> cards;
+        for (int i = 0; i < c.cards; ++i) {
+            cards.push_back("札" + std::to_string(i) + ",句");
+        }
+        const std::optional<StudioDeal> deal = first_deal(deck_text(c.deal_size, cards), 1);
+        ASSERT_TRUE(deal.has_value());
+        EXPECT_EQ(deal->rounds, c.rounds) << c.cards << " cards dealt " << c.deal_size;
+    }
 }
 
 TEST(DeckStudio, NoDealWhenTheGameDealsNoRound) {

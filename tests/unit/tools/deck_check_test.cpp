@@ -307,6 +307,12 @@ TEST(DeckCheck, SlipsOfANewcomer) {
           "ASCII \"/\" and a digit"}},
         {"a full-width slash between words", with_card("甘い／辛い,a"), {}},
         {"a full-width comma in a connector is its text", with_line(9, "，"), {}},
+        {"ideographic commas between phrases, and no other",
+         with_card("プリン、固め、b"),
+         {"t.dat:17:4: warning: 「、」 separates no phrases, and this card has no other "
+          "separator: use a half-width comma \",\" between phrases"}},
+        {"an ideographic comma in a phrase of its own", with_card("雨の日、傘をさす,a"), {}},
+        {"an ideographic comma in a connector is its text", with_line(9, "、"), {}},
     });
 }
 

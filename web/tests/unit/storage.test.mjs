@@ -4,12 +4,21 @@ import {IDBFactory} from 'fake-indexeddb';
 import assert from 'node:assert/strict';
 import {beforeEach, test} from 'node:test';
 
-import {deckRefusal, listedDecks} from '../../src/files.js';
+import {afterWrite, deckRefusal, listedDecks} from '../../src/files.js';
 import {FileStore} from '../../src/storage.js';
 
 beforeEach(() => {
     globalThis.indexedDB = new IDBFactory();  // a browser that has kept nothing yet
 });
+
+// The stores of a test are its tabs, which tell each other of their changes.  An open channel
+// keeps Node running: these do not.
+globalThis.BroadcastChannel = class extends BroadcastChannel {
+    constructor(name) {
+        super(name);
+        this.unref();
+    }
+};
 
 const everyByte = Uint8Array.from({length: 256}, (_, i) => i);
 
@@ -64,6 +73,69 @@ test('bytes the browser cannot store are refused, and nothing is stored', async 
     await assert.rejects(
         store.put('rata.txt', () => {}), (error) => error.name === 'DataCloneError');
     assert.deepEqual(await new FileStore().open(), new Map());
+});
+
+const bytes = (text) => new TextEncoder().encode(text);
+
+test('what the game wrote lands over what another tab stored meanwhile', () => {
+    const cases = [
+        // [stored now, read by the game, written by the game, stored after]
+        ['one\n', 'one\n', 'one\ntwo\n', 'one\ntwo\n'],                    // nobody else wrote
+        [null, null, 'one\n', 'one\n'],                                    // a new file
+        ['one\nother\n', 'one\n', 'one\ntwo\n', 'one\nother\ntwo\n'],      // the other tab first
+        ['other\n', null, 'one\n', 'other\none\n'],                        // both made the file
+        ['one\nother\n', 'one\n\x1a', 'one\ntwo\n', 'one\nother\ntwo\n'],  // over a Ctrl-Z
+        ['one\n\x1a', 'one\n', 'one\ntwo\n', 'one\ntwo\n'],                // the end mark goes
+        ['one\nother\n', 'one\n', 'once\n', 'once\n'],                     // no addition: replaced
+        ['one\nother\n', 'one\n', 'on', 'on'],                             // cut short: replaced
+        [null, 'one\n', 'one\ntwo\n', 'one\ntwo\n'],                       // forgotten meanwhile
+    ];
+    for (const [current, base, written, expected] of cases) {
+        const of = (text) => (text === null ? null : bytes(text));
+        assert.deepEqual(
+            afterWrite(of(current), of(base), bytes(written)), bytes(expected),
+            JSON.stringify([current, base, written]));
+    }
+});
+
+test('saves of two tabs at the same instant both land, and each tab hears of both', async () => {
+    const tabs = [new FileStore(), new FileStore()];
+    await tabs[0].open();
+    await tabs[0].put('rata.txt', bytes('one\n'));
+    const both = bytes('one\nfirst\nsecond\n');
+    const hearBoth = tabs.map((tab) => new Promise((resolve) => {
+                                  tab.listenToFiles((name, stored) => {
+                                      if (name === 'rata.txt' && stored.length === both.length) {
+                                          resolve(stored);
+                                      }
+                                  });
+                              }));
+    await Promise.all(tabs.map((tab) => tab.open()));
+    await Promise.all([
+        tabs[0].write('rata.txt', bytes('one\nfirst\n'), bytes('one\n')),
+        tabs[1].write('rata.txt', bytes('one\nsecond\n'), bytes('one\n')),
+    ]);
+    assert.deepEqual((await new FileStore().open()).get('rata.txt'), both);
+    assert.deepEqual(await Promise.all(hearBoth), [both, both]);
+});
+
+test('replaced works are kept until the player lets them go', async () => {
+    const store = new FileStore();
+    await store.open();
+    assert.equal(await store.replacedWorks(), null);
+    await store.replaceWorks(bytes('restored\n'));  // nothing was stored: nothing replaced
+    assert.equal(await store.replacedWorks(), null);
+    await store.put('rata.txt', bytes('mine\n\x1a'));
+    assert.deepEqual(await store.replaceWorks(bytes('first\n')), bytes('mine\n\x1a'));
+    assert.deepEqual(await store.replaceWorks(bytes('second\n')), bytes('mine\nfirst\n'));
+
+    const later = new FileStore();
+    assert.deepEqual(await later.open(), new Map([['rata.txt', bytes('second\n')]]));
+    assert.deepEqual(await later.replacedWorks(), bytes('mine\nfirst\n'));
+    await later.forgetReplacedWorks();
+    const again = new FileStore();
+    await again.open();
+    assert.equal(await again.replacedWorks(), null, 'forgotten for the next visit too');
 });
 
 test('decks are taken by name and size', () => {

@@ -45,6 +45,16 @@ test('a text comes in the language set, with the parts it tells', () => {
     assert.equal(text('added', ['a.dat', 'b.dat']), '追加しました：a.dat、b.dat');
     setLanguage('en');
     assert.equal(text('added', ['a.dat', 'b.dat']), 'Added a.dat, b.dat');
+    // Counts take the number of their nouns in English; Japanese counters have none.
+    for (const [games, works, said] of [[1, 1, '1 game and 1 work'], [0, 2, '0 games and 2 works'],
+                                        [2, 1, '2 games and 1 work']]) {
+        assert.equal(text('restoreHolds', 'rata.txt', games, works), `rata.txt holds ${said}.`);
+        assert.equal(text('restoreStored', games, works), `Stored now: ${said}.`);
+    }
+    setLanguage('ja');
+    assert.equal(
+        text('restoreHolds', 'rata.txt', 1, 2),
+        'rata.txt には 1 回のゲームと 2 作の作品があります。');
     setLanguage('xx');  // not had: English
     assert.equal(text('close'), 'Close');
     assert.throws(() => text('noSuchText'), /noSuchText/);

@@ -15,7 +15,7 @@
 #include "hosts/browser/browser_host.hpp"
 #include "hosts/browser/page_keys.hpp"
 #include "hosts/browser/stored_directory.hpp"
-#include "hosts/browser/yes_no_question.hpp"
+#include "services/cell_text/yes_no_question.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "pc98/machine.hpp"
 #include "pc98/text_file.hpp"
@@ -279,8 +279,10 @@ class FakeFiles : public PageFiles {
         const auto found = files.find(std::string(name));
         return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
-    bool store(std::string_view name, std::string_view bytes) override {
+    bool store(std::string_view name, std::string_view bytes,
+               std::optional<std::string_view> base) override {
         ++stores;
+        bases.push_back(base ? std::optional<std::string>(*base) : std::nullopt);
         if (refuse) {
             return false;
         }
@@ -291,6 +293,7 @@ class FakeFiles : public PageFiles {
     std::map<std::string, std::string> files;
     bool refuse = false;
     int stores = 0;
+    std::vector<std::optional<std::string>> bases;  // each store's
 };
 
 TEST(StoredDirectory, AFileIsStoredWholeAtEachSyncAndOnlyWhenChanged) {
@@ -315,6 +318,16 @@ TEST(StoredDirectory, AFileIsStoredWholeAtEachSyncAndOnlyWhenChanged) {
     file->write("two\n");
     EXPECT_TRUE(file->close());
     EXPECT_EQ(files.files["rata.txt"], "one\r\ntwo\r\n");
+    std::unique_ptr<ByteFile> bytes = directory.open("rata.txt", FileAccess::read_write);
+    EXPECT_TRUE(bytes->write_at(10, "three", 5));
+    EXPECT_TRUE(bytes->sync());
+    EXPECT_TRUE(bytes->write_at(15, "!", 1));
+    EXPECT_TRUE(bytes->close());
+    EXPECT_EQ(files.files["rata.txt"], "one\r\ntwo\r\nthree!");
+    // Each store tells what it was made from: nothing for the new file, then what was read,
+    // then what the same open file stored last.
+    EXPECT_EQ(files.bases, (std::vector<std::optional<std::string>>{
+                               std::nullopt, "one\r\n", "one\r\ntwo\r\n", "one\r\ntwo\r\nthree"}));
 }
 
 TEST(StoredDirectory, ARefusedStoreFailsTheWriteAndKeepsTheFile) {

@@ -588,6 +588,9 @@ TEST(SmallTerminalMessage, CutToTheTerminal) {
     EXPECT_NE(wide.find("\x1b[1;1H端末を 80x24 以上に広げてください"), std::string::npos);
     EXPECT_NE(wide.find("\x1b[2;1HPlease make the terminal at least 80x24"), std::string::npos);
     EXPECT_NE(wide.find("\x1b[3;1H(now 60x20)"), std::string::npos);
+    // How to end the game there.
+    EXPECT_NE(wide.find("\x1b[4;1HESC か q で終わります"), std::string::npos);
+    EXPECT_NE(wide.find("\x1b[5;1HESC or q quits"), std::string::npos);
 
     // 20 columns: the Japanese line stops before a character that would cross the edge.
     const std::string narrow = small_terminal_message({20, 2});

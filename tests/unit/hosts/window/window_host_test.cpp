@@ -15,6 +15,7 @@
 
 #include "hosts/window/window_host.hpp"
 #include "services/pixels/pixel_display.hpp"
+#include "support/placed_frame.hpp"
 #include "text/sjis_literal.hpp"
 
 namespace nuerata {
@@ -69,26 +70,17 @@ class OffscreenWindow : public ::testing::Test {
 
     std::vector<uint32_t> shown(int& width, int& height) { return shown_by(window, width, height); }
 
-    // Whether the window shows `display`'s frame at (x, y) at `scale`, and black around it.
-    ::testing::AssertionResult shows_frame(const PixelDisplay& display, int x, int y, int scale) {
+    // Whether the window shows `display`'s frame at `place`, and black around it.
+    ::testing::AssertionResult shows_frame(const PixelDisplay& display,
+                                           const testing_support::Placement& place) {
         int width = 0;
         int height = 0;
         const std::vector<uint32_t> pixels = shown(width, height);
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column) {
-                const int fx = (column - x) / scale;
-                const int fy = (row - y) / scale;
-                uint32_t expected = 0;
-                if (column >= x && row >= y && fx < FRAME_WIDTH && fy < FRAME_HEIGHT) {
-                    const Rgb colour = PALETTE[display.index_at(fx, fy)];
-                    expected =
-                        static_cast<uint32_t>(colour.red << 16 | colour.green << 8 | colour.blue);
-                }
-                if (pixels[static_cast<std::size_t>(row * width + column)] != expected) {
-                    return ::testing::AssertionFailure() << "pixel (" << column << ", " << row
-                                                         << ") of " << width << " x " << height;
-                }
-            }
+        if (const auto wrong =
+                testing_support::first_misplaced_pixel(pixels, width, height, display, place)) {
+            return ::testing::AssertionFailure()
+                   << "pixel (" << wrong->first << ", " << wrong->second << ") of " << width
+                   << " x " << height;
         }
         return ::testing::AssertionSuccess();
     }
@@ -185,19 +177,20 @@ TEST_F(OffscreenWindow, TheFrameIsDrawnWholeAndLetterboxedWhenResized) {
     int height = 0;
     shown(width, height);
     ASSERT_EQ(width, FRAME_WIDTH) << "the offscreen display, 1024 x 768, has no room for 2x";
-    EXPECT_TRUE(shows_frame(expected, 0, 0, 1));
+    EXPECT_TRUE(shows_frame(expected, {0, 0, 640, 400}));
 
     // Bigger than twice the frame: 2x, centred.
     SDL_SetWindowSize(window.handle(), 1400, 850);
     host.delay(20);
-    EXPECT_TRUE(shows_frame(expected, 60, 25, 2));
+    EXPECT_TRUE(shows_frame(expected, {60, 25, 1280, 800}));
+    // Where no whole scale fills 90 % of it: all the width, 1.5625 times the frame.
     SDL_SetWindowSize(window.handle(), 1000, 700);
     host.delay(20);
-    EXPECT_TRUE(shows_frame(expected, 180, 150, 1));
+    EXPECT_TRUE(shows_frame(expected, {0, 37, 1000, 625}));
 }
 
-// Each change is drawn only where its cells are, over what earlier presents left, at 1x and at 2x
-// with bars: the window must show all of the frame as a whole drawing would.
+// Each change is drawn only where its cells are, over what earlier presents left, at 1x, at 2x
+// with bars and at 1.5625: the window must show all of the frame as a whole drawing would.
 TEST_F(OffscreenWindow, PresentsOfTheChangedCellsShowWhatAWholeDrawingShows) {
     struct Change {
         int column, row;
@@ -217,10 +210,11 @@ TEST_F(OffscreenWindow, PresentsOfTheChangedCellsShowWhatAWholeDrawingShows) {
     };
     struct Size {
         int width, height;
-        int x, y, scale;
+        testing_support::Placement place;
     };
     for (const Size& size :
-         {Size{FRAME_WIDTH, FRAME_HEIGHT, 0, 0, 1}, Size{1400, 850, 60, 25, 2}}) {
+         {Size{FRAME_WIDTH, FRAME_HEIGHT, {0, 0, 640, 400}}, Size{1400, 850, {60, 25, 1280, 800}},
+          Size{1000, 700, {0, 37, 1000, 625}}}) {
         SCOPED_TRACE(::testing::Message() << size.width << " x " << size.height);
         SDL_SetWindowSize(window.handle(), size.width, size.height);
         console.screen.clear();
@@ -233,7 +227,7 @@ TEST_F(OffscreenWindow, PresentsOfTheChangedCellsShowWhatAWholeDrawingShows) {
             host.present();
             PixelDisplay expected;
             expected.update(console.screen);
-            ASSERT_TRUE(shows_frame(expected, size.x, size.y, size.scale));
+            ASSERT_TRUE(shows_frame(expected, size.place));
         }
         int width = 0;
         int height = 0;
@@ -274,7 +268,7 @@ TEST_F(OffscreenWindow, TheWindowIsDrawnWholeWhenItsPixelsMayBeLost) {
         spoil_the_window();
         loss.happen();
         host.delay(20);
-        EXPECT_TRUE(shows_frame(expected, 0, 0, 1)) << loss.what;
+        EXPECT_TRUE(shows_frame(expected, {0, 0, 640, 400})) << loss.what;
     }
 }
 
@@ -287,11 +281,11 @@ TEST_F(OffscreenWindow, ANewSurfaceIsDrawnWholeAtOnce) {
     window.present(console.screen);
     SDL_SetWindowSize(window.handle(), 1400, 850);
     window.present(console.screen);
-    EXPECT_TRUE(shows_frame(expected, 60, 25, 2));
+    EXPECT_TRUE(shows_frame(expected, {60, 25, 1280, 800}));
 
     window.toggle_fullscreen();
     window.present(console.screen);
-    EXPECT_TRUE(shows_frame(expected, 192, 184, 1)) << "full screen on 1024 x 768";
+    EXPECT_TRUE(shows_frame(expected, {0, 64, 1024, 640})) << "full screen on 1024 x 768";
 }
 
 // Every colour of the screen, read back from the window's pixels, against the black of the

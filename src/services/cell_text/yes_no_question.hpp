@@ -1,5 +1,5 @@
-// What a page can tell from the screen alone: whether the game asks a yes-or-no question, so
-// that a page without a keyboard can offer the keys that answer it.
+// What a host can tell from the screen alone: whether the game asks a yes-or-no question, so
+// that a page without a keyboard, or a gamepad, can offer the keys that answer it.
 #pragma once
 
 #include "pc98/text_screen.hpp"

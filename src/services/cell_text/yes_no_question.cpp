@@ -1,4 +1,4 @@
-#include "hosts/browser/yes_no_question.hpp"
+#include "services/cell_text/yes_no_question.hpp"
 
 #include <string>
 #include <string_view>
