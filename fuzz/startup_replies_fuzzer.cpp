@@ -30,7 +30,7 @@ void check_replies(const std::vector<InputEvent>& events) {
         require(!kitty_before || replies.kitty_keyboard(), "the kitty protocol was forgotten");
         require(!replies.kitty_keyboard() || replies.true_colour(),
                 "a terminal with the kitty protocol without 24-bit colour");
-        require(!replies.kitty_keyboard() || replies.shift_return_reported(),
+        require(!replies.kitty_keyboard() || replies.shift_return_reported() != false,
                 "the kitty protocol without SHIFT+RETURN");
         require(replies.ambiguous_width() == width_before || before == Stage::first_round,
                 "the ambiguous width measured after the first round");

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_lines.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/subcommands.hpp"
 #include "game/game_driver.hpp"
@@ -97,13 +98,8 @@ CommandLine refused(std::string problem) {
 // --help and --version answer whatever else is given; the other options act in their order,
 // and one operand (the folder) may stand anywhere.
 CommandLine parse_command_line(int argc, char** argv, Language language) {
-    const nuerata::ParsedOptions parsed = nuerata::parse_options(argc, argv,
-                                                                 {{"help", false, 'h'},
-                                                                  {"version", false, 'V'},
-                                                                  {"mute", false},
-                                                                  {"window", false},
-                                                                  {"palette", true},
-                                                                  {"seed", true}});
+    const nuerata::ParsedOptions parsed =
+        nuerata::parse_options(argc, argv, nuerata::option_rules(nuerata::game_command()));
     CommandLine command;
     for (const auto& [name, value] : parsed.options) {
         if (name == "help" || name == "version") {

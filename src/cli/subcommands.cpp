@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/command_lines.hpp"
 #include "cli/standard_output.hpp"
 #include "cli/tool_input.hpp"
 #include "cli/work_share.hpp"
@@ -49,7 +50,10 @@ constexpr std::size_t SHARE_READ_LIMIT = std::size_t{1} << 26;
 class Subcommand {
   public:
     Subcommand(std::string_view name, CatalogueKey<0> help, Language language)
-        : command_("nuerata " + std::string(name)), help_(help), language_(language) {}
+        : command_("nuerata " + std::string(name)),
+          options_(option_rules(subcommand_named(name))),
+          help_(help),
+          language_(language) {}
 
     template <std::convertible_to<std::string_view>... Values>
     std::string words(CatalogueKey<sizeof...(Values)> key, const Values&... values) const {
@@ -74,12 +78,10 @@ class Subcommand {
     // `status`, or 1 when what was printed could not all be written, which is told.
     int finish(int status) const { return finish_standard_output(language_, command_, status); }
 
-    // Reads the arguments after the subcommand's name, with --help (-h) besides `options`;
+    // Reads the arguments after the subcommand's name, by its options of command_lines.hpp;
     // nothing after a usage error, whose status is then in `status`.
-    std::optional<ParsedOptions> parse(int argc, char** argv, std::vector<OptionRule> options,
-                                       int& status) const {
-        options.push_back({"help", false, 'h'});
-        ParsedOptions parsed = parse_options(argc - 1, argv + 1, options);
+    std::optional<ParsedOptions> parse(int argc, char** argv, int& status) const {
+        ParsedOptions parsed = parse_options(argc - 1, argv + 1, options_);
         if (parsed.problem == OptionProblem::none) {
             return parsed;
         }
@@ -89,6 +91,7 @@ class Subcommand {
 
   private:
     std::string command_;
+    std::vector<OptionRule> options_;
     CatalogueKey<0> help_;
     Language language_;
 };
@@ -114,7 +117,7 @@ std::optional<std::vector<Finding>> check_path(const std::string& path, Language
 int run_check(int argc, char** argv, Language language) {
     const Subcommand command("check", "help.check", language);
     int status = 0;
-    const std::optional<ParsedOptions> line = command.parse(argc, argv, {}, status);
+    const std::optional<ParsedOptions> line = command.parse(argc, argv, status);
     if (!line) {
         return status;
     }
@@ -146,7 +149,7 @@ int run_check(int argc, char** argv, Language language) {
 int run_import(int argc, char** argv, Language language) {
     const Subcommand command("import", "help.import", language);
     int status = 0;
-    const std::optional<ParsedOptions> line = command.parse(argc, argv, {}, status);
+    const std::optional<ParsedOptions> line = command.parse(argc, argv, status);
     if (!line) {
         return status;
     }
@@ -265,8 +268,7 @@ bool read_for_sharing(ByteFile& file, const Subcommand& command, std::string& by
 int run_works(int argc, char** argv, Language language) {
     const Subcommand command("works", "help.works", language);
     int status = 0;
-    const std::optional<ParsedOptions> line = command.parse(
-        argc, argv, {{"since", true}, {"image", true}, {"text", false}, {"index", true}}, status);
+    const std::optional<ParsedOptions> line = command.parse(argc, argv, status);
     if (!line) {
         return status;
     }
@@ -327,14 +329,6 @@ constexpr SubcommandEntry SUBCOMMANDS[] = {
     {"check", run_check}, {"import", run_import}, {"works", run_works}};
 
 }  // namespace
-
-std::vector<std::string> subcommand_names() {
-    std::vector<std::string> names;
-    for (const SubcommandEntry& entry : SUBCOMMANDS) {
-        names.emplace_back(entry.name);
-    }
-    return names;
-}
 
 std::optional<int> run_subcommand(int argc, char** argv, Language language) {
     for (const SubcommandEntry& entry : SUBCOMMANDS) {

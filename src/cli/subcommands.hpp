@@ -10,8 +10,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "words/catalogue.hpp"
 
@@ -20,7 +18,5 @@ namespace nuerata {
 // Runs the subcommand that argv[1] names with the arguments after it, telling the player in
 // `language`, and gives its exit status; nothing when argv[1] names no subcommand.
 std::optional<int> run_subcommand(int argc, char** argv, Language language);
-// "check", "import", "works".
-std::vector<std::string> subcommand_names();
 
 }  // namespace nuerata

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix, then starts the installed binary and looks for its
-# manual pages, its copyright file, the desktop's launcher, icons and metainfo, and every built
-# deck, byte for byte, where the install rules put them.  The manual pages name the decks folder
+# manual pages, its copyright file, the desktop's launcher, icons and metainfo, the shells'
+# completions and every built deck, byte for byte, where the install rules put them.  The manual pages name the decks folder
 # of this prefix and groff formats them without a warning.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -74,6 +74,20 @@ file(STRINGS ${metainfo} launchable REGEX "<launchable ")
 if(NOT launchable MATCHES ">nuerata.desktop<")
     message(FATAL_ERROR "${metainfo}: missing, or it names no nuerata.desktop: ${launchable}")
 endif()
+
+# The shells' completions, as the build wrote them, where bash-completion, zsh and fish look.
+foreach(script "nuerata|${DATADIR}/bash-completion/completions" "_nuerata|${ZSHDIR}"
+               "nuerata.fish|${DATADIR}/fish/vendor_completions.d")
+    string(REPLACE "|" ";" script "${script}")
+    list(GET script 0 name)
+    list(GET script 1 folder)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILD_DIR}/completions/${name}
+                            ${PREFIX}/${folder}/${name}
+                    RESULT_VARIABLE different)
+    if(different)
+        message(FATAL_ERROR "${PREFIX}/${folder}/${name} is missing or differs from the built one")
+    endif()
+endforeach()
 
 file(GLOB built_decks ${BUILD_DIR}/decks/*.dat)
 list(LENGTH built_decks deck_count)

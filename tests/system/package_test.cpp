@@ -1,7 +1,7 @@
 // The Debian package: dpkg-buildpackage makes it from a copy of the sources as debian/ says,
-// lintian finds nothing to warn of, dpkg-deb unpacks it into a fresh root, and the game
-// installed there, in /usr/games, starts in a terminal, finds its sample decks in
-// /usr/share/games/nuerata and plays.
+// lintian finds nothing to warn of, dpkg-deb unpacks it into a fresh root, its bash completion
+// completes, and the game installed there, in /usr/games, starts in a terminal, finds its sample
+// decks in /usr/share/games/nuerata and plays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,7 +93,9 @@ TEST_F(DebianPackage, PassesLintianUnpacksIntoARootAndTheGameStarts) {
           "share/doc/nuerata/copyright", "share/doc/nuerata/changelog.Debian.gz",
           "share/applications/nuerata.desktop", "share/icons/hicolor/48x48/apps/nuerata.png",
           "share/icons/hicolor/scalable/apps/nuerata.svg",
-          "share/metainfo/io.github.nuerata.nuerata.metainfo.xml"}) {
+          "share/metainfo/io.github.nuerata.nuerata.metainfo.xml",
+          "share/bash-completion/completions/nuerata", "share/zsh/vendor-completions/_nuerata",
+          "share/fish/vendor_completions.d/nuerata.fish"}) {
         EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
     }
     for (const char* page : {"share/man/man6/nuerata.6.gz", "share/man/ja/man6/nuerata.6.gz"}) {
@@ -111,6 +113,13 @@ TEST_F(DebianPackage, PassesLintianUnpacksIntoARootAndTheGameStarts) {
                   read_file(built_deck_folder() / deck))
             << deck;
     }
+
+    // The bash completion, which bash-completion loads by the command's name, completes it.
+    const auto completed = run({"bash", "-c",
+                                "source \"$0\" && COMP_WORDS=(nuerata ch) && COMP_CWORD=1 && "
+                                "_nuerata && echo \"${COMPREPLY[*]}\"",
+                                (usr / "share/bash-completion/completions/nuerata").string()});
+    EXPECT_EQ(completed.output, "check\n") << completed.errors;
 
     const std::string game = (usr / "games/nuerata").string();
     EXPECT_EQ(run({game, "--version"}).output.rfind("nuerata " NUERATA_VERSION "\n", 0), 0u);

@@ -20,13 +20,11 @@ const Palette& palette_of(PaletteChoice choice) {
 }
 
 std::optional<PaletteChoice> palette_named(std::string_view name) {
-    if (name == "pc98") {
-        return PaletteChoice::pc98;
+    const auto found = std::find(PALETTE_NAMES.begin(), PALETTE_NAMES.end(), name);
+    if (found == PALETTE_NAMES.end()) {
+        return std::nullopt;
     }
-    if (name == "bright") {
-        return PaletteChoice::bright;
-    }
-    return std::nullopt;
+    return static_cast<PaletteChoice>(found - PALETTE_NAMES.begin());
 }
 
 double relative_luminance(Rgb colour) {

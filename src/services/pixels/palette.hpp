@@ -42,9 +42,11 @@ inline constexpr Palette BRIGHT_PALETTE = [] {
 }();
 
 enum class PaletteChoice : uint8_t { pc98, bright };
+// The choices' names, as the command line and the page give them, in the order of PaletteChoice.
+inline constexpr std::array<std::string_view, 2> PALETTE_NAMES = {"pc98", "bright"};
 
 const Palette& palette_of(PaletteChoice choice);
-// The choice a name gives: "pc98" or "bright"; nothing for any other.
+// The choice a name of PALETTE_NAMES gives; nothing for any other.
 std::optional<PaletteChoice> palette_named(std::string_view name);
 
 // WCAG 2's relative luminance of an sRGB colour, from 0 (black) to 1 (white).
