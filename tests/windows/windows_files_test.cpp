@@ -181,7 +181,8 @@ TEST_F(JapaneseFolder, GameFolderIsLeftEmptyWhenADeckCannotBeCopied) {
     const fs::path game = file("game");
     const std::string problem = prepare_game_folder(game, decks);
     ::CloseHandle(held);
-    EXPECT_NE(problem.find("b.dat could not be copied"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("b.dat could not be copied: Permission denied"), std::string::npos)
+        << problem;
     EXPECT_FALSE(holds_card_data(game)) << "the copies made before are removed";
     EXPECT_EQ(prepare_game_folder(game, decks), "") << "the next start fills it";
     EXPECT_TRUE(holds_card_data(game));

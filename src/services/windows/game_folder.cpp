@@ -25,13 +25,13 @@ namespace {
 // Returns what went wrong, or an empty text.
 std::string copy_whole(const fs::path& source, const fs::path& copy) {
     std::ifstream input(source, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(input),
-                            std::istreambuf_iterator<char>()};
-    if (!input.good() && !input.eof()) {
-        return std::make_error_code(std::errc::io_error).message();
-    }
     if (!input.is_open()) {
         return std::make_error_code(std::errc::permission_denied).message();
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(input),
+                            std::istreambuf_iterator<char>()};
+    if (input.bad()) {
+        return std::make_error_code(std::errc::io_error).message();
     }
     const std::error_code error = create_file(copy, bytes);
     return error ? error.message() : "";
