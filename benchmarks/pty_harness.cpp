@@ -9,7 +9,8 @@
 //   pty_harness keys [keys]            CPU time and bytes per key over a scripted game
 //   pty_harness idle [seconds]         wake-ups per second while the game waits for a key
 //   pty_harness file-list [runs]       median time to the file list with three decks, 1,000
-//                                      small files and 30 files of 1 MiB, and the ratios
+//                                      and 10,000 small files and 30 files of 1 MiB, and the
+//                                      ratios
 //   pty_harness start-bytes [runs]     bytes and whole-screen draws until the first screen is
 //                                      complete, in a terminal answering like kitty, told of
 //                                      its 24-bit colour by the environment or not
@@ -17,6 +18,7 @@
 // The harness plays the terminal: it answers the queries it reads in the order they come.  The
 // first screen is complete at the last byte written before the program falls quiet (250 ms
 // without output).  Run it by hand on a quiet machine; it is not a test.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,6 +135,13 @@ class Session {
             Answers answers, const FolderFiller& fill = copy_sample_decks)
         : responder_(answers) {
         fill(folder_.path());
+        // On the disk before the program starts, as a player's folder is: writing back what was
+        // just written would otherwise run beside the start.
+        if (const int folder = ::open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY);
+            folder >= 0) {
+            ::syncfs(folder);
+            ::close(folder);
+        }
         std::vector<std::string> settings = {"LANG=C.UTF-8"};
         settings.insert(settings.end(), environment.begin(), environment.end());
         started_ = Clock::now();
@@ -267,12 +276,6 @@ FirstFrame first_frame_of(const std::vector<std::string>& command,
     return {ms_between(session.started(), session.last_output()), session.cpu_ms()};
 }
 
-double first_frame_ms(const std::vector<std::string>& command,
-                      const std::vector<std::string>& environment, Answers answers,
-                      const FolderFiller& fill = copy_sample_decks) {
-    return first_frame_of(command, environment, answers, fill).ms;
-}
-
 struct Program {
     const char* name;
     std::vector<std::string> command;
@@ -352,19 +355,30 @@ int file_list(int runs) {
     } folders[] = {
         {"three decks", copy_sample_decks},
         {"1,000 small files", decks(1000, 200)},
+        {"10,000 small files", decks(10000, 200)},
         {"30 files of 1 MiB", decks(30, std::size_t{1} << 20)},
     };
-    std::printf("file list's first screen, median of %d starts (ms); ratio to three decks\n", runs);
-    std::vector<std::vector<double>> times(std::size(folders));
+    std::printf(
+        "file list's first screen, median of %d starts (ms), and the CPU time taken by then (ms); "
+        "ratios to three decks\n",
+        runs);
+    constexpr std::size_t count = std::size(folders);
+    std::vector<std::vector<double>> times(count);
+    std::vector<std::vector<double>> cpu_times(count);
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t f = 0; f < std::size(folders); ++f) {
-            times[f].push_back(first_frame_ms(game, {}, Answers::xterm, folders[f].fill));
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t f = (k + static_cast<std::size_t>(run)) % count;
+            const FirstFrame frame = first_frame_of(game, {}, Answers::xterm, folders[f].fill);
+            times[f].push_back(frame.ms);
+            cpu_times[f].push_back(frame.cpu_ms);
         }
     }
     const double base = median(times[0]);
-    for (std::size_t f = 0; f < std::size(folders); ++f) {
-        std::printf("  %-20s %8.2f   x %.2f\n", folders[f].name, median(times[f]),
-                    median(times[f]) / base);
+    const double base_cpu = median(cpu_times[0]);
+    for (std::size_t f = 0; f < count; ++f) {
+        std::printf("  %-20s %8.2f   x %.2f   CPU %6.2f   x %.2f\n", folders[f].name,
+                    median(times[f]), median(times[f]) / base, median(cpu_times[f]),
+                    median(cpu_times[f]) / base_cpu);
     }
     return 0;
 }
