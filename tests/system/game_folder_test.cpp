@@ -3,6 +3,7 @@
 // was given holds no card data file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -94,6 +95,26 @@ TEST_F(GameFolder, AFolderWithoutDecksIsFilledAroundWhatItHolds) {
     EXPECT_EQ(read_file(folder / "rata.txt"), "works\r\n");
     EXPECT_EQ(read_file(folder / "two.dat"), "genr\r\ntwo\r\n");
     EXPECT_EQ(read_file(folder / "two.DAT.txt"), "kept");
+}
+
+// A folder holds card data only for a file the game lists: a regular file, or a link to one,
+// named *.dat.  The search reads the folder a few entries at a time, and on to its end.
+TEST_F(GameFolder, HoldsCardDataForTheFilesTheGameLists) {
+    const fs::path folder = work_ / "many";
+    fs::create_directory(folder);
+    for (int i = 0; i < 2000; ++i) {
+        write_file(folder / ("note" + std::to_string(i) + ".txt"), "");
+    }
+    fs::create_directory(folder / "folder.dat");
+    fs::create_symlink("nowhere", folder / "broken.dat");
+    ASSERT_EQ(::mkfifo((folder / "fifo.dat").c_str(), 0600), 0);
+    write_file(work_ / "elsewhere.txt", "genr\r\nx\r\n");
+    EXPECT_FALSE(holds_card_data(folder));
+    fs::create_symlink(work_ / "elsewhere.txt", folder / "link.dat");
+    EXPECT_TRUE(holds_card_data(folder));
+    fs::remove(folder / "link.dat");
+    write_file(folder / "deck.DAT", "");
+    EXPECT_TRUE(holds_card_data(folder));
 }
 
 TEST_F(GameFolder, WhatCannotBeMadeIsSaid) {

@@ -84,7 +84,8 @@ fs::path game_folder_path(std::string_view xdg_data_home, std::string_view home)
 
 bool holds_card_data(const fs::path& folder) {
     PosixDirectory directory(folder.string());
-    return !find_data_files(directory).empty();
+    return directory.holds_file(
+        [](std::string_view name) { return has_data_extension(name) && is_plain_file_name(name); });
 }
 
 std::string prepare_game_folder(const fs::path& folder, const fs::path& sample_decks) {

@@ -68,13 +68,15 @@ bool is_regular_file(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// Whether the entry names a regular file.  The entry's own type spares a stat of each file of a
-// large folder; a link, or a file system that gives no type, is asked where it leads.
-bool is_regular_entry(const dirent& entry, const std::string& path) {
-    if (entry.d_type == DT_REG) {
+// Whether the entry `name` of `folder`, of the type `type` (d_type), names a regular file.  The
+// entry's own type spares a stat of each file of a large folder; a link, or a file system that
+// gives no type, is asked where it leads.
+bool is_regular_entry(unsigned char type, std::string_view name, const std::string& folder) {
+    if (type == DT_REG) {
         return true;
     }
-    return (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) && is_regular_file(path);
+    return (type == DT_LNK || type == DT_UNKNOWN) &&
+           is_regular_file(folder + "/" + std::string(name));
 }
 
 }  // namespace
@@ -110,20 +112,63 @@ std::unique_ptr<ByteFile> PosixDirectory::open(std::string_view name, FileAccess
     return std::make_unique<PosixFile>(descriptor);
 }
 
-std::vector<std::string> PosixDirectory::file_names() {
-    std::vector<std::string> names;
+void PosixDirectory::for_each_file(const std::function<bool(std::string&&)>& take) {
     DIR* directory = ::opendir(path_.c_str());
     if (directory == nullptr) {
-        return names;
+        return;
     }
     while (const dirent* entry = ::readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (is_plain_file_name(name) && is_regular_entry(*entry, path_ + "/" + name)) {
-            names.push_back(name);
+        std::string name = entry->d_name;
+        if (is_plain_file_name(name) && is_regular_entry(entry->d_type, name, path_) &&
+            !take(std::move(name))) {
+            break;
         }
     }
     ::closedir(directory);
+}
+
+std::vector<std::string> PosixDirectory::file_names() {
+    std::vector<std::string> names;
+    for_each_file([&names](std::string&& name) {
+        names.push_back(std::move(name));
+        return true;
+    });
     return names;
 }
+
+#ifdef __linux__
+// The folder's entries are read a few at a time (getdents64, a small buffer): a search that ends
+// at its first find then costs a little of what a listing does, where readdir's first read
+// takes a thousand entries (32 KiB) whatever is wanted.
+bool PosixDirectory::holds_file(const std::function<bool(std::string_view)>& wanted) {
+    const int folder = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return false;
+    }
+    alignas(dirent64) char entries[4096];
+    bool found = false;
+    ssize_t got = 0;
+    while (!found && (got = ::getdents64(folder, entries, sizeof entries)) > 0) {
+        for (ssize_t at = 0; at < got && !found;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            found = is_plain_file_name(name) && wanted(name) &&
+                    is_regular_entry(entry->d_type, name, path_);
+        }
+    }
+    ::close(folder);
+    return found;
+}
+#else
+bool PosixDirectory::holds_file(const std::function<bool(std::string_view)>& wanted) {
+    bool found = false;
+    for_each_file([&](std::string&& name) {
+        found = wanted(name);
+        return !found;
+    });
+    return found;
+}
+#endif
 
 }  // namespace nuerata
