@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,18 +33,37 @@ static_assert(NAME_WIDTH == CHOOSER_NAME_COLUMNS);
 constexpr int LEFT_OUT_COLUMN = NAME_COLUMN + 4;
 constexpr int LEFT_OUT_ROW = MORE_BELOW_ROW;
 
-struct ListedFile {
-    std::string name;
+// What the list shows of a file, found when its row is first drawn.
+struct FileLook {
     std::string shown_name;
+    bool shown_name_made = false;
     std::string genre;
     bool genre_read = false;
     bool valid = false;
 };
 
-// The listed files and which of them the rows show: up to ten files all stand on their rows; a
-// longer list scrolls, the file on the first row being `top`.
+// A listed file: its name, and its look once it was shown (a large folder's files are most of
+// them never shown, and their names alone are kept).
+struct ListedFile {
+    std::string name;
+    std::unique_ptr<FileLook> look;
+
+    FileLook& looks() {
+        if (!look) {
+            look = std::make_unique<FileLook>();
+        }
+        return *look;
+    }
+};
+
+// The listed files in the order of their names, byte by byte, and which of them the rows show:
+// up to ten files all stand on their rows; a longer list scrolls, the file on the first row
+// being `top`.  Only the files of the first rows are in their places before the list first
+// scrolls (order_all): putting every name of a large folder in order would cost more than all
+// that the first screen shows.
 struct FileList {
     std::vector<ListedFile> files;
+    std::size_t ordered = 0;  // the files at the start that are in their places
     int top = 0;
     std::string left_out_line;  // what the line counting the files left out says, if any
 
@@ -52,6 +72,12 @@ struct FileList {
     int rows() const { return scrolls() ? CHOOSER_ROWS : count(); }
     bool shown(int index) const { return index >= top && index < top + rows(); }
     int row_of(int index) const { return FIRST_ROW + index - top; }
+
+    void order_all() {
+        std::sort(files.begin() + static_cast<std::ptrdiff_t>(ordered), files.end(),
+                  [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
+        ordered = files.size();
+    }
 };
 
 // The line after the file's first line that begins with "genr"; nothing when there is none.
@@ -65,16 +91,26 @@ std::optional<std::string> genre_line(DataLineReader& lines) {
     return std::nullopt;
 }
 
+const std::string& shown_name_of(ListedFile& file) {
+    FileLook& look = file.looks();
+    if (!look.shown_name_made) {
+        look.shown_name = whole_chars_prefix(shown_file_name(file.name).value_or(""), NAME_WIDTH);
+        look.shown_name_made = true;
+    }
+    return look.shown_name;
+}
+
 // A file's genre is read when its row is first drawn, so that a long list costs no more before
 // it is shown than its first rows; an invalid file has none.
 const std::string& genre_of(ListedFile& file) {
-    if (!file.genre_read) {
+    FileLook& look = file.looks();
+    if (!look.genre_read) {
         const std::optional<std::string> genre = find_in_data_file(file.name, genre_line);
-        file.valid = genre.has_value();
-        file.genre = genre.value_or("カードデータではありません"_sjis);
-        file.genre_read = true;
+        look.valid = genre.has_value();
+        look.genre = genre.value_or("カードデータではありません"_sjis);
+        look.genre_read = true;
     }
-    return file.genre;
+    return look.genre;
 }
 
 void write_headings() {
@@ -111,30 +147,26 @@ std::string left_out_line(std::size_t count) {
     return "名前を表示できないファイル "_sjis + std::to_string(count) + " 個は除きました"_sjis;
 }
 
-// Each file on a row is listed as its genre is read; those past the tenth wait below the rows.
+// The files on the rows are listed with their genres; those past the tenth wait below the rows.
 FileList list_files() {
+    std::vector<std::string> names = search_data_files();
+    const auto shown_end = std::partition(names.begin(), names.end(), can_show_file_name);
+    const auto left_out = static_cast<std::size_t>(names.end() - shown_end);
+    names.erase(shown_end, names.end());
     FileList list;
-    std::size_t left_out = 0;
-    for (const std::string& name : search_data_files()) {
-        std::optional<std::string> shown = shown_file_name(name);
-        if (!shown) {
-            ++left_out;
-            continue;
-        }
-        ListedFile file;
-        file.name = name;
-        file.shown_name = whole_chars_prefix(*shown, NAME_WIDTH);
-        const int row = FIRST_ROW + list.count();
-        const bool on_a_row = list.count() < CHOOSER_ROWS;
-        if (on_a_row) {
-            move_to(NAME_COLUMN, row);
-            write_plain("%s", file.shown_name.c_str());
-        }
-        if (on_a_row) {
-            move_to(GENRE_COLUMN, row);
-            write_plain("%s\n", genre_of(file).c_str());
-        }
-        list.files.push_back(std::move(file));
+    list.ordered = std::min<std::size_t>(names.size(), CHOOSER_ROWS);
+    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(list.ordered),
+                      names.end());
+    list.files.reserve(names.size());
+    for (std::string& name : names) {
+        list.files.emplace_back().name = std::move(name);
+    }
+    for (int index = 0; index < list.rows(); ++index) {
+        ListedFile& file = list.files[index];
+        move_to(NAME_COLUMN, list.row_of(index));
+        write_plain("%s", shown_name_of(file).c_str());
+        move_to(GENRE_COLUMN, list.row_of(index));
+        write_plain("%s\n", genre_of(file).c_str());
     }
     if (list.scrolls()) {
         draw_marks(list);
@@ -150,7 +182,7 @@ FileList list_files() {
 void draw_entry(ListedFile& file, int row, uint16_t style) {
     set_style(style);
     move_to(NAME_COLUMN, row);
-    write_styled("%s\n", file.shown_name.c_str());
+    write_styled("%s\n", shown_name_of(file).c_str());
     move_to(GENRE_COLUMN, row);
     write_styled("%s\n", genre_of(file).c_str());
     set_style(STYLE_NORMAL);
@@ -178,6 +210,7 @@ void move_selection(FileList& list, int& selection, int step) {
         draw_entry(list.files[selection], list.row_of(selection), STYLE_HIGHLIGHT);
         return;
     }
+    list.order_all();
     selection = next;
     list.top = next < list.top ? next : next - (CHOOSER_ROWS - 1);
     draw_rows(list, selection);
@@ -207,21 +240,22 @@ void clear_chooser(const FileList& list) {
 
 }  // namespace
 
-std::optional<std::string> shown_file_name(std::string_view name) {
+bool can_show_file_name(std::string_view name) {
     const bool has_control = std::any_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });
-    if (has_control) {
+    return !has_control && (utf8_census(name).invalid_bytes == 0 || is_shown_sjis(name));
+}
+
+std::optional<std::string> shown_file_name(std::string_view name) {
+    if (!can_show_file_name(name)) {
         return std::nullopt;
     }
     if (utf8_census(name).invalid_bytes == 0) {
         return sjis_from_utf8(name);
     }
-    if (is_shown_sjis(name)) {
-        return std::string(name);
-    }
-    return std::nullopt;
+    return std::string(name);
 }
 
 bool choose_data_file(std::string& name) {
@@ -241,7 +275,7 @@ bool choose_data_file(std::string& name) {
             continue;
         }
         const uint8_t shift = shift_state();
-        if ((key_held(KEY_RETURN) || key_held(KEY_SPACE)) && files[selection].valid) {
+        if ((key_held(KEY_RETURN) || key_held(KEY_SPACE)) && files[selection].looks().valid) {
             click();
             delay_ms(500);
             if ((shift & SHIFT_BIT) != 0) {

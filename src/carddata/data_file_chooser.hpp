@@ -28,6 +28,8 @@ inline constexpr int CHOOSER_GENRE_COLUMNS = GENRE_LINE_SIZE - 2;
 // hold, or move the cursor.  Such a file is left out of the list.  A name that reads as both
 // (most UTF-8 Japanese does) is taken as UTF-8, as a deck is.
 std::optional<std::string> shown_file_name(std::string_view name);
+// Whether shown_file_name gives the name something to show, without converting it.
+bool can_show_file_name(std::string_view name);
 
 // Shows the list, lets the player move the highlight with UP and DOWN and confirm with SPACE
 // or RETURN.  Returns true with the chosen file's name (its bytes as the directory gave them,

@@ -34,22 +34,29 @@ std::unique_ptr<ByteFile> read_only_bytes_file(std::string bytes) {
     return std::make_unique<ReadOnlyBytesFile>(std::move(bytes));
 }
 
+// One pass over the name: a folder of thousands of files asks it of every name.
 bool is_plain_file_name(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+           std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || c == '\0'; });
 }
 
 bool has_data_extension(std::string_view name) {
     return name.size() > DATA_EXTENSION.size() && ends_with_ascii_folded(name, DATA_EXTENSION);
 }
 
+std::vector<std::string> data_file_names(Directory& directory) {
+    std::vector<std::string> names = directory.file_names();
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& name) {
+                                   return !has_data_extension(name) || !is_plain_file_name(name);
+                               }),
+                names.end());
+    return names;
+}
+
 std::vector<std::string> find_data_files(Directory& directory) {
-    std::vector<std::string> names;
-    for (std::string& name : directory.file_names()) {
-        if (has_data_extension(name) && is_plain_file_name(name)) {
-            names.push_back(std::move(name));
-        }
-    }
+    std::vector<std::string> names = data_file_names(directory);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -54,7 +54,9 @@ inline constexpr std::string_view DATA_EXTENSION = ".dat";
 // other byte.
 bool has_data_extension(std::string_view name);
 
-// The names matching "*.dat", the extension in any case, in sorted order.
+// The names matching "*.dat", the extension in any case, in the directory's order.
+std::vector<std::string> data_file_names(Directory& directory);
+// The same in sorted order.
 std::vector<std::string> find_data_files(Directory& directory);
 
 // A file that reads `bytes` and cannot be written: a file's text as the game is to see it.

@@ -160,7 +160,7 @@ std::unique_ptr<TextFile> open_text_file(std::string_view name, TextMode mode) {
 }
 
 std::vector<std::string> search_data_files() {
-    return find_data_files(machine().directory);
+    return data_file_names(machine().directory);
 }
 
 }  // namespace nuerata

@@ -89,6 +89,7 @@ int64_t calendar_seconds();
 
 // Files of the current directory.
 std::unique_ptr<TextFile> open_text_file(std::string_view name, TextMode mode);
+// The card data files' names in the directory's order, which the chooser puts in its own.
 std::vector<std::string> search_data_files();
 
 }  // namespace nuerata

@@ -74,10 +74,12 @@ std::unique_ptr<ByteFile> MemoryDirectory::open(std::string_view name, FileAcces
     return std::make_unique<MemoryFile>(*this, key);
 }
 
+// Backwards, as a real folder gives its names in an order of its own: whoever needs them
+// sorted sorts them.
 std::vector<std::string> MemoryDirectory::file_names() {
     std::vector<std::string> names;
-    for (const auto& [name, bytes] : files_) {
-        names.push_back(name);
+    for (auto file = files_.rbegin(); file != files_.rend(); ++file) {
+        names.push_back(file->first);
     }
     return names;
 }

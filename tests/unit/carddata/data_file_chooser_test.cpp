@@ -1,6 +1,9 @@
 // The data file chooser: the list, the highlight, confirming, mixed mode and ESC.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "carddata/data_file_chooser.hpp"
 #include "support/game_fixture.hpp"
 #include "support/sjis_file.hpp"
@@ -209,6 +212,43 @@ TEST_F(LongList, ReadsTheFilesBelowTheRowsAsTheyScrollIn) {
     });
     type(return_key());
     EXPECT_EQ(choose(), "deck20.dat");
+}
+
+// A large folder (the directory gives its names backwards) is listed in the order of its names
+// on the first rows, and on every row that scrolling reaches, whichever way it goes.
+TEST_F(ChooserTest, ALargeFolderScrollsInTheOrderOfItsNames) {
+    for (int i = 0; i < 300; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "d%03d.dat", i);
+        m.directory.put(name, dos_file({"genr", "g" + std::to_string(i)}));
+    }
+    // a.dat, b.dat, c.dat, then d000.dat to d299.dat.
+    const auto name_at = [](int index) {
+        char name[16];
+        std::snprintf(name, sizeof name, "d%03d.dat", index - 3);
+        return index < 3 ? std::string(1, static_cast<char>('a' + index)) + ".dat" : name;
+    };
+    const auto expect_rows = [&](int first, int selected) {
+        for (int row = 10; row < 20; ++row) {
+            const std::string name = name_at(first + row - 10);
+            EXPECT_EQ(m.text(20, row, 18), name + std::string(18 - name.size(), ' ')) << row;
+            EXPECT_EQ(m.style(20, row),
+                      first + row - 10 == selected ? STYLE_HIGHLIGHT : STYLE_NORMAL)
+                << row;
+        }
+    };
+    check([&] { expect_rows(0, 0); });
+    type(up_key());  // from the first file to the last
+    check([&] { expect_rows(293, 302); });
+    type(up_key(), 150);
+    check([&] {
+        expect_rows(152, 152);
+        EXPECT_EQ(m.text(38, 10, 4), "g149");
+    });
+    type(down_key(), 160);  // down to the last file, round to the first and on to the tenth
+    check([&] { expect_rows(0, 9); });
+    type(return_key());
+    EXPECT_EQ(choose(), name_at(9));
 }
 
 // A name is shown in Shift-JIS: UTF-8, as file systems give names today, converted as a UTF-8
