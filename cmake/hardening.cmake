@@ -31,6 +31,14 @@ endif()
 if(NOT given_compile_flags MATCHES "-f(no-)?stack-protector")
     add_compile_options(-fstack-protector-strong)
 endif()
+# On Windows the checks and the stack protector live in libssp, which MinGW's driver links (into
+# the program: cmake/mingw-w64.cmake links statically) when the link asks for them too.  Its
+# programs have no ELF relocations to protect: MinGW's ld refuses -z (its ASLR and DEP are on by
+# default).
+if(WIN32)
+    add_link_options(-fstack-protector-strong)
+    return()
+endif()
 if(NOT given_link_flags MATCHES "relro")
     add_link_options(LINKER:-z,relro)
 endif()

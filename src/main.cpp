@@ -2,8 +2,11 @@
 // runs in none (started from a desktop) or is given --window, with the card data files of the
 // folder it is given (the current folder by default) or, when that folder holds none, of the
 // player's game folder; --help and --version answer and exit.  A first argument that names a
-// subcommand (check, import, works) runs that tool instead.
+// subcommand (check, import, works) runs that tool instead.  On Windows (nuerata.exe) the game
+// always plays in a window, and its folders are Windows' own.
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -23,17 +26,27 @@
 #include "cli/subcommands.hpp"
 #include "game/game_driver.hpp"
 #include "game/work_composition.hpp"
+#ifndef _WIN32
 #include "hosts/terminal/terminal_host.hpp"
 #include "hosts/terminal/terminal_session.hpp"
+#endif
 #include "hosts/window/window_host.hpp"
 #include "program/environment.hpp"
 #include "program/options.hpp"
 #include "program/texts.hpp"
 #include "savefile/saved_works.hpp"
 #include "services/audio/beeper.hpp"
+#include "services/paths/utf8_path.hpp"
 #include "services/pixels/palette.hpp"
+#ifdef _WIN32
+#include "services/windows/console.hpp"
+#include "services/windows/game_folder.hpp"
+#include "services/windows/program_folder.hpp"
+#include "services/windows/windows_directory.hpp"
+#else
 #include "services/posix/game_folder.hpp"
 #include "services/posix/posix_directory.hpp"
+#endif
 #include "text/shown_path.hpp"
 #include "words/catalogue.hpp"
 
@@ -48,7 +61,11 @@ struct CommandLine {
     Action action = Action::play;
     std::string folder = ".";
     bool muted = false;
+#ifdef _WIN32
+    bool window = true;  // --window is implied
+#else
     bool window = false;
+#endif
     nuerata::PaletteChoice palette = nuerata::PaletteChoice::pc98;
     std::optional<uint16_t> seed;  // the deals' seed; the clock's when none
     // What is refused, worded; the subcommand a mistyped name was meant to be.
@@ -130,11 +147,36 @@ int print(const std::string& text, Language language) {
     return nuerata::finish_standard_output(language, "nuerata", 0);
 }
 
+#ifdef _WIN32
+// Whether the program closed the console Windows opened for it: started from the desktop.
+bool without_console = false;
+#endif
+
 int fail(const std::string& message) {
+#ifdef _WIN32
+    // Started from the desktop, the player sees no console: a message box says why no game.
+    if (without_console) {
+        nuerata::show_message_box(message);
+        return 1;
+    }
+#endif
     std::fputs(message.c_str(), stderr);
     return 1;
 }
 
+#ifdef _WIN32
+// The folder of the sample decks: beside nuerata.exe, as the zip and the installer put them.
+fs::path sample_deck_folder() {
+    return nuerata::program_folder() / L"decks";
+}
+
+// The game folder as the help names it when Windows does not say where it is.
+constexpr const char* GAME_FOLDER_TEXT = "%APPDATA%\\nuerata";
+
+fs::path game_folder(const nuerata::Environment&) {
+    return nuerata::game_folder_path();
+}
+#else
 // The folder of the sample decks: beside an installed binary, in a build tree, or where the
 // build was configured to install them.
 fs::path sample_deck_folder() {
@@ -157,14 +199,15 @@ constexpr const char* GAME_FOLDER_TEXT = "~/.local/share/nuerata";
 fs::path game_folder(const nuerata::Environment& environment) {
     return nuerata::game_folder_path(environment.xdg_data_home, environment.home);
 }
+#endif
 
 // The folder to play in: the one given while it holds a card data file, else the game folder,
 // made and filled with the sample decks on first use.  Empty, after a message, when there is
 // none to play in.
 fs::path folder_to_play_in(const std::string& given, const nuerata::Environment& environment,
                            Language language) {
-    if (nuerata::holds_card_data(given)) {
-        return given;
+    if (nuerata::holds_card_data(nuerata::path_from_utf8(given))) {
+        return nuerata::path_from_utf8(given);
     }
     const fs::path game = game_folder(environment);
     const fs::path decks = sample_deck_folder();
@@ -175,11 +218,12 @@ fs::path folder_to_play_in(const std::string& given, const nuerata::Environment&
     }
     const std::string problem = nuerata::prepare_game_folder(game, decks);
     if (!problem.empty()) {
-        fail(nuerata::no_game_folder_text(language, given, game.string(), problem));
+        fail(nuerata::no_game_folder_text(language, given, nuerata::utf8_from_path(game), problem));
         return {};
     }
     if (!nuerata::holds_card_data(game)) {
-        fail(nuerata::no_decks_text(language, given, game.string(), decks.string()));
+        fail(nuerata::no_decks_text(language, given, nuerata::utf8_from_path(game),
+                                    nuerata::utf8_from_path(decks)));
         return {};
     }
     return game;
@@ -196,15 +240,20 @@ std::optional<nuerata::CurrentWork> current_work() {
 
 int play(const CommandLine& command, const nuerata::Environment& environment, Language language) {
     std::error_code error;
-    if (!fs::is_directory(command.folder, error)) {
-        const std::string reason = error                               ? error.message()
-                                   : fs::exists(command.folder, error) ? std::strerror(ENOTDIR)
-                                                                       : std::strerror(ENOENT);
+    const fs::path given = nuerata::path_from_utf8(command.folder);
+    if (!fs::is_directory(given, error)) {
+        const std::string reason = error                      ? error.message()
+                                   : fs::exists(given, error) ? std::strerror(ENOTDIR)
+                                                              : std::strerror(ENOENT);
         return fail(nuerata::bad_folder_text(language, command.folder, reason));
     }
     // The terminal when there is one, a window otherwise or when asked for; with neither, no
-    // game and nothing made.
+    // game and nothing made.  Windows' consoles cannot show the game: it plays in the window.
+#ifdef _WIN32
+    const bool in_terminal = false;
+#else
     const bool in_terminal = !command.window && nuerata::TerminalSession::streams_are_terminals();
+#endif
     std::optional<nuerata::Window> window;
     if (!in_terminal) {
         try {
@@ -214,10 +263,13 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
                             ? nuerata::no_window_text(language, failure.no_display, failure.what())
                             : nuerata::words(language, "terminal.not_a_terminal"));
         }
-    } else if (const nuerata::TerminalProblem problem = nuerata::terminal_problem(environment);
-               problem != nuerata::TerminalProblem::none) {
+    }
+#ifndef _WIN32
+    else if (const nuerata::TerminalProblem problem = nuerata::terminal_problem(environment);
+             problem != nuerata::TerminalProblem::none) {
         return fail(nuerata::terminal_problem_text(language, problem, environment));
     }
+#endif
     const fs::path folder = folder_to_play_in(command.folder, environment, language);
     if (folder.empty()) {
         return 1;
@@ -225,7 +277,7 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
     int status = 0;
     nuerata::GameEnd end = nuerata::GameEnd::quit;
     try {
-        nuerata::PosixDirectory directory(folder.string());
+        nuerata::SystemDirectory directory(nuerata::utf8_from_path(folder));
         const auto game = [&command, &end] {
             end = nuerata::run_game(command.seed);
             return 0;
@@ -238,29 +290,26 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             status =
                 nuerata::run_window(*window, directory, *sound, game,
                                     {fs::weakly_canonical(fs::absolute(folder)), current_work});
-        } else {
+        }
+#ifndef _WIN32
+        else {
             status = nuerata::run_terminal(directory, *sound, game,
                                            {command.palette, nuerata::says_true_colour(environment),
                                             nuerata::says_no_colour(environment)});
         }
+#endif
     } catch (const std::exception& failure) {
         return fail("nuerata: " + nuerata::shown_path(failure.what()) + "\n");
     }
     const fs::path saved_works = fs::weakly_canonical(fs::absolute(folder) / "rata.txt", error);
-    std::fputs(
-        nuerata::closing_line(language, end, nuerata::works_saved_this_game(), saved_works.string())
-            .c_str(),
-        stdout);
+    std::fputs(nuerata::closing_line(language, end, nuerata::works_saved_this_game(),
+                                     nuerata::utf8_from_path(saved_works))
+                   .c_str(),
+               stdout);
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Past the file-size limit (ulimit -f) a write then fails with EFBIG instead of killing the
-    // program: a save is then put back whole, and the sound output does without its shared
-    // memory.
-    ::signal(SIGXFSZ, SIG_IGN);
+int run_program(int argc, char** argv) {
     const nuerata::Environment environment = nuerata::read_environment();
     const Language language = nuerata::message_language(environment);
     if (const std::optional<int> status = nuerata::run_subcommand(argc, argv, language)) {
@@ -271,8 +320,9 @@ int main(int argc, char** argv) {
         case CommandLine::Action::help: {
             const fs::path game = game_folder(environment);
             return print(
-                nuerata::help_text(language, {game.empty() ? GAME_FOLDER_TEXT : game.string(),
-                                              sample_deck_folder().string()}),
+                nuerata::help_text(language,
+                                   {game.empty() ? GAME_FOLDER_TEXT : nuerata::utf8_from_path(game),
+                                    nuerata::utf8_from_path(sample_deck_folder())}),
                 language);
         }
         case CommandLine::Action::version:
@@ -286,5 +336,32 @@ int main(int argc, char** argv) {
         case CommandLine::Action::play:
             break;
     }
+#ifdef _WIN32
+    without_console = nuerata::leave_a_console_of_its_own();
+#endif
     return play(command, environment, language);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows gives the command line as UTF-16; the program reads it as UTF-8.
+int main() {
+    nuerata::show_utf8_in_console();
+    std::vector<std::string> arguments = nuerata::utf8_arguments();
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    return run_program(static_cast<int>(arguments.size()), argv.data());
+}
+#else
+int main(int argc, char** argv) {
+    // Past the file-size limit (ulimit -f) a write then fails with EFBIG instead of killing the
+    // program: a save is then put back whole, and the sound output does without its shared
+    // memory.
+    ::signal(SIGXFSZ, SIG_IGN);
+    return run_program(argc, argv);
+}
+#endif

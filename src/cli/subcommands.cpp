@@ -19,8 +19,14 @@
 #include "pc98/files.hpp"
 #include "program/options.hpp"
 #include "program/texts.hpp"
+#include "services/paths/utf8_path.hpp"
+#ifdef _WIN32
+#include "services/windows/whole_file.hpp"
+#include "services/windows/windows_directory.hpp"
+#else
 #include "services/posix/posix_directory.hpp"
 #include "services/posix/whole_file.hpp"
+#endif
 #include "text/shown_path.hpp"
 #include "tools/deck_check.hpp"
 #include "tools/deck_import.hpp"
@@ -102,10 +108,10 @@ std::string findings_text(const std::string& file, const std::vector<Finding>& f
 
 // The card data file at `path`, checked in its folder as the game would read it there.
 std::optional<std::vector<Finding>> check_path(const std::string& path, Language language) {
-    const fs::path file(path);
+    const fs::path file = path_from_utf8(path);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    PosixDirectory directory(folder.string());
-    return check_card_file(directory, file.filename().string(), language);
+    SystemDirectory directory(utf8_from_path(folder));
+    return check_card_file(directory, utf8_from_path(file.filename()), language);
 }
 
 int run_check(int argc, char** argv, Language language) {
@@ -163,12 +169,13 @@ int run_import(int argc, char** argv, Language language) {
     }
     const std::string& source = line->operands[0];
     const std::string& output = line->operands[1];
-    if (!has_data_extension(fs::path(output).filename().string())) {
+    if (!has_data_extension(utf8_from_path(path_from_utf8(output).filename()))) {
         return command.usage_error(
             command.words("import.not_a_card_data_file_name", quoted_argument(output)));
     }
     std::error_code ignored;
-    if (fs::exists(output) && fs::equivalent(source, output, ignored)) {
+    if (fs::exists(path_from_utf8(output)) &&
+        fs::equivalent(path_from_utf8(source), path_from_utf8(output), ignored)) {
         return command.usage_error(
             command.words("import.same_file", quoted_argument(source), quoted_argument(output)));
     }
@@ -189,7 +196,7 @@ int run_import(int argc, char** argv, Language language) {
         command.failure(source, command.words("import.not_converted"));
         return 1;
     }
-    if (const std::error_code written = replace_file(output, deck.card_file)) {
+    if (const std::error_code written = replace_file(path_from_utf8(output), deck.card_file)) {
         command.failure(output, written.message());
         return 1;
     }
@@ -326,10 +333,12 @@ constexpr SubcommandEntry SUBCOMMANDS[] = {
 std::optional<int> run_subcommand(int argc, char** argv, Language language) {
     for (const SubcommandEntry& entry : SUBCOMMANDS) {
         if (argc >= 2 && argv[1] == std::string_view(entry.name)) {
+#ifndef _WIN32  // Windows has no file-size limit of a process
             // A write past the file-size limit (ulimit -f) fails as one on a full disk does, so
             // that it is said and the temporary file removed, instead of ending the program
             // halfway.
             std::signal(SIGXFSZ, SIG_IGN);
+#endif
             return entry.run(argc, argv, language);
         }
     }

@@ -13,8 +13,13 @@
 #include "cli/standard_output.hpp"
 #include "program/texts.hpp"
 #include "services/cell_text/share_text.hpp"
+#include "services/paths/utf8_path.hpp"
 #include "services/png/png_file.hpp"
+#ifdef _WIN32
+#include "services/windows/whole_file.hpp"
+#else
 #include "services/posix/whole_file.hpp"
+#endif
 #include "tools/saved_work_picture.hpp"
 #include "tools/works_listing.hpp"
 #include "words/catalogue.hpp"
@@ -39,8 +44,9 @@ std::optional<std::size_t> work_number(std::string_view text) {
 // a device or a fifo would replace it, where writing into it makes no picture file either.
 std::string write_picture_file(const std::string& path, const std::vector<uint8_t>& png,
                                Language language) {
+    const std::filesystem::path file = path_from_utf8(path);
     std::error_code error;
-    switch (std::filesystem::symlink_status(path, error).type()) {
+    switch (std::filesystem::symlink_status(file, error).type()) {
         case std::filesystem::file_type::not_found:
         case std::filesystem::file_type::regular:
             break;
@@ -52,7 +58,7 @@ std::string write_picture_file(const std::string& path, const std::vector<uint8_
             return words(language, "tools.not_a_regular_file");
     }
     error =
-        replace_file(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        replace_file(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
     return error ? error.message() : "";
 }
 

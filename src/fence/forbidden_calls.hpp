@@ -30,6 +30,11 @@
 #include <string_view>
 #include <vector>
 
+// MinGW's <stdio.h> makes popen a macro of _popen; the name is poisoned as it is written.
+#ifdef popen
+#undef popen
+#endif
+
 // Console and files of the C library.
 #pragma GCC poison fopen freopen fclose fflush fread fwrite fgets fputs fgetc fputc getc putc
 #pragma GCC poison getchar putchar gets puts printf fprintf vprintf vfprintf scanf fscanf

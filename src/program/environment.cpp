@@ -1,6 +1,10 @@
 #include "program/environment.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
+#endif
 
 #include <algorithm>
 #include <clocale>
@@ -52,6 +56,19 @@ std::string_view codeset_part(std::string_view name) {
     return rest.substr(0, rest.find('@'));
 }
 
+#ifdef _WIN32
+// Windows' console takes the program's text as UTF-16 (or UTF-8 set as its code page), so the
+// character set is UTF-8 whatever the locale variables say.
+std::optional<std::string> codeset_of_this_locale() {
+    return "UTF-8";
+}
+
+// The language of Windows' own texts, as a locale's name says it ("ja", "en"): where no locale
+// variable is set, as on most Windows systems, this tells the language of the messages.
+std::string user_interface_language() {
+    return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE ? "ja" : "en";
+}
+#else
 // What the C library says of the locale's character set, when the locale is installed.  The
 // program's own locale stays "C".
 std::optional<std::string> codeset_of_this_locale() {
@@ -62,6 +79,7 @@ std::optional<std::string> codeset_of_this_locale() {
     std::setlocale(LC_CTYPE, "C");
     return codeset;
 }
+#endif
 
 }  // namespace
 
@@ -76,6 +94,11 @@ Environment read_environment() {
     environment.lc_ctype = variable("LC_CTYPE");
     environment.lc_messages = variable("LC_MESSAGES");
     environment.lang = variable("LANG");
+#ifdef _WIN32
+    if (environment.lang.empty()) {
+        environment.lang = user_interface_language();
+    }
+#endif
     environment.known_codeset = codeset_of_this_locale();
     environment.xdg_data_home = variable("XDG_DATA_HOME");
     environment.home = variable("HOME");

@@ -172,9 +172,16 @@ std::string fill(std::string_view text, int indent, int width) {
     return out;
 }
 
+// What the program does: on Windows it plays in its window alone.
+#ifdef _WIN32
+constexpr const char* HELP_ABOUT = "help.about_windows";
+#else
+constexpr const char* HELP_ABOUT = "help.about";
+#endif
+
 std::string help_text(Language language, const HelpFolders& folders) {
     return words(language, "help.usage") +
-           fill(words(language, "help.about", shown_path(folders.game_folder)), 0, LINE_WIDTH) +
+           fill(words(language, HELP_ABOUT, shown_path(folders.game_folder)), 0, LINE_WIDTH) +
            "\n" + keys_text(language) + "\n" + words(language, "help.options") + "\n" +
            fill(words(language, "help.subcommands"), 0, LINE_WIDTH) + "\n" +
            fill(words(language, "help.sample_decks", shown_path(folders.sample_decks)), 0,

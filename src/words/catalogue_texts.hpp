@@ -60,6 +60,18 @@ inline constexpr CatalogueEntry CATALOGUE[] = {
       "キーの説明は ? か F1 で 24 行目に出ます）。"
       "端末なしで（デスクトップから）起動したとき、または --window を付けたときは、"
       "ウィンドウで遊びます。"}},
+    // The same for Windows' program, which plays in its window alone.
+    {"help.about_windows",
+     {"Play nuerata, the word-card game, in its window with the card data files (*.dat) of "
+      "FOLDER, or of the current folder.  Saved works are added to rata.txt there.  When that "
+      "folder holds no card data file, the game plays in its own folder, {game_folder}, which it "
+      "makes the first time with copies of the sample decks that come with nuerata.exe.",
+      "言葉カードゲーム ヌエラタを、ウィンドウで、フォルダ（指定しなければいまのフォルダ）"
+      "のカードデータファイル（*.dat）で遊びます。"
+      "保存した作品は、そのフォルダの rata.txt に書き足します。"
+      "フォルダにカードデータファイルがないときは、ゲームフォルダ {game_folder} で遊びます。"
+      "はじめてのときにこのフォルダを作り、nuerata.exe といっしょのサンプルデッキを"
+      "コピーします。"}},
     {"help.keys", {"Keys:\n", "キー:\n"}},
     {"help.options",
      {"      --window   play in a window of the PC-98's own screen\n"

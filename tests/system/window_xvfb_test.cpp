@@ -29,6 +29,7 @@
 #include "support/png_reading.hpp"
 #include "support/process.hpp"
 #include "support/tmux.hpp"
+#include "support/window_game.hpp"
 #include "support/xvfb.hpp"
 #include "tables/tables.hpp"
 
@@ -41,70 +42,19 @@ using testing_support::BackgroundProgram;
 using testing_support::Capture;
 using testing_support::CommandResult;
 using testing_support::DeckFile;
+using testing_support::Decks;
+using testing_support::HeadlessGame;
 using testing_support::nuerata_program;
+using testing_support::past_the_date;
+using testing_support::play_headless;
 using testing_support::poll_until;
 using testing_support::ProgramWindow;
 using testing_support::read_file;
+using testing_support::shows_frame;
 using testing_support::TemporaryFolder;
 using testing_support::VirtualDisplay;
+using testing_support::write_capture;
 using testing_support::write_file;
-
-using Decks = std::map<std::string, DeckFile>;
-
-// What a headless game with `decks` shows after `keys`, drawn by the pixel display, and what it
-// saved.
-struct HeadlessGame {
-    PixelDisplay frame;
-    std::string saved_works;
-    std::string work, genre;  // the work on the screen and the genre's line, Shift-JIS
-};
-
-HeadlessGame play_headless(const Decks& decks, const std::vector<Keystroke>& keys) {
-    HeadlessGame game;
-    reset_tables();
-    {
-        HeadlessMachine m;
-        for (const auto& [name, deck] : decks) {
-            m.directory.put(name, deck.bytes());
-        }
-        for (const Keystroke& keystroke : keys) {
-            m.host.type(keystroke);
-        }
-        m.host.check([&] {
-            game.frame.update(m.screen());
-            game.work.assign(WorkText.text, static_cast<std::size_t>(WorkText.work_text_length));
-            game.genre = GameSettings.genre_name;
-            game.genre.resize(std::min(game.genre.find_first_of("\r\n"), game.genre.size()));
-        });
-        try {
-            run_game();
-        } catch (const ScriptEnded&) {
-        }
-        game.saved_works = m.directory.bytes("rata.txt");
-    }
-    reset_tables();
-    return game;
-}
-
-// Whether `capture` shows `frame` where the window places it, and black everywhere else.
-bool shows_frame(const Capture& capture, const PixelDisplay& frame) {
-    if (capture.width == 0) {
-        return false;
-    }
-    const SDL_Rect place = frame_placement(capture.width, capture.height);
-    return !testing_support::first_misplaced_pixel(capture.pixels, capture.width, capture.height,
-                                                   frame, {place.x, place.y, place.w, place.h});
-}
-
-void write_capture(const Capture& capture, const fs::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << capture.width << ' ' << capture.height << "\n255\n";
-    for (const uint32_t pixel : capture.pixels) {
-        out.put(static_cast<char>(pixel >> 16))
-            .put(static_cast<char>(pixel >> 8))
-            .put(static_cast<char>(pixel));
-    }
-}
 
 // The palette indices of a capture of the frame at 1x, or none when it shows another colour.
 std::optional<std::vector<uint8_t>> palette_indices(const Capture& capture) {
@@ -130,13 +80,6 @@ std::string golden_hash(const std::string& name) {
     const std::string text =
         read_file(testing_support::source_folder() / "tests/pixel_frames" / (name + ".txt"));
     return text.substr(0, text.find('\n'));
-}
-
-// The saved works past the date line that opens each game's header.
-std::string past_the_date(const std::string& bytes) {
-    const std::size_t date_end = bytes.find("\r\n", 2);
-    return bytes.rfind("\r\n", 0) == 0 && date_end != std::string::npos ? bytes.substr(date_end)
-                                                                        : "(no header) " + bytes;
 }
 
 class WindowGame : public ::testing::Test {

@@ -4,12 +4,30 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 namespace nuerata::testing_support {
 
+#ifdef _WIN32
+// Windows' C library has no mkdtemp: a new folder by a name not yet taken.
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    static unsigned made = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        path_ = base / (prefix + "-" + std::to_string((now ^ (now >> 17)) % 1000000) + "-" +
+                        std::to_string(made++));
+        if (std::filesystem::create_directory(path_)) {
+            return;
+        }
+    }
+    throw std::filesystem::filesystem_error("no temporary folder", base,
+                                            std::make_error_code(std::errc::file_exists));
+}
+#else
 TemporaryFolder::TemporaryFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
@@ -18,6 +36,7 @@ TemporaryFolder::TemporaryFolder(const std::string& prefix) {
     }
     path_ = pattern;
 }
+#endif
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;

@@ -8,7 +8,7 @@
 
 #include "hosts/terminal/interruptible_directory.hpp"
 #include "pc98/machine.hpp"
-#include "services/posix/system_clock.hpp"
+#include "services/clock/system_clock.hpp"
 #include "text/utf8.hpp"
 
 namespace nuerata {

@@ -16,18 +16,25 @@ namespace {
 const Sdl& loaded_sdl() {
     const Sdl* sdl = load_sdl();
     if (sdl == nullptr) {
+#ifdef _WIN32
+        throw NoWindow("SDL2.dll is not in the program's folder");
+#else
         throw NoWindow("SDL 2 (libSDL2-2.0.so.0) is not installed");
+#endif
     }
     return *sdl;
 }
 
 // The video drivers SDL may open the window with: the one SDL_VIDEODRIVER names, or else the
-// display servers the environment names.  SDL would otherwise fall back on a driver that shows
-// nothing and play the game unseen.
+// display servers the environment names (Windows' own desktop there).  SDL would otherwise fall
+// back on a driver that shows nothing and play the game unseen.
 std::string video_drivers() {
     if (const char* named = std::getenv("SDL_VIDEODRIVER"); named != nullptr && *named != '\0') {
         return named;
     }
+#ifdef _WIN32
+    return "windows";
+#else
     std::string drivers;
     if (const char* display = std::getenv("DISPLAY"); display != nullptr && *display != '\0') {
         drivers = "x11";
@@ -39,6 +46,7 @@ std::string video_drivers() {
         throw NoWindow("no display is named", false);
     }
     return drivers;
+#endif
 }
 
 void set_window_icon(const Sdl& sdl, SDL_Window* window) {

@@ -6,7 +6,7 @@
 #include "hosts/window/x11_errors.hpp"
 #include "pc98/machine.hpp"
 #include "services/cell_text/yes_no_question.hpp"
-#include "services/posix/system_clock.hpp"
+#include "services/clock/system_clock.hpp"
 
 namespace nuerata {
 

@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "services/cell_text/share_text.hpp"
+#include "services/paths/utf8_path.hpp"
 #include "services/pixels/work_picture.hpp"
 #include "services/png/png_file.hpp"
+#ifdef _WIN32
+#include "services/windows/whole_file.hpp"
+#else
 #include "services/posix/whole_file.hpp"
+#endif
 
 namespace nuerata {
 
@@ -64,12 +69,13 @@ std::string share_from_window(Window& window, const std::optional<CurrentWork>& 
     std::string error = png ? "" : PNG_NOT_ENCODED;
     const std::filesystem::path file =
         png ? save_picture(*png, folder, now, error) : share_file_name(folder, now, 1);
+    const std::string name = utf8_from_path(file);
     if (!error.empty()) {
         return std::string(WINDOW_TITLE) + std::string(TITLE_SEPARATOR) +
-               "保存できません: " + file.string() + ": " + error;
+               "保存できません: " + name + ": " + error;
     }
     std::string message =
-        std::string(WINDOW_TITLE) + std::string(TITLE_SEPARATOR) + "保存しました: " + file.string();
+        std::string(WINDOW_TITLE) + std::string(TITLE_SEPARATOR) + "保存しました: " + name;
     if (work) {
         message += window.copy_to_clipboard(share_text(work->text, work->genre))
                        ? "（作品の文はクリップボードへ）"

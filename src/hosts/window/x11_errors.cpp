@@ -1,5 +1,20 @@
 #include "hosts/window/x11_errors.hpp"
 
+#ifdef _WIN32
+
+namespace nuerata {
+
+// Windows has no X server: a window destroyed under the game reaches SDL as its own event.
+void handle_x11_errors() {}
+
+bool x11_window_lost() {
+    return false;
+}
+
+}  // namespace nuerata
+
+#else
+
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
@@ -49,3 +64,5 @@ bool x11_window_lost() {
 }
 
 }  // namespace nuerata
+
+#endif

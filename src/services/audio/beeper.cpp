@@ -1,9 +1,13 @@
 #include "services/audio/beeper.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <system_error>
@@ -19,6 +23,19 @@ constexpr int kWantedRate = 48000;
 // 256 samples at 48 kHz: 5.3 ms a buffer, so a tone starts and stops within a few ms of the call.
 constexpr Uint16 kBufferSamples = 256;
 
+#ifdef _WIN32
+// Windows' SDL writes nothing to a console, and the game takes no signals.
+class QuietStandardError {
+  public:
+    QuietStandardError() {}  // what the POSIX one does, nothing to do here
+};
+
+void block_signals_on_this_thread() {}
+
+void lower_this_threads_priority() {
+    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+}
+#else
 // The libraries under SDL print to standard error directly as well: PulseAudio, for one, says
 // that the runtime folder is not the user's when the game runs as another user.  While the
 // sound device is opened and closed, standard error goes nowhere.
@@ -46,19 +63,6 @@ class QuietStandardError {
     int saved_;
 };
 
-// SDL, loaded on a thread of the lowest priority, so that loading the libraries leaves the
-// processor to the game's start.  The priority is the loading thread's alone: SDL's audio
-// thread, started later from the calling thread, keeps the usual one.
-const Sdl* load_sdl_aside() {
-    const Sdl* sdl = nullptr;
-    std::thread loader([&sdl] {
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-        sdl = load_sdl();
-    });
-    loader.join();
-    return sdl;
-}
-
 // The terminal's signals are the game thread's to take; SDL's threads, started from the
 // opening thread, inherit its mask.
 void block_signals_on_this_thread() {
@@ -68,6 +72,24 @@ void block_signals_on_this_thread() {
         sigdelset(&all, synchronous);
     }
     ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+}
+
+void lower_this_threads_priority() {
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+}
+#endif
+
+// SDL, loaded on a thread of the lowest priority, so that loading the libraries leaves the
+// processor to the game's start.  The priority is the loading thread's alone: SDL's audio
+// thread, started later from the calling thread, keeps the usual one.
+const Sdl* load_sdl_aside() {
+    const Sdl* sdl = nullptr;
+    std::thread loader([&sdl] {
+        lower_this_threads_priority();
+        sdl = load_sdl();
+    });
+    loader.join();
+    return sdl;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "services/png/png_file.hpp"
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 #include <png.h>
 
 namespace nuerata {
@@ -13,6 +15,13 @@ struct Png {
     decltype(&png_image_free) image_free = nullptr;
 };
 
+#ifdef _WIN32
+// Windows' program has libpng inside it: there is nothing to load.
+const Png* load_png() {
+    static const Png png{png_image_write_to_memory, png_image_free};
+    return &png;
+}
+#else
 // libpng 1.6 as installed on this system, loaded once for the process; null when there is none.
 const Png* load_png() {
     static const Png* const loaded = []() -> const Png* {
@@ -29,6 +38,7 @@ const Png* load_png() {
     }();
     return loaded;
 }
+#endif
 
 bool opaque(const Picture& picture) {
     for (std::size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4) {

@@ -1,7 +1,8 @@
 // Pictures as PNG files, encoded by libpng.
 //
 // The program links no libpng: it is loaded when a picture is first made, so that the game's
-// every start does not pay for loading it and zlib, which only sharing a work needs.
+// every start does not pay for loading it and zlib, which only sharing a work needs.  (Windows'
+// program has both inside it.)
 #pragma once
 
 #include <cstdint>

@@ -27,4 +27,7 @@ class PosixDirectory : public Directory {
     std::string path_;
 };
 
+// The folders of the system the program runs on.
+using SystemDirectory = PosixDirectory;
+
 }  // namespace nuerata

@@ -59,7 +59,8 @@ struct Sdl {
 #undef NUERATA_SDL_POINTER
 };
 
-// The functions of the SDL 2 library installed on this system, loaded once for the process; null
+// The functions of the SDL 2 library installed on this system (on Windows, SDL2.dll of the
+// program's own folder), loaded once for the process; null
 // when there is none (or it lacks one of them).  ALSA, which SDL loads for sound, is made quiet
 // first.  The libraries stay loaded to the end: SDL's threads may outlive any one use of them.
 const Sdl* load_sdl();
@@ -72,8 +73,10 @@ bool start_sdl_subsystem(const Sdl& sdl, Uint32 subsystem, std::string* failure 
 // too) is released.
 void stop_sdl_subsystem(const Sdl& sdl, Uint32 subsystem);
 
+#ifndef _WIN32
 // A shared library the program (or SDL) has loaded already, for a function of it; null when it
 // is not loaded.  Give it back with ::dlclose.
 void* loaded_library(const char* name);
+#endif
 
 }  // namespace nuerata

@@ -10,7 +10,11 @@
 
 #include "hosts/headless/headless_host.hpp"
 #include "savefile/saved_works.hpp"
+#ifdef _WIN32
+#include "services/windows/windows_directory.hpp"
+#else
 #include "services/posix/posix_directory.hpp"
+#endif
 #include "support/faulty_directory.hpp"
 #include "support/files.hpp"
 #include "tables/tables.hpp"
@@ -23,6 +27,11 @@ using testing_support::FaultyDirectory;
 using testing_support::read_file;
 using testing_support::TemporaryFolder;
 using testing_support::write_file;
+#ifdef _WIN32
+using RealDirectory = WindowsDirectory;
+#else
+using RealDirectory = PosixDirectory;
+#endif
 
 // A Shift-JIS literal as a string, so that texts join with +.
 std::string str(const char* bytes) {
@@ -330,13 +339,13 @@ TEST_F(SavedWorks, FailedReadOfTheLastByteIsNotTakenForTheMark) {
     EXPECT_EQ(disk.memory.bytes(FILE_NAME), "old!" + POEM_HEADER + str("ウミ"_sjis) + "\r\n");
 }
 
-// The same bytes on a real disk.
+// The same bytes on a real disk, over a file that is there (on Windows too).
 TEST_F(SavedWorks, RealFolderGetsTheSameBytes) {
     const TemporaryFolder folder;
     const std::filesystem::path saved = folder.path() / FILE_NAME;
     write_file(saved, "old\r\n\x1A");
 
-    PosixDirectory disk(folder.path().string());
+    RealDirectory disk(folder.path().string());
     Machine real_machine{m.console, m.host, m.host.sound(), disk};
     MachineScope scope{real_machine};
     write_game_header();

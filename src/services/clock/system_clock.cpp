@@ -1,4 +1,4 @@
-#include "services/posix/system_clock.hpp"
+#include "services/clock/system_clock.hpp"
 
 #include <chrono>
 #include <ctime>
@@ -8,7 +8,11 @@ namespace nuerata {
 DateTime system_local_time() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }

@@ -1,4 +1,5 @@
-// The system's clock, as the hosts that run on a real system tell the time to the game.
+// The system's clock, as the hosts that run on a real system (POSIX or Windows) tell the time to
+// the game.
 #pragma once
 
 #include <cstdint>
