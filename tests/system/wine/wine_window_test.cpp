@@ -274,10 +274,12 @@ TEST_F(WineWindow, ClicksReachTheSoundOutputThroughWindowsAudio) {
         std::vector<std::string>{"wine", NUERATA_WINDOWS_PROGRAM}, base_ / "windows", decks_,
         environment, SoundOutput::system_default);
     ASSERT_TRUE(windows_->ready());
-    windows_->window().keys({"Return"});
+    // The sound output opens once the window's first frame is shown, and a click before it is
+    // open is not heard: DOWN is pressed again, moving the highlight, until a click is heard.
     int rate = 0;
     std::vector<testing_support::Burst> clicks;
     ASSERT_TRUE(poll_until([&] {
+        windows_->window().keys({"Down"});
         clicks = testing_support::find_bursts(wav_samples(wav, rate), rate);
         return !clicks.empty();
     })) << "no click in "
