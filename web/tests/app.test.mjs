@@ -175,6 +175,12 @@ function makeNewVersion(folder, workerEnd = '') {
         'sha384-' + crypto.createHash('sha384').update(fs.readFileSync(css)).digest('base64');
     const newEntry = `{"integrity":"${integrity}","revision":"2","url":"nuerata.css"}`;
     fs.writeFileSync(worker, source.replace(entry, newEntry) + workerEnd);
+    // The server answers If-Modified-Since by whole seconds: a change made in the second the
+    // site was copied would be taken for no change.
+    for (const file of [css, worker]) {
+        const later = new Date(fs.statSync(file).mtimeMs + 2000);
+        fs.utimesSync(file, later, later);
+    }
 }
 
 // A copy of the site served on its own, for a test that changes it.
@@ -229,15 +235,15 @@ test(
 
             // The new version installs only when told to, and the page hears from its
             // registration only once the browser has found that version, as when the browser
-            // looks for it before the page asks.
+            // looks for it before the page asks.  The registration is taken as it stands: a
+            // register() made while a version installs would wait for that install to end.
             makeNewVersion(folder, `
 self.addEventListener('install', (event) => event.waitUntil(new Promise((resolve) => {
     self.addEventListener('message', ({data}) => data === 'finish-install' && resolve());
 })));`);
             await page.addInitScript(() => {
-                const register = ServiceWorkerContainer.prototype.register;
-                ServiceWorkerContainer.prototype.register = async function(...parts) {
-                    const registration = await register.apply(this, parts);
+                ServiceWorkerContainer.prototype.register = async function() {
+                    const registration = await this.getRegistration();
                     if (!registration.installing) {
                         await new Promise((resolve) => {
                             registration.addEventListener('updatefound', resolve, {once: true});
