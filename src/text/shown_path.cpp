@@ -16,6 +16,12 @@ constexpr char32_t BIDI_CONTROLS[] = {0x061C, 0x200E, 0x200F, 0x202A, 0x202B, 0x
 constexpr char32_t LINE_SEPARATOR = 0x2028;
 constexpr char32_t PARAGRAPH_SEPARATOR = 0x2029;
 
+#ifdef _WIN32
+constexpr bool BACKSLASH_SEPARATES_FOLDERS = true;
+#else
+constexpr bool BACKSLASH_SEPARATES_FOLDERS = false;
+#endif
+
 bool acts_on_a_terminal(char32_t code_point) {
     const bool control = code_point < 0x20 || (code_point >= 0x7F && code_point < 0xA0);
     const bool breaks_the_line = code_point == LINE_SEPARATOR || code_point == PARAGRAPH_SEPARATOR;
@@ -45,7 +51,7 @@ std::string shown_path(std::string_view path) {
         const std::string_view bytes = path.substr(at, length);
         if (c.length == 0 || acts_on_a_terminal(c.code_point)) {
             append_octal(out, bytes);
-        } else if (c.code_point == U'\\') {
+        } else if (c.code_point == U'\\' && !BACKSLASH_SEPARATES_FOLDERS) {
             out += "\\\\";
         } else {
             out += bytes;
