@@ -152,6 +152,7 @@ class Session {
     Clock::time_point started() const { return started_; }
     Clock::time_point last_output() const { return last_output_; }
     std::size_t bytes_received() const { return received_; }
+    const std::string& output() const { return output_; }
     int clears() const { return clears_; }
 
     // Reads and answers what the program writes until it has been quiet for `quiet_ms`.
@@ -231,6 +232,7 @@ class Session {
         }
         last_output_ = Clock::now();
         received_ += got.size();
+        output_ += got;
         // A clear cut between two reads is missed; both programs write it in one go.
         for (std::size_t at = got.find("\x1b[2J"); at != std::string::npos;
              at = got.find("\x1b[2J", at + 1)) {
@@ -250,6 +252,7 @@ class Session {
     Clock::time_point started_;
     Clock::time_point last_output_;
     std::size_t received_ = 0;
+    std::string output_;
     int clears_ = 0;
     bool cleared_ = false;
 };
@@ -282,11 +285,21 @@ struct Program {
     std::vector<std::string> environment;
 };
 
+// Writes to `file` the bytes the game sends for its first screen in a terminal answering
+// `answers`, for the static writer to send as they are.
+void record_first_screen(const std::string& game, Answers answers, const fs::path& file) {
+    Session session({game, "--mute"}, {}, answers);
+    session.read_first_screen(QUIET_MS);
+    std::ofstream(file, std::ios::binary) << session.output();
+}
+
 // `others`: more builds of the game, each measured muted beside the rest (a build before a
 // change, say).
 int first_frame(int runs, const std::vector<std::string>& others) {
     const std::string game = BINARY_DIR + "/nuerata";
-    // The peer first, then the game's builds and modes.
+    const nuerata::testing_support::TemporaryFolder screens("nuerata-harness-screen");
+    const fs::path screen = screens.path() / "first-screen";
+    // The peer first, then the game's builds and modes, and last the static writer.
     std::vector<Program> programs = {
         {"ncurses (C)", {BINARY_DIR + "/benchmarks/ncurses_peer"}, {}},
         {"nuerata --mute", {game, "--mute"}, {}},
@@ -296,13 +309,17 @@ int first_frame(int runs, const std::vector<std::string>& others) {
     for (const std::string& other : others) {
         programs.push_back({other.c_str(), {other, "--mute"}, {}});
     }
+    programs.push_back(
+        {"static writer (C)", {BINARY_DIR + "/benchmarks/static_writer", screen.string()}, {}});
+    const std::size_t writer = programs.size() - 1;
     std::printf(
         "first screen, median of %d starts (ms), and the CPU time taken by then (ms); ratios to "
-        "the ncurses program\n",
+        "the ncurses program, and in brackets to a static C program writing the game's bytes\n",
         runs);
     for (const Answers answers :
          {Answers::xterm, Answers::kitty, Answers::da1_only, Answers::nothing}) {
         std::printf("terminal answering %s\n", name_of(answers));
+        record_first_screen(game, answers, screen);
         // The runs of each program alternate, each round starting one program further on, so
         // that a change of the machine's load meets all alike.
         std::vector<std::vector<double>> times(programs.size());
@@ -318,13 +335,17 @@ int first_frame(int runs, const std::vector<std::string>& others) {
         }
         const double peer_median = median(times[0]);
         const double peer_cpu = median(cpu_times[0]);
+        const double writer_median = median(times[writer]);
+        const double writer_cpu = median(cpu_times[writer]);
         std::printf("  %-30s %8.2f            CPU %6.2f\n", programs[0].name, peer_median,
                     peer_cpu);
         for (std::size_t p = 1; p < programs.size(); ++p) {
             const double game_median = median(times[p]);
             const double game_cpu = median(cpu_times[p]);
-            std::printf("  %-30s %8.2f   x %.2f   CPU %6.2f   x %.2f\n", programs[p].name,
-                        game_median, game_median / peer_median, game_cpu, game_cpu / peer_cpu);
+            std::printf("  %-30s %8.2f   x %.2f (x %.2f)   CPU %6.2f   x %.2f (x %.2f)\n",
+                        programs[p].name, game_median, game_median / peer_median,
+                        game_median / writer_median, game_cpu, game_cpu / peer_cpu,
+                        game_cpu / writer_cpu);
         }
     }
     return 0;
