@@ -283,8 +283,9 @@ int play(const CommandLine& command, const nuerata::Environment& environment, La
             return 0;
         };
         // Without a sound device the beeper is silent; the game never fails for it.  The sound
-        // output opens once the first screen is shown; a window has started SDL's video on
-        // this thread by then, before the sound output starts SDL's audio on its own.
+        // output opens once the game first waits for the player, after its first screen; a
+        // window has started SDL's video on this thread by then, before the sound output
+        // starts SDL's audio on its own.
         const std::unique_ptr<nuerata::SoundDriver> sound = nuerata::open_sound(command.muted);
         if (window) {
             status =

@@ -140,9 +140,6 @@ void Beeper::open_device() {
 }
 
 void Beeper::start_device(const Sdl& sdl) {
-    // The sound servers' name of the stream.  A window has set it already, and SDL's hints
-    // are not safe to add while the window's thread reads them.
-    sdl.SetHint(SDL_HINT_APP_NAME, "nuerata");
     if (!start_sdl_subsystem(sdl, SDL_INIT_AUDIO)) {
         return;
     }

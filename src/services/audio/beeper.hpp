@@ -10,8 +10,9 @@
 // system: 100 ms and more where there is no sound card), so it happens on a thread of its own:
 // at once, or, for a game, when it first waits for the player (prepare), since loading libraries
 // beside the first screen delays it on a busy machine.  A window has started SDL's video on the
-// game's thread by then: SDL's parts are started one at a time (services/sdl), and the audio's
-// start touches nothing the window's events use.  Tones asked for before the device is ready
+// game's thread by then: SDL's parts are started one at a time (services/sdl), its settings
+// only before the first, and the audio's start shares with the window's events only SDL's
+// event queue, which SDL locks.  Tones asked for before the device is ready
 // are not heard, and none waits for it.  Once no tone has sounded for half a second the sound
 // stream stops and its thread sleeps until the next tone: an idle game never wakes up for sound.
 #pragma once

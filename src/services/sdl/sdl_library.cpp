@@ -97,9 +97,15 @@ const Sdl* load_sdl() {
 
 bool start_sdl_subsystem(const Sdl& sdl, Uint32 subsystem, std::string* failure) {
     const std::lock_guard<std::mutex> lock(lifetime_mutex);
-    sdl.LogSetOutputFunction(quiet_sdl_log, nullptr);
-    // SDL would otherwise take over Ctrl-C and the terminal signals from the host.
-    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Set before SDL's first part starts, and only then: SDL's settings are not safe to change
+    // while another thread's part reads them (the window's events, as its sound opens).
+    if (sdl.WasInit(0) == 0) {
+        sdl.LogSetOutputFunction(quiet_sdl_log, nullptr);
+        // SDL would otherwise take over Ctrl-C and the terminal signals from the host.
+        sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // The sound servers' and the window manager's name of the program.
+        sdl.SetHint(SDL_HINT_APP_NAME, "nuerata");
+    }
     if (sdl.InitSubSystem(subsystem) == 0) {
         return true;
     }
