@@ -49,8 +49,31 @@ function fetchDeck(name) {
 }
 
 // Starts opening the store of the game's files and reading them all, for FileStore.open:
-// {store, entries}.
+// {store, entries, later}.  A page whose database the browser does not have yet holds no files:
+// where the browser lists its databases, `entries` then resolves to none without waiting for the
+// store to be made, which takes the browser longest in a new profile, and `later` to the
+// entries read once it is made (what another tab stored meanwhile); otherwise `later` resolves
+// to none.  Every use of the store waits for it to be open.
 export function openFiles() {
-    const store = createStore(DATABASE, STORE);
-    return {store, entries: entries(store)};
+    const opening = databaseMayExist().then((exists) => {
+        const store = createStore(DATABASE, STORE);
+        return {store, exists, read: entries(store)};
+    });
+    const later = opening.then(({exists, read}) => (exists ? [] : read));
+    later.catch(() => {});  // FileStore.open hears of it
+    return {
+        store: (mode, use) => opening.then(({store}) => store(mode, use)),
+        entries: opening.then(({exists, read}) => (exists ? read : [])),
+        later,
+    };
+}
+
+// False only when the browser lists its databases and the game's is not among them.
+async function databaseMayExist() {
+    try {
+        const databases = await indexedDB.databases();
+        return databases.some(({name}) => name === DATABASE);
+    } catch {
+        return true;  // no list (or no IndexedDB): opening the store tells
+    }
 }
