@@ -23,10 +23,11 @@ export async function compileFrom(url, init = {}) {
 }
 
 // Starts fetching the sample decks' list and, beside it, the decks `names` (those the site was
-// built with), for sampleDecks: {index, decks: name -> the fetch}.
+// built with), for sampleDecks: {index, decks: name -> the fetch}.  Each is read as soon as it
+// arrives, while the page's main thread is still free.
 export function fetchSampleDecks(names = []) {
     return {
-        index: fetch('decks/index.json'),
+        index: fetch('decks/index.json').then((response) => response.json()),
         decks: new Map(names.map((name) => [name, fetchDeck(name)])),
     };
 }
@@ -36,16 +37,18 @@ export function fetchSampleDecks(names = []) {
 // Resolves to [name, bytes] pairs in the list's order, a deck that could not be fetched left
 // out; rejects when the list cannot be had.
 export async function sampleDecks(fetching = fetchSampleDecks()) {
-    const index = await (await fetching.index).json();
+    const index = await fetching.index;
     const decks = await Promise.all(index.map(async (name) => {
-        const response = await (fetching.decks.get(name) || fetchDeck(name));
-        return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
+        const bytes = await (fetching.decks.get(name) || fetchDeck(name));
+        return bytes && [name, bytes];
     }));
     return decks.filter(Boolean);
 }
 
-function fetchDeck(name) {
-    return fetch('decks/' + encodeURIComponent(name));
+// The bytes of the sample deck `name`, or null when the site does not have it.
+async function fetchDeck(name) {
+    const response = await fetch('decks/' + encodeURIComponent(name));
+    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
 }
 
 // Starts opening the store of the game's files and reading them all, for FileStore.open:
