@@ -34,6 +34,7 @@ export class Page {
         // What this tab and the others of the page store (storage.js).
         store.listenToFiles(
             (name, bytes) => (bytes ? this.kept(name, bytes) : this.forgotten(name)));
+        store.listenToRefusal((error) => this.noStorage(error));
     }
 
     // The sample decks of the site, then what the browser kept (the player's decks and the
@@ -43,7 +44,7 @@ export class Page {
     // The game may run meanwhile: its first listing waits for the files (filesLoaded).
     async load({decks = undefined, files = undefined} = {}) {
         const stored = this.store.open(files).catch((error) => {
-            this.view.report(text('noStorage', error.message), true);
+            this.noStorage(error);
             return new Map();
         });
         for (const [name, bytes] of await sampleDecks(decks)) {
@@ -58,6 +59,8 @@ export class Page {
         this.loaded = true;
         this.tellLoaded();
     }
+
+    noStorage(error) { this.view.report(text('noStorage', error.message), true); }
 
     filesChanged() {
         this.names = [...this.files.keys()];

@@ -23,10 +23,11 @@ export async function compileFrom(url, init = {}) {
 }
 
 // Starts fetching the sample decks' list and, beside it, the decks `names` (those the site was
-// built with), for sampleDecks: {index, decks: name -> the fetch}.
+// built with), for sampleDecks: {index, decks: name -> the fetch}.  Each is read as soon as it
+// arrives, while the page's main thread is still free.
 export function fetchSampleDecks(names = []) {
     return {
-        index: fetch('decks/index.json'),
+        index: fetch('decks/index.json').then((response) => response.json()),
         decks: new Map(names.map((name) => [name, fetchDeck(name)])),
     };
 }
@@ -36,21 +37,46 @@ export function fetchSampleDecks(names = []) {
 // Resolves to [name, bytes] pairs in the list's order, a deck that could not be fetched left
 // out; rejects when the list cannot be had.
 export async function sampleDecks(fetching = fetchSampleDecks()) {
-    const index = await (await fetching.index).json();
+    const index = await fetching.index;
     const decks = await Promise.all(index.map(async (name) => {
-        const response = await (fetching.decks.get(name) || fetchDeck(name));
-        return response.ok ? [name, new Uint8Array(await response.arrayBuffer())] : null;
+        const bytes = await (fetching.decks.get(name) || fetchDeck(name));
+        return bytes && [name, bytes];
     }));
     return decks.filter(Boolean);
 }
 
-function fetchDeck(name) {
-    return fetch('decks/' + encodeURIComponent(name));
+// The bytes of the sample deck `name`, or null when the site does not have it.
+async function fetchDeck(name) {
+    const response = await fetch('decks/' + encodeURIComponent(name));
+    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
 }
 
 // Starts opening the store of the game's files and reading them all, for FileStore.open:
-// {store, entries}.
+// {store, entries, later}.  A page whose database the browser does not have yet holds no files:
+// where the browser lists its databases, `entries` then resolves to none without waiting for the
+// store to be made, which takes the browser longest in a new profile, and `later` to the
+// entries read once it is made (what another tab stored meanwhile); otherwise `later` resolves
+// to none.  Every use of the store waits for it to be open.
 export function openFiles() {
-    const store = createStore(DATABASE, STORE);
-    return {store, entries: entries(store)};
+    const opening = databaseMayExist().then((exists) => {
+        const store = createStore(DATABASE, STORE);
+        return {store, exists, read: entries(store)};
+    });
+    const later = opening.then(({exists, read}) => (exists ? [] : read));
+    later.catch(() => {});  // FileStore.open hears of it
+    return {
+        store: (mode, use) => opening.then(({store}) => store(mode, use)),
+        entries: opening.then(({exists, read}) => (exists ? read : [])),
+        later,
+    };
+}
+
+// False only when the browser lists its databases and the game's is not among them.
+async function databaseMayExist() {
+    try {
+        const databases = await indexedDB.databases();
+        return databases.some(({name}) => name === DATABASE);
+    } catch {
+        return true;  // no list (or no IndexedDB): opening the store tells
+    }
 }

@@ -19,6 +19,7 @@ export class FileStore {
         this.store = null;
         this.heardFile = () => {};
         this.heardReplaced = () => {};
+        this.heardRefusal = () => {};
         // Transactions run in the order they are made: a change or a reading is only taken
         // when it is newer than what was last taken of its file.
         this.made = 0;
@@ -40,22 +41,40 @@ export class FileStore {
     // `heard(bytes)` hears of each change of the replaced works (null: there are none).
     listenToReplacedWorks(heard) { this.heardReplaced = heard; }
 
+    // `heard(error)` hears when the browser, after all, keeps no files for the page: a store it
+    // did not have yet, whose files were given as none, could not be made.
+    listenToRefusal(heard) { this.heardRefusal = heard; }
+
     // Opens the store (or takes `opening`, what openFiles() began) and gives every file in it,
     // as a Map of name to bytes; the replaced works are told to their listener.  Rejects when
-    // the browser keeps no files for the page; every change is refused then.
+    // the browser keeps no files for the page; every change is refused then.  A store the
+    // browser did not have yet gives no files at once: what it holds once it is made (another
+    // tab's files) is told to the listeners.
     async open(opening = openFiles()) {
-        const {store} = opening;
-        const files = new Map();
         const made = ++this.made;
-        for (const [key, bytes] of await opening.entries) {
+        const files = new Map();
+        this.takeEntries(await opening.entries, made, (name, bytes) => files.set(name, bytes));
+        this.store = opening.store;
+        opening.later.then(
+            (entries) => this.takeEntries(
+                entries, made, (name, bytes) => this.take(name, bytes, made)),
+            (error) => {
+                this.store = null;
+                this.heardRefusal(error);
+            });
+        return files;
+    }
+
+    // Takes the files among the store's `entries` as `takeFile(name, bytes)` says, and tells the
+    // replaced works.
+    takeEntries(entries, made, takeFile) {
+        for (const [key, bytes] of entries) {
             if (typeof key === 'string') {
-                files.set(key, new Uint8Array(bytes));
+                takeFile(key, new Uint8Array(bytes));
             } else if (JSON.stringify(key) === JSON.stringify(REPLACED_KEY)) {
                 this.take(REPLACED_KEY, new Uint8Array(bytes), made);
             }
         }
-        this.store = store;
-        return files;
     }
 
     // Each change resolves to the bytes stored once they are, and rejects when the browser

@@ -74,6 +74,60 @@ test('a picked deck is listed at once and kept across a reload', async () => {
     await context.close();
 });
 
+// Keeps the game's first frame, as the page first draws it, in window.firstFrame, and the names
+// of the files the page gives the game as it first lists them in window.firstNames.  Runs in
+// the page, as an init script.
+function keepFirstFrame() {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+        put.apply(this, args);
+        if (window.firstFrame === undefined &&
+            this.canvas === document.getElementById('screen')?.frame) {
+            window.firstFrame = this.getImageData(0, 0, 640, 400).data;
+        }
+    };
+    let module;
+    Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (set) => {
+            module = set;
+            module.page?.filesLoaded.then(() => {
+                window.firstNames ??= [...module.page.fileNames()];
+            });
+        },
+    });
+}
+
+async function firstFrame(page) {
+    await page.waitForFunction(() => window.firstFrame !== undefined);
+    return {
+        frame: Buffer.from(await page.evaluate(() => [...window.firstFrame])),
+        names: await page.evaluate(() => window.firstNames),
+    };
+}
+
+test('the first listing has the files the browser keeps, before and after there are any',
+     async () => {
+         const context = await fixedClockContext();
+         await context.addInitScript(keepFirstFrame);
+         let page = await openGame(context, server);
+         let first = await firstFrame(page);
+         assert.deepEqual(first.names, Object.keys(sampleDecks()));
+         assert.ok(first.frame.equals(nativeFrame(sampleDecks(), SECONDS, [])),
+                   'the first frame of a new profile');
+         await pickDecks(page, MINE);
+         await page.waitForFunction(
+             () => /Added mine\.dat/.test(document.getElementById('status').textContent));
+         await page.close();
+         page = await openGame(context, server);
+         first = await firstFrame(page);
+         assert.deepEqual(first.names, [...Object.keys(sampleDecks()), 'mine.dat']);
+         assert.ok(first.frame.equals(nativeFrame({...sampleDecks(), ...MINE}, SECONDS, [])),
+                   'the first frame after a reload');
+         await context.close();
+     });
+
 test('a dropped deck is in the list of the next game', async () => {
     const context = await fixedClockContext();
     const page = await openGame(context, server);

@@ -77,6 +77,54 @@ test('bytes the browser cannot store are refused, and nothing is stored', async 
 
 const bytes = (text) => new TextEncoder().encode(text);
 
+// A database made by another tab just after this one asked the browser for its databases.
+function madeAfterTheBrowserWasAsked() {
+    indexedDB.databases = async () => [];
+}
+
+test('files another tab stored while this one opened are told once its store is made',
+     async () => {
+         const other = new FileStore();
+         await other.open();
+         await other.put('mine.dat', Uint8Array.of(0x82, 0xa0));
+         await other.replaceWorks(Uint8Array.of(1));
+         await other.replaceWorks(Uint8Array.of(2));  // the first works are the replaced ones
+         madeAfterTheBrowserWasAsked();
+         const store = new FileStore();
+         const heardFile =
+             new Promise((resolve) => store.listenToFiles((...told) => resolve(told)));
+         const heardReplaced = new Promise((resolve) => store.listenToReplacedWorks(resolve));
+         const files = await store.open();
+         assert.deepEqual([...files.keys()], []);
+         assert.deepEqual(await heardFile, ['mine.dat', Uint8Array.of(0x82, 0xa0)]);
+         assert.deepEqual(await heardReplaced, Uint8Array.of(1));
+     });
+
+test('a store that cannot be made after it gave no files is heard of, and refuses every put',
+     async () => {
+         madeAfterTheBrowserWasAsked();
+         const refusal = new DOMException('no room', 'QuotaExceededError');
+         indexedDB.open = () => {
+             const request = {error: refusal};
+             setTimeout(() => request.onerror());
+             return request;
+         };
+         const store = new FileStore();
+         const heard = new Promise((resolve) => store.listenToRefusal(resolve));
+         assert.deepEqual(await store.open(), new Map());
+         assert.equal(await heard, refusal);
+         await assert.rejects(store.put('rata.txt', everyByte), /keeps no files/);
+     });
+
+test('a browser that does not list its databases reads its store before it gives the files',
+     async () => {
+         const first = new FileStore();
+         await first.open();
+         await first.put('rata.txt', everyByte);
+         indexedDB.databases = undefined;
+         assert.deepEqual(await new FileStore().open(), new Map([['rata.txt', everyByte]]));
+     });
+
 test('what the game wrote lands over what another tab stored meanwhile', () => {
     const cases = [
         // [stored now, read by the game, written by the game, stored after]
