@@ -52,12 +52,13 @@ async function fetchDeck(name) {
 }
 
 // Starts opening the store of the game's files and reading them all, for FileStore.open:
-// {store, entries, later}.  A page whose database the browser does not have yet holds no files:
-// where the browser lists its databases, `entries` then resolves to none without waiting for the
-// store to be made, which takes the browser longest in a new profile, and `later` to the
+// {store, entries, later, heard}.  A page whose database the browser does not have yet holds no
+// files: where the browser lists its databases, `entries` then resolves to none without waiting
+// for the store to be made, which takes the browser longest in a new profile, and `later` to the
 // entries read once it is made (what another tab stored meanwhile); otherwise `later` resolves
 // to none.  Every use of the store waits for it to be open.
 export function openFiles() {
+    const heard = listenToOtherTabs();
     const opening = databaseMayExist().then((exists) => {
         const store = createStore(DATABASE, STORE);
         return {store, exists, read: entries(store)};
@@ -68,6 +69,26 @@ export function openFiles() {
         store: (mode, use) => opening.then(({store}) => store(mode, use)),
         entries: opening.then(({exists, read}) => (exists ? read : [])),
         later,
+        heard,
+    };
+}
+
+// The channel on which the page's tabs tell each other which file they changed (storage.js).
+export const FILES_CHANNEL = 'nuerata-files';
+
+// Hears what other tabs change from the moment the files begin to be read, for FileStore.open
+// to read again once the store is open: a change made meanwhile may have come after the reading.
+// The function returned stops listening and gives the messages heard.
+function listenToOtherTabs() {
+    const messages = [];
+    if (typeof BroadcastChannel === 'undefined') {
+        return () => messages;
+    }
+    const channel = new BroadcastChannel(FILES_CHANNEL);
+    channel.onmessage = ({data}) => messages.push(data);
+    return () => {
+        channel.close();
+        return messages;
     };
 }
 

@@ -9,7 +9,7 @@
 import {createStore, get, set} from 'idb-keyval';
 
 import {afterWrite, withTextAdded, WORKS_FILE} from './files.js';
-import {openFiles} from './page_loads.js';
+import {FILES_CHANNEL, openFiles} from './page_loads.js';
 
 // The key of the replaced works: no file's, since files are keyed by their names (strings).
 const REPLACED_KEY = ['replaced', WORKS_FILE];
@@ -24,13 +24,20 @@ export class FileStore {
         // when it is newer than what was last taken of its file.
         this.made = 0;
         this.taken = new Map();
+        // What other tabs changed before the store was open is read once it is.
+        this.unread = [];
         this.tabs =
-            typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel('nuerata-files');
+            typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel(FILES_CHANNEL);
         if (this.tabs) {
-            // Older versions of the page send the bytes too: they are read anew all the same.
-            this.tabs.onmessage = ({data}) => {
-                this.readAgain(data.replaced ? REPLACED_KEY : data.name).catch(() => {});
-            };
+            this.tabs.onmessage = ({data}) => this.heardOf(keyOf(data));
+        }
+    }
+
+    heardOf(key) {
+        if (this.store) {
+            this.readAgain(key).catch(() => {});
+        } else {
+            this.unread.push(key);
         }
     }
 
@@ -53,8 +60,18 @@ export class FileStore {
     async open(opening = openFiles()) {
         const made = ++this.made;
         const files = new Map();
-        this.takeEntries(await opening.entries, made, (name, bytes) => files.set(name, bytes));
+        let entries;
+        try {
+            entries = await opening.entries;
+        } finally {
+            // What other tabs changed while the files were read may have come after the reading.
+            this.unread.unshift(...(opening.heard?.() ?? []).map(keyOf));
+        }
+        this.takeEntries(entries, made, (name, bytes) => files.set(name, bytes));
         this.store = opening.store;
+        const unread = new Map(this.unread.map((key) => [JSON.stringify(key), key]));
+        this.unread = [];
+        unread.forEach((key) => this.heardOf(key));
         opening.later.then(
             (entries) => this.takeEntries(
                 entries, made, (name, bytes) => this.take(name, bytes, made)),
@@ -162,6 +179,10 @@ export class FileStore {
         }
     }
 }
+
+// The file a tab's message tells of (older versions of the page send its bytes too: it is read
+// anew all the same).
+function keyOf(message) { return message.replaced ? REPLACED_KEY : message.name; }
 
 // Within the transaction of `objects`: reads the entries `keys`, writes what `make` gives of them
 // and resolves to it once the transaction is done.

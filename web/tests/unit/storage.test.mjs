@@ -1,10 +1,12 @@
 // The page's stored files in Node, on fake-indexeddb: what is stored comes back byte for byte in
 // a later visit, files the page stored before are read, and refusals are errors.
 import {IDBFactory} from 'fake-indexeddb';
+import {createStore, set} from 'idb-keyval';
 import assert from 'node:assert/strict';
 import {beforeEach, test} from 'node:test';
 
 import {afterWrite, deckRefusal, listedDecks} from '../../src/files.js';
+import {openFiles} from '../../src/page_loads.js';
 import {FileStore} from '../../src/storage.js';
 
 beforeEach(() => {
@@ -98,6 +100,32 @@ test('files another tab stored while this one opened are told once its store is 
          assert.deepEqual([...files.keys()], []);
          assert.deepEqual(await heardFile, ['mine.dat', Uint8Array.of(0x82, 0xa0)]);
          assert.deepEqual(await heardReplaced, Uint8Array.of(1));
+     });
+
+test('what another tab changes while this one reads the store is told once it is open',
+     async () => {
+         const other = new FileStore();
+         await other.open();
+         // The page's head begins reading the files; the tab's store opens with them later.
+         const store = new FileStore();
+         const opening = openFiles();
+         assert.deepEqual(await opening.entries, []);
+         // Another tab stores a file after the reading and says so before the store is open.
+         await set('mine.dat', Uint8Array.of(0x82, 0xa0), createStore('nuerata', 'files'));
+         store.tabs.onmessage({data: {name: 'mine.dat'}});
+         const told = [];
+         const heardLast = new Promise((resolve) => store.listenToFiles((name, bytes) => {
+             told.push([name, bytes]);
+             if (name === 'last.dat') {
+                 resolve();
+             }
+         }));
+         assert.deepEqual(await store.open(opening), new Map());
+         // A change after the store opened is heard as ever, after the one before.
+         await other.put('last.dat', Uint8Array.of(1));
+         await heardLast;
+         assert.deepEqual(
+             told, [['mine.dat', Uint8Array.of(0x82, 0xa0)], ['last.dat', Uint8Array.of(1)]]);
      });
 
 test('a store that cannot be made after it gave no files is heard of, and refuses every put',
