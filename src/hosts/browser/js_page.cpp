@@ -27,6 +27,9 @@ EM_JS(int, js_take_key_event, (char* action, int action_capacity, char* key, int
 EM_JS(double, js_elapsed_ms, (), {
     return performance.now();
 });
+EM_JS(void, js_run_ahead_to, (double ms), {
+    Module.page.runAheadTo(ms);
+});
 EM_JS(double, js_calendar_seconds, (), {
     return Math.floor(Date.now() / 1000);
 });
@@ -151,6 +154,10 @@ std::optional<PageKeyEvent> JsPage::take_key_event() {
 
 double JsPage::elapsed_ms() {
     return js_elapsed_ms();
+}
+
+void JsPage::run_ahead_to(double ms) {
+    js_run_ahead_to(ms);
 }
 
 DateTime JsPage::local_time() {
