@@ -120,9 +120,11 @@ void JsPage::present(const TextScreen& screen) {
     if (!changed.empty()) {
         show_frame(changed);
     }
-    if (reader_.read(screen)) {
-        js_show_text(reader_.rows().c_str(), reader_.news().c_str());
+    // The question comes and goes only with a row that changed.
+    if (!reader_.read(screen)) {
+        return;
     }
+    js_show_text(reader_.rows().c_str(), reader_.news().c_str());
     const bool asking = asks_yes_or_no(screen);
     if (asking != asking_) {
         asking_ = asking;
