@@ -11,11 +11,11 @@ export class ScreenReader {
         this.told = news.appendChild(document.createTextNode(''));
     }
 
-    // `rows`: the 25 rows, each ending in a line feed; `news`: lines of what changed, or ''.
-    // Rows that read as before (a highlight moved) are left as they are: laying them out again
-    // would cost more than all else a key does.
+    // `rows`: the 25 rows, each ending in a line feed, or null when they read as before;
+    // `news`: lines of what changed, or ''.  Rows that read as before (a highlight moved) are
+    // left as they are: laying them out again would cost more than all else a key does.
     show(rows, news) {
-        if (rows !== this.rows.data) {
+        if (rows !== null && rows !== this.rows.data) {
             this.rows.data = rows;
         }
         if (news === '') {

@@ -42,8 +42,9 @@ EM_JS(void, js_local_time, (int* fields), {
 EM_JS(void, js_show_frame, (const uint8_t* rgba, int size, int x, int y, int width, int height), {
     Module.page.showFrame(HEAPU8.subarray(rgba, rgba + size), x, y, width, height);
 });
+// `rows` null: the rows read as before.
 EM_JS(void, js_show_text, (const char* rows, const char* news), {
-    Module.page.showText(UTF8ToString(rows), UTF8ToString(news));
+    Module.page.showText(rows ? UTF8ToString(rows) : null, UTF8ToString(news));
 });
 EM_JS(int, js_has_files, (), {
     return Module.page.hasFiles() ? 1 : 0;
@@ -124,7 +125,7 @@ void JsPage::present(const TextScreen& screen) {
     if (!reader_.read(screen)) {
         return;
     }
-    js_show_text(reader_.rows().c_str(), reader_.news().c_str());
+    js_show_text(reader_.rows_changed() ? reader_.rows().c_str() : nullptr, reader_.news().c_str());
     const bool asking = asks_yes_or_no(screen);
     if (asking != asking_) {
         asking_ = asking;

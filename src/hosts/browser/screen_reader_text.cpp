@@ -172,15 +172,20 @@ bool ScreenReader::read(const TextScreen& screen) {
     if (changed == 0) {
         return false;
     }
+    rows_changed_ = rows_.empty();  // the first read
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         if ((changed & (RowSet{1} << (row - 1))) != 0) {
-            rows_read_[row - 1] = read_row(screen, row);
+            RowReading reading = read_row(screen, row);
+            rows_changed_ = rows_changed_ || reading.line != rows_read_[row - 1].line;
+            rows_read_[row - 1] = std::move(reading);
         }
     }
     ScreenSights sights = sights_of(rows_read_);
     news_ = news_between(sights_, sights);
     sights_ = std::move(sights);
-    rows_ = screen_rows(rows_read_);
+    if (rows_changed_) {
+        rows_ = screen_rows(rows_read_);
+    }
     return true;
 }
 

@@ -53,6 +53,8 @@ class ScreenReader {
     // then, with rows() and news() of it.
     bool read(const TextScreen& screen);
     const std::string& rows() const { return rows_; }
+    // Whether the last read changed rows(): a highlight that moved changes only its style.
+    bool rows_changed() const { return rows_changed_; }
     const std::string& news() const { return news_; }
 
   private:
@@ -60,6 +62,7 @@ class ScreenReader {
     RowReadings rows_read_;  // each row as last read
     ScreenSights sights_;
     std::string rows_;
+    bool rows_changed_ = false;
     std::string news_;
 };
 

@@ -116,13 +116,16 @@ TEST_F(ScreenReadingTest, TheRowsAreTheScreenAsTextWithoutFrameLines) {
 // those of the whole screen read anew.
 TEST_F(ScreenReadingTest, ReadingTheChangedRowsGivesWhatReadingAllGives) {
     ScreenSights before;
-    const auto expect_whole_read = [this, &before](const char* what) {
-        m.host.check([this, &before, what] {
+    std::string rows_before;
+    const auto expect_whole_read = [this, &before, &rows_before](const char* what) {
+        m.host.check([this, &before, &rows_before, what] {
             ASSERT_TRUE(reader.read(m.screen())) << what;
             const ScreenSights now = sights_of(m.screen());
             EXPECT_EQ(reader.rows(), screen_rows(m.screen())) << what;
+            EXPECT_EQ(reader.rows_changed(), reader.rows() != rows_before) << what;
             EXPECT_EQ(reader.news(), news_between(before, now)) << what;
             before = now;
+            rows_before = reader.rows();
         });
     };
     expect_whole_read("the first screen");
