@@ -104,7 +104,7 @@ class Host {
     // Milliseconds of a clock that only goes forward, from any start.
     virtual double clock_ms() = 0;
     // Blocks until clock_ms() reaches `deadline_ms`, taking the keystrokes typed meanwhile (or
-    // moves the clock on to a deadline less than CLICK_MS away, as the contract above allows).
+    // moves the clock on to a deadline at most CLICK_MS away, as the contract above allows).
     virtual void wait_until(double deadline_ms) = 0;
 };
 

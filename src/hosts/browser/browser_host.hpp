@@ -6,9 +6,11 @@
 // that would end within CLICK_MS is not waited for: the game's clock moves on to its end at once
 // and runs ahead of the page's until the page's gets there, the click's tones heard at their
 // time.  Waking the game once more for the end of every click cost the page more than all the
-// rest of a key; what the game draws and sounds, and the keystrokes it takes, are the same.  Key
-// events that arrive during a wait are translated into keystrokes, in the order they came, when the
-// wait wakes; each keystroke goes into the keyboard's type-ahead buffer with the keys held at its
+// rest of a key.  What the game draws and sounds, and the keystrokes it takes, are the same; a
+// key typed during such a pause is taken as it comes, when the game's clock is at the pause's
+// end already, where the PC-98 held it in the keyboard's buffer till then.  Key events that
+// arrive during a wait are translated into keystrokes, in the order they came, when the wait
+// wakes; each keystroke goes into the keyboard's type-ahead buffer with the keys held at its
 // moment, and is dropped when that buffer is full.
 #pragma once
 

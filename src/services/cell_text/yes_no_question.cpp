@@ -9,8 +9,8 @@ namespace nuerata {
 
 bool asks_yes_or_no(const TextScreen& screen) {
     const std::string_view mark = "（ｙ／ｎ）"_sjis;
-    // A row's bytes in an array of its own: the page asks at every frame, and a string built a
-    // byte at a time cost it more than the rest of the frame's reading.
+    // A row's bytes in an array of its own: the page asks at every change of the screen, and a
+    // string built a byte at a time cost it more than the rest of that change's reading.
     std::array<char, SCREEN_COLUMNS> row{};
     for (int r = 1; r <= SCREEN_ROWS; ++r) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
