@@ -5,10 +5,13 @@
 // moved to load the page (compressed as served, and with compression refused), and the main
 // thread's time per key, the game's in its file list (a key that moves the highlight: two rows
 // and a click) and the peer's (it draws its whole frame again on every key), after a first key
-// timed apart.
+// timed apart.  The keys come KEY_PACE_MS apart at the least, faster than a keyboard repeats
+// them but each after the click of the one before (a key that comes sooner finds the game in
+// that click, and may share a frame with it).
 //
 // Usage: node benchmarks/page-benchmark.mjs [RUNS]   (after scripts/web --build-only; 15 runs)
 //   NUERATA_WEB_BUILD=DIR  the web build (build-web): the site in site/, the peer in wasm/peer/
+//   NUERATA_KEY_PACE_MS=MS the least time from one key to the next (25; 0: each at once)
 import {spawn} from 'node:child_process';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -18,6 +21,7 @@ const {chromium} = await import(path.join(root, 'web/node_modules/playwright-cor
 const build = path.resolve(process.env.NUERATA_WEB_BUILD || path.join(root, 'build-web'));
 const runs = Number(process.argv[2] || 15);
 const KEYS = 20;
+const KEY_PACE_MS = Number(process.env.NUERATA_KEY_PACE_MS ?? 25);
 
 function serve(folder, port) {
     const server = spawn('python3', ['-u', path.join(root, 'scripts/serve-site'), folder, port],
@@ -92,8 +96,10 @@ async function load(browser, url, {compressed, keys}) {
         const busy = async () => (await cdp.send('Performance.getMetrics'))
                                      .metrics.find((metric) => metric.name === 'TaskDuration').value;
         const press = async (key) => {
+            const paced = new Promise((resolve) => setTimeout(resolve, KEY_PACE_MS));
             await page.keyboard.press(key);
             await waitForKeyWait(page);
+            await paced;
         };
         // The game's first key starts its sound (an AudioContext, which a page may make only
         // once the player did something): it is timed apart from the others.

@@ -29,6 +29,9 @@
 //   - wait_for_keystroke and delay block; local_time and calendar_seconds return at once.  The
 //     game's waits stay blocking calls on every host: a host whose platform cannot block (a
 //     browser) suspends the game inside them, so that the game's code is the same everywhere.
+//     Such a host may pass over a delay of CLICK_MS or less instead, its clock_ms() moving on to
+//     the delay's end at once and its tones heard at their time on that clock: the game then
+//     runs ahead of the wall clock by at most one click.
 //   - Keystrokes that arrive during any wait go into the keyboard's type-ahead buffer, which
 //     drops them while it is full, as the PC-98's does; each carries the keys held when it was
 //     typed (pc98/keyboard.hpp).
@@ -100,7 +103,8 @@ class Host {
     virtual void present() = 0;
     // Milliseconds of a clock that only goes forward, from any start.
     virtual double clock_ms() = 0;
-    // Blocks until clock_ms() reaches `deadline_ms`, taking the keystrokes typed meanwhile.
+    // Blocks until clock_ms() reaches `deadline_ms`, taking the keystrokes typed meanwhile (or
+    // moves the clock on to a deadline at most CLICK_MS away, as the contract above allows).
     virtual void wait_until(double deadline_ms) = 0;
 };
 

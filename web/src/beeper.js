@@ -26,21 +26,24 @@ export class Beeper {
         this.oscillator.start();
     }
 
-    tone(hertz) {
+    // Sounds `hertz` (0: silence) from `laterMs` milliseconds on.
+    tone(hertz, laterMs = 0) {
         if (!this.audio) {
             return;
         }
-        const now = this.audio.currentTime;
+        const at = this.audio.currentTime + laterMs / 1000;
         if (hertz > 0) {
-            this.oscillator.frequency.setValueAtTime(hertz, now);
+            this.oscillator.frequency.setValueAtTime(hertz, at);
         }
-        this.gain.gain.setValueAtTime(hertz > 0 && !this.muted ? VOLUME : 0, now);
+        this.gain.gain.setValueAtTime(hertz > 0 && !this.muted ? VOLUME : 0, at);
     }
 
     setMuted(muted) {
         this.muted = muted;
         localStorage.setItem(SETTING, muted ? 'off' : 'on');
-        if (muted) {
+        if (muted && this.audio) {
+            // A tone to come is not heard either.
+            this.gain.gain.cancelScheduledValues(this.audio.currentTime);
             this.tone(0);
         }
     }

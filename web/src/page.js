@@ -18,6 +18,7 @@ export class Page {
         this.view = view;
         this.keys = [];
         this.wake = null;
+        this.aheadTo = 0;  // where the game's clock is when ahead of performance.now()
         this.files = new Map();
         this.samples = new Map();  // the site's sample decks, by name
         this.stored = new Set();   // the names of the files the browser keeps for the page
@@ -158,7 +159,11 @@ export class Page {
         return true;
     }
 
-    tone(hertz) { this.beeper.tone(hertz); }
+    // The game passed over a key click's pause without waiting: its clock is at `ms`.
+    runAheadTo(ms) { this.aheadTo = ms; }
+
+    // A tone from the game's clock's time on: later than now while that clock is ahead.
+    tone(hertz) { this.beeper.tone(hertz, Math.max(this.aheadTo - performance.now(), 0)); }
 
     question(asking) { this.view.showAnswers(asking); }
 

@@ -1,5 +1,6 @@
 #include "hosts/browser/browser_host.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pc98/machine.hpp"
@@ -15,15 +16,25 @@ void BrowserHost::wait_for_keystroke() {
     }
 }
 
+double BrowserHost::clock_ms() {
+    return std::max(page_.elapsed_ms(), ahead_to_ms_);
+}
+
 void BrowserHost::wait_until(double deadline_ms) {
-    for (;;) {
-        take_key_events();
-        const double left = deadline_ms - page_.elapsed_ms();
-        if (left <= 0) {
-            break;
+    take_key_events();
+    double left = deadline_ms - page_.elapsed_ms();
+    if (left <= CLICK_MS) {
+        if (left > 0 && deadline_ms > ahead_to_ms_) {
+            ahead_to_ms_ = deadline_ms;
+            page_.run_ahead_to(deadline_ms);
         }
-        page_.wait(static_cast<int>(std::ceil(left)));
+        return;
     }
+    do {
+        page_.wait(static_cast<int>(std::ceil(left)));
+        take_key_events();
+        left = deadline_ms - page_.elapsed_ms();
+    } while (left > 0);
 }
 
 void BrowserHost::take_key_events() {

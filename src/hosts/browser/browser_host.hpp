@@ -2,10 +2,16 @@
 //
 // The page cannot block, so the game's waits suspend it inside Page::wait until the page has a
 // key event or the time is up (in the browser build, by ASYNCIFY).  The screen is presented at
-// the start of every wait but a key click's (pc98/host.hpp).  Key events that arrive during a
-// wait are translated into keystrokes, in the order they came, when the wait wakes; each keystroke
-// goes into the keyboard's type-ahead buffer with the keys held at its moment, and is dropped when
-// that buffer is full.
+// the start of every wait but a key click's (pc98/host.hpp).  A pause no longer than a key click
+// that would end within CLICK_MS is not waited for: the game's clock moves on to its end at once
+// and runs ahead of the page's until the page's gets there, the click's tones heard at their
+// time.  Waking the game once more for the end of every click cost the page more than all the
+// rest of a key.  What the game draws and sounds, and the keystrokes it takes, are the same; a
+// key typed during such a pause is taken as it comes, when the game's clock is at the pause's
+// end already, where the PC-98 held it in the keyboard's buffer till then.  Key events that
+// arrive during a wait are translated into keystrokes, in the order they came, when the wait
+// wakes; each keystroke goes into the keyboard's type-ahead buffer with the keys held at its
+// moment, and is dropped when that buffer is full.
 #pragma once
 
 #include "hosts/browser/page.hpp"
@@ -24,7 +30,7 @@ class BrowserHost : public Host {
     DateTime local_time() override { return page_.local_time(); }
     int64_t calendar_seconds() override { return page_.calendar_seconds(); }
     void present() override { page_.present(console_.screen); }
-    double clock_ms() override { return page_.elapsed_ms(); }
+    double clock_ms() override;
     void wait_until(double deadline_ms) override;
 
   private:
@@ -34,6 +40,7 @@ class BrowserHost : public Host {
     Page& page_;
     Console& console_;
     PageKeyTranslator translator_;
+    double ahead_to_ms_ = 0;  // the end of the last pause passed over, on the page's clock
 };
 
 // Plays `game` (a whole game on the installed machine, returning its exit status) on `page`,

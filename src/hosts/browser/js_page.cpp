@@ -27,6 +27,9 @@ EM_JS(int, js_take_key_event, (char* action, int action_capacity, char* key, int
 EM_JS(double, js_elapsed_ms, (), {
     return performance.now();
 });
+EM_JS(void, js_run_ahead_to, (double ms), {
+    Module.page.runAheadTo(ms);
+});
 EM_JS(double, js_calendar_seconds, (), {
     return Math.floor(Date.now() / 1000);
 });
@@ -39,8 +42,9 @@ EM_JS(void, js_local_time, (int* fields), {
 EM_JS(void, js_show_frame, (const uint8_t* rgba, int size, int x, int y, int width, int height), {
     Module.page.showFrame(HEAPU8.subarray(rgba, rgba + size), x, y, width, height);
 });
+// `rows` null: the rows read as before.
 EM_JS(void, js_show_text, (const char* rows, const char* news), {
-    Module.page.showText(UTF8ToString(rows), UTF8ToString(news));
+    Module.page.showText(rows ? UTF8ToString(rows) : null, UTF8ToString(news));
 });
 EM_JS(int, js_has_files, (), {
     return Module.page.hasFiles() ? 1 : 0;
@@ -117,9 +121,11 @@ void JsPage::present(const TextScreen& screen) {
     if (!changed.empty()) {
         show_frame(changed);
     }
-    if (reader_.read(screen)) {
-        js_show_text(reader_.rows().c_str(), reader_.news().c_str());
+    // The question comes and goes only with a row that changed.
+    if (!reader_.read(screen)) {
+        return;
     }
+    js_show_text(reader_.rows_changed() ? reader_.rows().c_str() : nullptr, reader_.news().c_str());
     const bool asking = asks_yes_or_no(screen);
     if (asking != asking_) {
         asking_ = asking;
@@ -151,6 +157,10 @@ std::optional<PageKeyEvent> JsPage::take_key_event() {
 
 double JsPage::elapsed_ms() {
     return js_elapsed_ms();
+}
+
+void JsPage::run_ahead_to(double ms) {
+    js_run_ahead_to(ms);
 }
 
 DateTime JsPage::local_time() {

@@ -38,6 +38,7 @@ class JsPage : public Page, public PageFiles {
     void wait(int timeout_ms) override;
     std::optional<PageKeyEvent> take_key_event() override;
     double elapsed_ms() override;
+    void run_ahead_to(double ms) override;
     DateTime local_time() override;
     int64_t calendar_seconds() override;
 

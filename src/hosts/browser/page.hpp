@@ -32,6 +32,10 @@ class Page {
 
     // Milliseconds of a clock that never goes back, for timing delays.
     virtual double elapsed_ms() = 0;
+    // The game's clock is at `ms`, ahead of the page's: it passed over a key click's pause
+    // without waiting.  The tones it sounds until the page's clock gets there are heard at
+    // their time on the game's clock.
+    virtual void run_ahead_to(double ms) = 0;
     virtual DateTime local_time() = 0;
     // Seconds of the calendar clock (since 1970).
     virtual int64_t calendar_seconds() = 0;

@@ -77,28 +77,53 @@ void add_line(std::string& news, const std::string& line) {
     news += line;
 }
 
-}  // namespace
-
-ScreenSights sights_of(const TextScreen& screen) {
-    ScreenSights sights;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        std::string highlighted = spoken_row(screen, row, true, STYLE_HIGHLIGHT);
-        if (!highlighted.empty()) {
-            sights.highlighted.push_back(std::move(highlighted));
+// The row `row` as screen_rows gives it, without its line feed.
+std::string row_line(const TextScreen& screen, int row) {
+    std::string line;
+    std::size_t kept = 0;  // the length without the blanks at the end
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+        const CellChar shown = char_at(screen, column, row);
+        if (shown.columns == 0) {
+            continue;
         }
-        if (sights.question.empty()) {
-            const std::string text = spoken_row(screen, row);
-            if (text.find(YES_OR_NO) != std::string::npos) {
-                sights.question = text;
-            }
+        if (is_blank(shown.code_point) || is_frame_line(shown.code_point)) {
+            line.append(static_cast<std::size_t>(shown.columns), ' ');
+        } else {
+            line += utf8(shown.code_point);
+            kept = line.size();
         }
     }
-    sights.header = spoken_row(screen, HEADER_ROW);
+    line.resize(kept);
+    return line;
+}
+
+}  // namespace
+
+RowReading read_row(const TextScreen& screen, int row) {
+    return {row_line(screen, row), spoken_row(screen, row),
+            spoken_row(screen, row, true, STYLE_HIGHLIGHT)};
+}
+
+ScreenSights sights_of(const RowReadings& rows) {
+    ScreenSights sights;
+    for (const RowReading& row : rows) {
+        if (!row.highlighted.empty()) {
+            sights.highlighted.push_back(row.highlighted);
+        }
+        if (sights.question.empty() && row.spoken.find(YES_OR_NO) != std::string::npos) {
+            sights.question = row.spoken;
+        }
+    }
+    sights.header = rows[HEADER_ROW - 1].spoken;
     for (int row = WORK_FIRST_ROW; row <= WORK_LAST_ROW; ++row) {
-        add_line(sights.work, spoken_row(screen, row));
+        add_line(sights.work, rows[row - 1].spoken);
     }
     std::replace(sights.work.begin(), sights.work.end(), '\n', ' ');
     return sights;
+}
+
+ScreenSights sights_of(const TextScreen& screen) {
+    return sights_of(read_rows(screen));
 }
 
 std::string news_between(const ScreenSights& before, const ScreenSights& after) {
@@ -121,37 +146,46 @@ std::string news_between(const ScreenSights& before, const ScreenSights& after) 
     return news;
 }
 
-std::string screen_rows(const TextScreen& screen) {
-    std::string rows;
+RowReadings read_rows(const TextScreen& screen) {
+    RowReadings rows;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        std::string line;
-        std::size_t kept = 0;  // the length without the blanks at the end
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            const CellChar shown = char_at(screen, column, row);
-            if (shown.columns == 0) {
-                continue;
-            }
-            if (is_blank(shown.code_point) || is_frame_line(shown.code_point)) {
-                line.append(static_cast<std::size_t>(shown.columns), ' ');
-            } else {
-                line += utf8(shown.code_point);
-                kept = line.size();
-            }
-        }
-        line.resize(kept);
-        rows += line + '\n';
+        rows[row - 1] = read_row(screen, row);
     }
     return rows;
 }
 
+std::string screen_rows(const RowReadings& rows) {
+    std::string text;
+    for (const RowReading& row : rows) {
+        text += row.line;
+        text += '\n';
+    }
+    return text;
+}
+
+std::string screen_rows(const TextScreen& screen) {
+    return screen_rows(read_rows(screen));
+}
+
 bool ScreenReader::read(const TextScreen& screen) {
-    if (screen.take_changed_rows(mark_) == 0) {
+    const RowSet changed = screen.take_changed_rows(mark_);
+    if (changed == 0) {
         return false;
     }
-    ScreenSights sights = sights_of(screen);
+    rows_changed_ = rows_.empty();  // the first read
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        if ((changed & (RowSet{1} << (row - 1))) != 0) {
+            RowReading reading = read_row(screen, row);
+            rows_changed_ = rows_changed_ || reading.line != rows_read_[row - 1].line;
+            rows_read_[row - 1] = std::move(reading);
+        }
+    }
+    ScreenSights sights = sights_of(rows_read_);
     news_ = news_between(sights_, sights);
     sights_ = std::move(sights);
-    rows_ = screen_rows(screen);
+    if (rows_changed_) {
+        rows_ = screen_rows(rows_read_);
+    }
     return true;
 }
 

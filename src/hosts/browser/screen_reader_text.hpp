@@ -6,6 +6,7 @@
 // frames' line characters say nothing to a listener and are left out.  Pure: no I/O.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,19 +32,37 @@ std::string news_between(const ScreenSights& before, const ScreenSights& after);
 // blanks at a row's end left out.
 std::string screen_rows(const TextScreen& screen);
 
-// Follows one screen as it changes.
+// What one row gives the reader, each as UTF-8 text.
+struct RowReading {
+    std::string line;         // the row as screen_rows gives it, without its line feed
+    std::string spoken;       // all its cells as a player reads them
+    std::string highlighted;  // its reverse-video cells so, the others as gaps
+};
+using RowReadings = std::array<RowReading, SCREEN_ROWS>;
+RowReading read_row(const TextScreen& screen, int row);
+RowReadings read_rows(const TextScreen& screen);
+// The same as the functions of the screen, from its rows read.
+ScreenSights sights_of(const RowReadings& rows);
+std::string screen_rows(const RowReadings& rows);
+
+// Follows one screen as it changes.  Only the rows that changed are read again: reading the
+// whole screen at every key cost the page more than drawing it.
 class ScreenReader {
   public:
     // Reads `screen` when it changed since the last read (the first read always does): true
     // then, with rows() and news() of it.
     bool read(const TextScreen& screen);
     const std::string& rows() const { return rows_; }
+    // Whether the last read changed rows(): a highlight that moved changes only its style.
+    bool rows_changed() const { return rows_changed_; }
     const std::string& news() const { return news_; }
 
   private:
     ScreenChangeMark mark_;
+    RowReadings rows_read_;  // each row as last read
     ScreenSights sights_;
     std::string rows_;
+    bool rows_changed_ = false;
     std::string news_;
 };
 

@@ -15,10 +15,10 @@
 #include "hosts/browser/browser_host.hpp"
 #include "hosts/browser/page_keys.hpp"
 #include "hosts/browser/stored_directory.hpp"
-#include "services/cell_text/yes_no_question.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "pc98/machine.hpp"
 #include "pc98/text_file.hpp"
+#include "services/cell_text/yes_no_question.hpp"
 #include "support/deck_file.hpp"
 #include "support/keystrokes.hpp"
 #include "tables/tables.hpp"
@@ -161,6 +161,7 @@ class ScriptedPage : public Page {
     }
 
     void wait(int timeout_ms) override {
+        ++waits;
         if (!events.empty() && events.front().at_ms <= now_ms) {
             return;
         }
@@ -184,6 +185,7 @@ class ScriptedPage : public Page {
     }
 
     double elapsed_ms() override { return now_ms; }
+    void run_ahead_to(double ms) override { ran_ahead_to.push_back(ms); }
     DateTime local_time() override { return {}; }
     int64_t calendar_seconds() override { return 0; }
 
@@ -195,6 +197,8 @@ class ScriptedPage : public Page {
 
     double now_ms = 1000;
     double present_cost_ms = 0;
+    int waits = 0;
+    std::vector<double> ran_ahead_to;
     std::vector<TimedEvent> events;
     std::vector<double> presented_at;
     std::vector<uint8_t> presented_text;
@@ -234,8 +238,33 @@ TEST_F(BrowserHostTest, AClicksDelayShowsNothing) {
     console.screen.write("B", STYLE_NORMAL, true);
     host.delay(CLICK_MS + 1);
     EXPECT_EQ(page.now_ms, 1000 + 2 * CLICK_MS + 1);
-    EXPECT_EQ(page.presented_at, (std::vector<double>{1000 + CLICK_MS}));
+    EXPECT_EQ(page.presented_at, (std::vector<double>{1000}))
+        << "shown at once, the click's pause passed over";
     EXPECT_EQ(page.presented_text, (std::vector<uint8_t>{'B'}));
+}
+
+// A click's pause is not waited for: the game's clock runs ahead to its end, and what comes
+// after counts from there.
+TEST_F(BrowserHostTest, AClicksPauseIsPassedOverOnTheGamesClock) {
+    page.tap(1010, "s");  // typed during the first click's pause
+    host.delay(CLICK_MS);
+    EXPECT_EQ(page.waits, 0);
+    EXPECT_EQ(page.now_ms, 1000);
+    EXPECT_EQ(host.clock_ms(), 1000 + CLICK_MS);
+    EXPECT_EQ(page.ran_ahead_to, (std::vector<double>{1000 + CLICK_MS}));
+
+    host.delay(CLICK_MS);  // a second click at once: its pause ends beyond a click's from now
+    EXPECT_EQ(page.now_ms, 1000 + 2 * CLICK_MS);
+    EXPECT_EQ(typed_codes(), (std::vector<uint16_t>{'s'}));
+
+    host.delay(CLICK_MS);  // a click on time is passed over again
+    host.delay(100);       // and a longer delay after it waits from the click's end
+    EXPECT_EQ(page.ran_ahead_to, (std::vector<double>{1020, 1060}));
+    EXPECT_EQ(page.now_ms, 1000 + 3 * CLICK_MS + 100);
+    EXPECT_EQ(host.clock_ms(), page.now_ms);
+
+    host.delay(0);
+    EXPECT_EQ(page.ran_ahead_to.size(), 2u) << "a pause already over moves no clock";
 }
 
 TEST_F(BrowserHostTest, TypeAheadBeyondTheBufferIsLost) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_driver.hpp"
@@ -109,6 +110,42 @@ TEST_F(ScreenReadingTest, TheRowsAreTheScreenAsTextWithoutFrameLines) {
         }
     });
     play(false);
+}
+
+// The reader reads again only the rows that changed: after every key its rows and news are
+// those of the whole screen read anew.
+TEST_F(ScreenReadingTest, ReadingTheChangedRowsGivesWhatReadingAllGives) {
+    ScreenSights before;
+    std::string rows_before;
+    const auto expect_whole_read = [this, &before, &rows_before](const char* what) {
+        m.host.check([this, &before, &rows_before, what] {
+            ASSERT_TRUE(reader.read(m.screen())) << what;
+            const ScreenSights now = sights_of(m.screen());
+            EXPECT_EQ(reader.rows(), screen_rows(m.screen())) << what;
+            EXPECT_EQ(reader.rows_changed(), reader.rows() != rows_before) << what;
+            EXPECT_EQ(reader.news(), news_between(before, now)) << what;
+            before = now;
+            rows_before = reader.rows();
+        });
+    };
+    expect_whole_read("the first screen");
+    const std::vector<std::pair<Keystroke, const char*>> keys = {
+        {down_key(), "the file list's highlight moved"},
+        {return_key(), "a round begun: the whole screen new"},
+        {down_key(), "the next phrase"},
+        {right_key(), "the next card"},
+        {return_key(), "a phrase chosen"},
+        {return_key(), "a connector chosen"},
+        {esc_key(), "stepping back"},
+        {esc_key(), "back to the phrases"},
+        {esc_key(), "the quit question"},
+        {char_key('n'), "the question gone"},
+    };
+    for (const auto& [key, what] : keys) {
+        m.host.type(key);
+        expect_whole_read(what);
+    }
+    play();
 }
 
 TEST_F(ScreenReadingTest, TheRecordingBannerIsTheWorkBoxNews) {
