@@ -61,7 +61,7 @@ test('while the game\'s clock is ahead of the page\'s, its tones come that much 
     const tones = [];
     const page = new Page({
         screen: null,
-        store: {listenToFiles() {}},
+        store: {listenToFiles() {}, listenToRefusal() {}},
         beeper: {tone: (hertz, laterMs) => tones.push([hertz, laterMs])},
         view: {},
     });
