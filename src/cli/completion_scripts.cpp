@@ -205,7 +205,7 @@ std::string with_names(std::string_view text) {
         "@SUBCOMMAND_PATTERN@", pattern);
 }
 
-// The _arguments call of `command`, with `operands` the spec of its operands.
+// zsh's _arguments call for `command`, with `operands` saying how its operands complete.
 std::string zsh_arguments(const CommandRules& command, const std::string& operands) {
     std::string text = "    _arguments -S";
     for (const CommandOption& option : command.options) {
